@@ -1,0 +1,70 @@
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "GameApp.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/gl/GLRenderBackend.h"
+
+int RunDesktop(const Options& options) {
+    engine::SdlWindow window;
+    if (!window.Create("Lane Defence")) {
+        std::fprintf(stderr, "Could not open a window; run with --headless.\n");
+        return 1;
+    }
+    window.SetVSync(engine::Application::vSyncCount() > 0);
+    engine::Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    auto backend = engine::GLRenderBackend::Create();
+    if (!backend) {
+        std::fprintf(stderr, "The OpenGL 3.3 renderer could not start.\n");
+        return 1;
+    }
+    int exitCode = 0;
+    {
+        engine::World world;
+        engine::SceneRenderer renderer(*backend);
+        world.AddSystem(&renderer);
+        StartGame(world);
+
+        using clock = std::chrono::steady_clock;
+        const auto start = clock::now();
+        auto next = start;
+        while (!StopRequested() && window.PollEvents()) {
+            const glm::ivec2 size = window.DrawableSize();
+            engine::Screen::SetSize(size.x, size.y);
+            world.Tick();
+            window.SwapBuffers();
+
+            const double ran = std::chrono::duration<double>(clock::now() - start).count();
+            if (options.seconds && ran >= *options.seconds) break;
+            const int fps = engine::Application::targetFrameRate();
+            if (fps > 0) {
+                next += std::chrono::microseconds(1000000 / fps);
+                const auto now = clock::now();
+                if (next > now)
+                    std::this_thread::sleep_until(next);
+                else
+                    next = now;  // fell behind: do not try to catch up with a burst
+            }
+        }
+        if (!options.screenshot.empty()) {
+            if (backend->SaveScreenshot(options.screenshot)) {
+                std::printf("Screenshot written to %s\n", options.screenshot.c_str());
+            } else {
+                std::fprintf(stderr, "Could not write the screenshot %s\n", options.screenshot.c_str());
+                exitCode = 1;
+            }
+        }
+        world.RemoveSystem(&renderer);
+    }
+    backend.reset();
+    window.Destroy();
+    return exitCode;
+}

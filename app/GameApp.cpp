@@ -1,0 +1,95 @@
+#include "GameApp.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+#include "BootScenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/resource/Files.h"
+#include "engine/resource/Prefs.h"
+#include "engine/resource/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) {
+    gStop = true;
+}
+
+}  // namespace
+
+bool PrepareGame(const Options& options) {
+    namespace fs = std::filesystem;
+    const fs::path dataDir =
+        options.dataDir.empty() ? engine::Files::DefaultDataFolder("lanedefence") : fs::path(options.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (!fs::is_directory(dataDir, ec)) {
+        std::fprintf(stderr, "Cannot use the data folder %s\n", dataDir.string().c_str());
+        return false;
+    }
+    engine::Files::SetDataFolder(dataDir);
+    engine::Log::SetFile(dataDir / "engine.log");
+    engine::Prefs::Load();
+
+    std::vector<fs::path> roots;
+    for (const char* dir : {LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR})
+        if (fs::is_directory(dir, ec)) roots.emplace_back(dir);
+    if (roots.empty()) {
+        std::fprintf(stderr, "The game's resource folder is missing (%s)\n", LD_CONTENT_DIR);
+        return false;
+    }
+    engine::Resources::SetRoots(roots);
+
+    const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    engine::Log::Info("Random seed " + std::to_string(seed));
+
+    boot::RegisterScenes();
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    return true;
+}
+
+void StartGame(engine::World& world) {
+    world.scenes().LoadScene(boot::kLoaderScene);
+}
+
+bool StopRequested() {
+    return gStop || engine::Application::IsQuitRequested();
+}
+
+int RunHeadless(const Options& options) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::NullRenderBackend backend;
+    engine::SceneRenderer renderer(backend);
+    world.AddSystem(&renderer);
+    StartGame(world);
+
+    const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 45;
+    const double frame = 1.0 / fps;
+    double elapsed = 0;
+    int printed = 0;
+    while (!StopRequested()) {
+        world.Step(frame);
+        elapsed += frame;
+        if (int(std::floor(elapsed + 1e-9)) > printed) {
+            printed = int(std::floor(elapsed + 1e-9));
+            std::printf("t=%ds frame=%lld objects=%zu\n", printed,
+                        static_cast<long long>(engine::Time::frameCount()), world.objectCount());
+            std::fflush(stdout);
+        }
+        if (options.seconds && elapsed + 1e-9 >= *options.seconds) break;
+    }
+    return 0;
+}

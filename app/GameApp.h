@@ -1,0 +1,18 @@
+#pragma once
+#include "Options.h"
+
+namespace engine {
+class World;
+}
+
+// Shared start of both front ends: data folder, logs, preferences, resources, random seed, scenes.
+// Returns false (after saying why) when the game cannot start.
+bool PrepareGame(const Options& options);
+// Opens the loader scene; the rest of start-up runs from there.
+void StartGame(engine::World& world);
+
+// True once the player or the system asked the game to stop.
+bool StopRequested();
+
+int RunHeadless(const Options& options);
+int RunDesktop(const Options& options);  // desktop build only

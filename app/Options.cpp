@@ -1,0 +1,86 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: lanedefence [options]\n"
+           "  --headless          run without a window (null renderer, silent audio)\n"
+           "  --seconds N         run N seconds of game time, then quit\n"
+           "  --seed S            seed of the random source (a headless run then repeats exactly)\n"
+           "  --data-dir DIR      where the player's data lives (default: $XDG_DATA_HOME/lanedefence)\n"
+           "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds)\n"
+           "  --help              show this text\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, s) || s <= 0) {
+                error = "--seconds needs a positive number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            uint64_t s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeed(v, s)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.screenshot.empty() && !o.seconds) {
+        error = "--screenshot needs --seconds";
+        return std::nullopt;
+    }
+    return o;
+}

@@ -1,0 +1,3 @@
+# Cipher keys of the designer tables and the save file. The defaults are development
+# values; a release build sets its own with -DLD_TABLE_KEY=... -DLD_SAVE_KEY=...
+include(${CMAKE_SOURCE_DIR}/cmake/keys.defaults.cmake)

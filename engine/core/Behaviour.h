@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+// A component the world calls at fixed points of every frame. The order is World::Tick's.
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine at once up to its first wait; it belongs to this behaviour and ends when the
+    // object is deactivated or destroyed. Starting it again does not stop an earlier run.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& routine);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class RoutineScheduler;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // pairs every OnEnable with one OnDisable
+    bool destroyed_ = false;
+    size_t registryIndex_ = 0;
+    size_t liveRoutines_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Object;
+class Transform;
+class World;
+
+// Anything attached to a scene object. Lifecycle calls live in Behaviour.
+class Component : public Tracked {
+public:
+    ~Component() override = default;
+
+    Object* gameObject() const { return object_; }
+    Transform* transform() const;
+    World* world() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Name of the registered type, when it was created through the type registry.
+    const std::string& typeName() const { return typeName_; }
+
+private:
+    friend class Object;
+    friend class TypeRegistry;
+    Object* object_ = nullptr;
+    std::string typeName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class Tracked;
+
+// A generational slot: the index is reused, the generation never repeats for it.
+struct SlotId {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 means "no object"
+
+    bool valid() const { return generation != 0; }
+    bool operator==(const SlotId&) const = default;
+};
+
+// Process-wide table behind every handle. Main thread only, like the rest of the engine.
+class SlotTable {
+public:
+    static SlotId Acquire(Tracked* owner);
+    static void Release(SlotId id);
+    static Tracked* Resolve(SlotId id);
+    static size_t LiveCount();
+};
+
+// Base of everything a handle can point at (scene objects and components).
+class Tracked {
+public:
+    Tracked() : id_(SlotTable::Acquire(this)) {}
+    virtual ~Tracked() { SlotTable::Release(id_); }
+    Tracked(const Tracked&) = delete;
+    Tracked& operator=(const Tracked&) = delete;
+
+    SlotId slotId() const { return id_; }
+    // Stable per-instance key (what the well-known engine calls the instance id).
+    int64_t GetInstanceID() const { return (int64_t(id_.generation) << 32) | id_.index; }
+
+private:
+    SlotId id_;
+};
+
+// Weak reference that reads as none once its target has been destroyed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* target) : id_(target ? static_cast<const Tracked*>(target)->slotId() : SlotId{}) {}
+    template <class U>
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
+
+    T* Get() const {
+        Tracked* t = SlotTable::Resolve(id_);
+        return t ? static_cast<T*>(t) : nullptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Handle& o) const { return id_ == o.id_; }
+    bool operator==(const T* p) const { return Get() == p; }
+    void Reset() { id_ = {}; }
+    SlotId slotId() const { return id_; }
+
+private:
+    SlotId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace engine {
+namespace {
+
+// A seed below 2^32 seeds mt19937 directly (the standard's own sequences); a larger one goes
+// through seed_seq so that all 64 bits count. Both are fixed by the standard.
+void SeedEngine(std::mt19937& engine, uint64_t seed) {
+    if (seed >> 32 == 0) {
+        engine.seed(uint32_t(seed));
+        return;
+    }
+    std::seed_seq sequence{uint32_t(seed), uint32_t(seed >> 32)};
+    engine.seed(sequence);
+}
+
+struct State {
+    uint64_t seed = Random::DefaultSeed;
+    std::mt19937 engine{uint32_t(Random::DefaultSeed)};
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+uint32_t Next() {
+    return uint32_t(state().engine());
+}
+
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+    State& s = state();
+    s.seed = seed;
+    SeedEngine(s.engine, seed);
+}
+
+uint64_t Random::Seed() {
+    return state().seed;
+}
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    const uint64_t span = uint64_t(int64_t(maxExclusive) - int64_t(minInclusive));  // 1 .. 2^32 - 1
+    // Draws at or above the largest multiple of span would favour low results: draw again.
+    const uint64_t limit = (uint64_t(1) << 32) / span * span;
+    uint64_t draw = Next();
+    while (draw >= limit) draw = Next();
+    return int(int64_t(minInclusive) + int64_t(draw % span));
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    const double a = minInclusive;
+    const double b = maxInclusive;
+    const double v = Value();
+    // Computed in double so wide ranges do not overflow; clamped against rounding past a bound.
+    const double x = a + (b - a) * v;
+    if (std::isnan(x)) return float(x);
+    return float(std::clamp(x, std::min(a, b), std::max(a, b)));
+}
+
+float Random::Value() {
+    // 24 bits: every result is an exact float on an even grid from 0 to 1 inclusive.
+    return float(Next() >> 8) / float((1u << 24) - 1);
+}
+
+}  // namespace engine

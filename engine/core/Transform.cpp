@@ -1,0 +1,171 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+float Wrap360(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d < 0) d += 360.f;
+    if (d >= 360.f) d -= 360.f;
+    return d;
+}
+
+}  // namespace
+
+glm::quat Transform::QuatFromEuler(const glm::vec3& e) {
+    const glm::vec3 r = glm::radians(e);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {
+    // Rotation matrix of Ry * Rx * Rz; glm is column-major (m[col][row]).
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.f, 1.f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {  // looking straight up or down: fold the roll into the yaw
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const float len = glm::length(forward);
+    if (len < 1e-6f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forward / len;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+Transform* Transform::parent() const {
+    Object* p = gameObject() ? gameObject()->parent() : nullptr;
+    return p ? p->transform() : nullptr;
+}
+
+glm::vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(const glm::vec3& pos) {
+    const Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+}
+
+glm::quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::setRotation(const glm::quat& q) {
+    const Transform* p = parent();
+    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+}
+
+glm::vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setForward(const glm::vec3& direction) {
+    setRotation(LookRotation(direction));
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    const Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    const glm::vec3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    setRotation(LookRotation(d, worldUp));
+}
+
+void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
+    const glm::quat q = QuatFromEuler(eulerDegrees);
+    if (worldSpace)
+        setRotation(q * rotation());
+    else
+        localRotation_ = glm::normalize(localRotation_ * q);
+}
+
+void Transform::Translate(const glm::vec3& offset, bool worldSpace) {
+    setPosition(position() + (worldSpace ? offset : TransformDirection(offset)));
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    if (gameObject()) gameObject()->SetParent(p ? p->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const {
+    return gameObject() ? int(gameObject()->children().size()) : 0;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (!gameObject() || index < 0 || index >= childCount()) return nullptr;
+    return gameObject()->children()[size_t(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    Object* o = gameObject() ? gameObject()->FindChild(path) : nullptr;
+    return o ? o->transform() : nullptr;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::GetSiblingIndex() const {
+    Object* o = gameObject();
+    if (!o) return 0;
+    const auto& list = o->parent() ? o->parent()->children() : o->world()->roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == o) return int(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    Object* o = gameObject();
+    if (!o || !o->parent()) return;  // root order is creation order
+    auto& list = o->parent()->children_;
+    auto it = std::find_if(list.begin(), list.end(), [o](const auto& c) { return c.get() == o; });
+    if (it == list.end()) return;
+    std::unique_ptr<Object> self = std::move(*it);
+    list.erase(it);
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+
+}  // namespace engine

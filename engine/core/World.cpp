@@ -1,0 +1,349 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+namespace {
+constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
+}
+
+World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
+    if (!clock_) clock_ = std::make_unique<RealClock>();
+    manualClock_ = dynamic_cast<ManualClock*>(clock_.get());
+    if (current_) Log::Warning("A second World was created; the newest one drives Time");
+    current_ = this;
+    Time::Reset(clock_.get());
+    routines_ = std::make_unique<RoutineScheduler>();
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+World::~World() {
+    tearingDown_ = true;
+    std::vector<Handle<Object>> roots;
+    for (auto& r : roots_) roots.emplace_back(r.get());
+    for (auto& h : roots)
+        if (Object* o = h.Get()) FinishDestroy(o);
+    roots_.clear();
+    routines_.reset();
+    scenes_.reset();
+    if (current_ == this) current_ = nullptr;
+    Time::Reset(nullptr);
+}
+
+Object* World::CreateObject(std::string name, Object* parent) {
+    auto obj = std::unique_ptr<Object>(new Object(this, std::move(name)));
+    Object* raw = obj.get();
+    if (parent && parent->world_ == this) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+        raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+void World::Destroy(Object* object, float delay) {
+    if (!object || object->world_ != this || tearingDown_) return;
+    if (delay > 0) {
+        timedDestroy_.push_back({Handle<Object>(object), Time::timeAsDouble() + delay});
+        return;
+    }
+    if (object->pendingDestroy_) return;
+    object->pendingDestroy_ = true;
+    pendingDestroy_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || tearingDown_) return;
+    if (component == component->transform()) {
+        Log::Warning("A transform cannot be destroyed; destroy its object instead");
+        return;
+    }
+    pendingComponentDestroy_.emplace_back(component);
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!object || object->world_ != this) return;
+    DestroyNow(object);
+}
+
+void World::DontDestroyOnLoad(Object* object) {
+    if (!object) return;
+    Object* root = object;
+    while (root->parent_) root = root->parent_;
+    root->keepOnSceneChange_ = true;
+}
+
+Object* World::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name_ != head) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Object* o = r->FindChild(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+void World::AddSystem(WorldSystem* system) {
+    if (system && std::find(systems_.begin(), systems_.end(), system) == systems_.end())
+        systems_.push_back(system);
+}
+
+void World::RemoveSystem(WorldSystem* system) {
+    std::erase(systems_, system);
+}
+
+void World::RegisterComponent(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    b->registryIndex_ = behaviours_.size();
+    behaviours_.push_back(b);
+    if (lifecycleSuspended_ > 0 || !b->gameObject()->activeInHierarchy()) return;
+    b->awoken_ = true;
+    b->Awake();
+    if (b->enabled_ && !b->destroyed_ && !b->onEnableCalled_ && b->gameObject()->activeInHierarchy()) {
+        b->onEnableCalled_ = true;
+        b->OnEnable();
+    }
+}
+
+void World::UnregisterComponent(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
+        behaviours_[b->registryIndex_] = nullptr;
+        ++behaviourHoles_;
+    }
+    if (routines_) routines_->StopAll(b);
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+    if (lifecycleSuspended_ > 0 || !b->gameObject()->activeInHierarchy() || b->onEnableCalled_) return;
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+    }
+    if (b->enabled_ && !b->destroyed_ && !b->onEnableCalled_) {
+        b->onEnableCalled_ = true;
+        b->OnEnable();
+    }
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+    if (!b->onEnableCalled_) return;
+    b->onEnableCalled_ = false;
+    b->OnDisable();
+}
+
+void World::ActivateTree(Object* root) {
+    if (root && root->activeInHierarchy_) OnActivated(root);
+}
+
+void World::OnActivated(Object* object) {
+    if (lifecycleSuspended_ > 0) return;
+    Handle<Object> self(object);
+    const size_t n = object->components_.size();
+    for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+        if (!b || b->destroyed_) continue;
+        if (!object->activeInHierarchy_) return;  // a callback switched it off again
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+        if (self && object->activeInHierarchy_ && b->enabled_ && !b->onEnableCalled_ && !b->destroyed_) {
+            b->onEnableCalled_ = true;
+            b->OnEnable();
+        }
+    }
+    if (!self) return;
+    std::vector<Handle<Object>> children;
+    for (auto& c : object->children_) children.emplace_back(c.get());
+    for (auto& h : children)
+        if (Object* c = h.Get(); c && c->parent_ == object && c->activeInHierarchy_) OnActivated(c);
+}
+
+void World::OnDeactivated(Object* object) {
+    Handle<Object> self(object);
+    const size_t n = object->components_.size();
+    for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+        if (!b) continue;
+        if (b->onEnableCalled_) {
+            b->onEnableCalled_ = false;
+            b->OnDisable();
+        }
+        routines_->StopAll(b);
+    }
+    if (!self) return;
+    std::vector<Handle<Object>> children;
+    for (auto& c : object->children_) children.emplace_back(c.get());
+    for (auto& h : children)
+        if (Object* c = h.Get(); c && c->parent_ == object) OnDeactivated(c);
+}
+
+void World::RunPendingStarts() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->onEnableCalled_ && !b->started_ && !b->destroyed_) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+std::unique_ptr<Object> World::TakeOwnership(Object* object) {
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [object](const auto& c) { return c.get() == object; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<Object> owned = std::move(*it);
+    list.erase(it);
+    object->parent_ = nullptr;
+    return owned;
+}
+
+void World::FinishDestroy(Behaviour* b) {
+    if (b->destroyed_) return;
+    b->destroyed_ = true;
+    if (b->onEnableCalled_) {
+        b->onEnableCalled_ = false;
+        b->OnDisable();
+    }
+    if (b->awoken_) b->OnDestroy();
+    routines_->StopAll(b);
+}
+
+void World::FinishDestroy(Object* object) {
+    Handle<Object> self(object);
+    std::vector<Handle<Object>> children;
+    for (auto& c : object->children_) children.emplace_back(c.get());
+    for (auto& h : children)
+        if (Object* c = h.Get()) FinishDestroy(c);
+    if (!self) return;
+    const size_t n = object->components_.size();
+    for (size_t i = 0; i < n && self && i < object->components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) FinishDestroy(b);
+}
+
+void World::DestroyNow(Object* object) {
+    Handle<Object> self(object);
+    object->pendingDestroy_ = true;
+    FinishDestroy(object);
+    if (Object* o = self.Get()) {
+        std::unique_ptr<Object> owned = TakeOwnership(o);
+        owned.reset();
+    }
+}
+
+void World::RunDestruction() {
+    const double now = Time::timeAsDouble();
+    for (auto& t : timedDestroy_)
+        if (t.at <= now)
+            if (Object* o = t.object.Get()) Destroy(o);
+    std::erase_if(timedDestroy_, [now](const TimedDestroy& t) { return t.at <= now || !t.object; });
+
+    for (int round = 0; round < kMaxDestroyRounds; ++round) {
+        if (pendingDestroy_.empty() && pendingComponentDestroy_.empty()) break;
+        std::vector<Handle<Component>> components;
+        components.swap(pendingComponentDestroy_);
+        for (auto& h : components) {
+            Component* c = h.Get();
+            if (!c) continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
+            if (Component* still = h.Get()) {
+                Object* owner = still->gameObject();
+                UnregisterComponent(still);
+                owner->DetachComponent(still).reset();
+            }
+        }
+        std::vector<Handle<Object>> objects;
+        objects.swap(pendingDestroy_);
+        for (auto& h : objects)
+            if (Object* o = h.Get()) DestroyNow(o);
+    }
+    if (!pendingDestroy_.empty()) Log::Error("Destruction chain did not settle; the rest waits a frame");
+}
+
+void World::CompactBehaviours() {
+    if (behaviourHoles_ < 64 || behaviourHoles_ * 4 < behaviours_.size()) return;
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    behaviourHoles_ = 0;
+}
+
+void World::Tick() {
+    current_ = this;
+    Time::BeginFrame();
+    scenes_->Process();
+
+    // Fixed steps on scaled time; the capped frame delta bounds the catch-up.
+    fixedAccumulator_ += Time::deltaTime_;
+    const double step = Time::fixedDeltaTime_;
+    const int maxSteps = std::max(1, int(std::ceil(Time::maximumDeltaTime_ / step)) + 1);
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= step && steps < maxSteps) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        Time::fixedTime_ += step;
+        Time::inFixedStep_ = true;
+        const size_t n = behaviours_.size();
+        RunPendingStarts();
+        for (size_t i = 0; i < n; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
+        for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->FixedStep(*this);
+        routines_->ResumeFixed();
+        Time::inFixedStep_ = false;
+    }
+    if (steps == maxSteps && fixedAccumulator_ >= step) fixedAccumulator_ = 0;
+
+    InputFeed::BeginFrame();
+
+    const size_t n = behaviours_.size();
+    RunPendingStarts();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->Update();
+
+    routines_->ResumeFrame();
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Animate(*this);
+
+    const size_t m = behaviours_.size();
+    for (size_t i = 0; i < m; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
+
+    RunDestruction();
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Render(*this);
+    routines_->ResumeEndOfFrame();
+    CompactBehaviours();
+}
+
+void World::Step(double frameSeconds) {
+    if (!manualClock_) {
+        Log::Error("World::Step needs a manual clock");
+        return;
+    }
+    manualClock_->Advance(frameSeconds);
+    Tick();
+}
+
+void World::Advance(double seconds, double fps) {
+    const double frame = 1.0 / std::max(1.0, fps);
+    double remaining = seconds;
+    while (remaining > 1e-9) {
+        const double dt = std::min(frame, remaining);
+        Step(dt);
+        remaining -= dt;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneManager;
+
+// Engine services that run at set points of the frame (physics, animators, rendering...).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep(World&) {}  // after FixedUpdate, once per fixed step
+    virtual void Animate(World&) {}    // after routines, before LateUpdate
+    virtual void Render(World&) {}     // after deferred destruction
+};
+
+// The scene: owns the root objects, drives one frame at a time. See Tick() for the frame order.
+class World {
+public:
+    explicit World(std::unique_ptr<Clock> clock = nullptr);  // null: the real clock
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current() { return current_; }
+
+    // Creates an active object at the root (or under `parent`, keeping a zero local placement).
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    // Destruction waits for the end of the frame (or `delay` scaled seconds more).
+    void Destroy(Object* object, float delay = 0);
+    void Destroy(Component* component);
+    void DestroyImmediate(Object* object);  // tests and tear-down only
+    void DontDestroyOnLoad(Object* object);
+
+    // One frame:
+    //  1. time advances (deltaTime = min(real delta, maximumDeltaTime) * timeScale)
+    //  2. scene loads that are due
+    //  3. fixed steps while the accumulator holds one: FixedUpdate, systems' FixedStep, routines
+    //     waiting for the fixed step (none at timeScale 0)
+    //  4. input for this frame
+    //  5. Start where due, then Update
+    //  6. routines: next frame, scaled and real-time waits, conditions, nested routines, async ops
+    //  7. animators (systems' Animate)
+    //  8. LateUpdate
+    //  9. timed and deferred destruction (OnDisable, OnDestroy, children first)
+    // 10. render (systems' Render)
+    // 11. routines waiting for the end of the frame
+    void Tick();
+    // Test driver: runs frames of 1/fps seconds on the manual clock until `seconds` have passed.
+    void Advance(double seconds, double fps = 60);
+    void Step(double frameSeconds);  // one frame of the given length on the manual clock
+    ManualClock* manualClock() const { return manualClock_; }
+
+    const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+    size_t objectCount() const { return objectCount_; }
+    Object* Find(std::string_view path) const;  // "Root/Child/..." from a root object
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& r : roots_)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_)
+            for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+    RoutineScheduler& routines() { return *routines_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    // While a template builds its tree, lifecycle calls wait; ActivateTree then runs Awake and
+    // OnEnable over the new tree, parents first.
+    void SuspendLifecycle() { ++lifecycleSuspended_; }
+    void ResumeLifecycle() { --lifecycleSuspended_; }
+    void ActivateTree(Object* root);
+
+private:
+    friend class Object;
+    friend class Behaviour;
+    friend class SceneManager;
+
+    void RegisterComponent(Component* component);
+    void UnregisterComponent(Component* component);
+    void OnActivated(Object* object);    // subtree became active in hierarchy
+    void OnDeactivated(Object* object);  // subtree became inactive in hierarchy
+    void EnableBehaviour(Behaviour* b);
+    void DisableBehaviour(Behaviour* b);
+    void RunPendingStarts();
+    void RunDestruction();
+    void DestroyNow(Object* object);
+    void FinishDestroy(Object* object);  // callbacks for the subtree, children first
+    void FinishDestroy(Behaviour* b);
+    std::unique_ptr<Object> TakeOwnership(Object* object);
+    void CompactBehaviours();
+
+    static World* current_;
+    std::unique_ptr<Clock> clock_;
+    ManualClock* manualClock_ = nullptr;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<Object>> roots_;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
+    size_t behaviourHoles_ = 0;
+    std::vector<Handle<Object>> pendingDestroy_;
+    std::vector<Handle<Component>> pendingComponentDestroy_;
+    struct TimedDestroy {
+        Handle<Object> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroy_;
+    std::vector<WorldSystem*> systems_;
+    double fixedAccumulator_ = 0;
+    size_t objectCount_ = 0;
+    int lifecycleSuspended_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/render/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/resource/TypeRegistry.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const {
+    return float(Screen::width()) / float(Screen::height());
+}
+
+glm::mat4 Camera::viewMatrix() const {
+    const Transform* t = transform();
+    const glm::mat4 camToWorld =
+        glm::translate(glm::mat4(1.f), t->position()) * glm::mat4_cast(t->rotation());
+    // Our axes look along +z; eye space looks along -z, so z flips.
+    return glm::scale(glm::mat4(1.f), glm::vec3(1, 1, -1)) * glm::inverse(camToWorld);
+}
+
+glm::mat4 Camera::projectionMatrix(float a) const {
+    if (orthographic) {
+        const float h = orthographicSize;
+        return glm::ortho(-h * a, h * a, -h, h, nearClipPlane, farClipPlane);
+    }
+    return glm::perspective(glm::radians(fieldOfView), a, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 eye = viewMatrix() * glm::vec4(world, 1.f);
+    const glm::vec4 clip = projectionMatrix(aspect()) * eye;
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    const glm::vec2 ndc = orthographic ? glm::vec2(clip) : glm::vec2(clip) / w;
+    return {(ndc.x * 0.5f + 0.5f) * float(Screen::width()), (ndc.y * 0.5f + 0.5f) * float(Screen::height()),
+            -eye.z};
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    const Ray r = ScreenPointToRay(glm::vec2(screen));
+    if (orthographic) return r.GetPoint(screen.z);
+    // z is the distance along the camera's forward axis, not along the ray.
+    const float along = glm::dot(r.direction, transform()->forward());
+    return r.GetPoint(along > 1e-6f ? screen.z / along : screen.z);
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    const glm::vec2 ndc(screen.x / float(Screen::width()) * 2.f - 1.f,
+                        screen.y / float(Screen::height()) * 2.f - 1.f);
+    const glm::mat4 inv = glm::inverse(projectionMatrix(aspect()) * viewMatrix());
+    glm::vec4 nearP = inv * glm::vec4(ndc, -1.f, 1.f);
+    glm::vec4 farP = inv * glm::vec4(ndc, 1.f, 1.f);
+    nearP /= nearP.w;
+    farP /= farP.w;
+    const glm::vec3 dir = glm::normalize(glm::vec3(farP - nearP));
+    return {glm::vec3(nearP), dir};
+}
+
+}  // namespace engine
+
+REGISTER_COMPONENT_NAMED(engine::Camera, "Camera", FIELD(fieldOfView), FIELD(nearClipPlane),
+                         FIELD(farClipPlane), FIELD(orthographic), FIELD(orthographicSize), FIELD(depth),
+                         FIELD(cullingMask), FIELD(backgroundColor));

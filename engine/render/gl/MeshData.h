@@ -1,0 +1,23 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/RenderTypes.h"
+
+namespace engine {
+
+// Triangles of one primitive on the CPU side, wound counter-clockwise seen from outside.
+struct MeshData {
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;  // three per triangle
+
+    static MeshData Build(PrimitiveMesh mesh);
+};
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Template;
+
+// A field of a template naming another template ("WeaponPrefab/Projectile/Bullet").
+struct TemplateRef {
+    std::string path;
+    explicit operator bool() const { return !path.empty(); }
+    std::shared_ptr<const Template> Load() const;
+};
+
+// State shared by the fields of one instantiation: object references resolve once the whole
+// tree exists, and every problem is reported with the template's file name.
+struct FieldContext {
+    std::string file;
+    Object* root = nullptr;
+    std::vector<std::function<void()>> deferred;
+    std::vector<std::string> errors;
+    void Fail(const std::string& message) { errors.push_back(file + ": " + message); }
+};
+
+using FieldSetter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
+
+struct FieldInfo {
+    std::string name;
+    FieldSetter set;
+};
+
+struct ComponentTypeInfo {
+    std::string name;
+    std::function<Component*(Object&)> create;
+    std::vector<FieldInfo> fields;
+    const FieldInfo* FindField(std::string_view field) const {
+        for (const auto& f : fields)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
+};
+
+// Component types by name, so the same templates serve the game and the tests.
+class TypeRegistry {
+public:
+    template <class T>
+    static bool Add(const char* name, std::vector<FieldInfo> fields) {
+        ComponentTypeInfo info;
+        info.name = name;
+        info.create = [n = std::string(name)](Object& o) -> Component* {
+            Component* c = o.AddComponent<T>();
+            NameComponent(*c, n);
+            return c;
+        };
+        info.fields = std::move(fields);
+        return AddInfo(std::move(info));
+    }
+    static const ComponentTypeInfo* Find(std::string_view name);
+    static std::vector<std::string> Names();
+
+private:
+    static bool AddInfo(ComponentTypeInfo info);
+    static void NameComponent(Component& c, const std::string& name) { c.typeName_ = name; }
+};
+
+// Reading field values from template JSON.
+namespace fields {
+
+bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, int& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, int64_t& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, float& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, double& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, std::string& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, glm::vec2& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, glm::vec3& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, glm::vec4& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, glm::quat& out, FieldContext& ctx,
+          std::string_view name);  // Euler [x,y,z]
+bool Read(const nlohmann::json& j, TemplateRef& out, FieldContext& ctx, std::string_view name);
+bool Read(const nlohmann::json& j, nlohmann::json& out, FieldContext& ctx, std::string_view name);
+Object* ResolvePath(FieldContext& ctx, const std::string& path);
+
+template <class E>
+requires std::is_enum_v<E>
+bool Read(const nlohmann::json& j, E& out, FieldContext& ctx, std::string_view name) {
+    int v = 0;
+    if (!Read(j, v, ctx, name)) return false;
+    out = static_cast<E>(v);
+    return true;
+}
+
+template <class T>
+bool Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx, std::string_view name) {
+    if (!j.is_array()) {
+        ctx.Fail("field '" + std::string(name) + "' must be a list");
+        return false;
+    }
+    out.clear();
+    out.resize(j.size());
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!Read(j[i], out[i], ctx, name))
+            return false;  // unqualified: types of other namespaces add overloads
+    return true;
+}
+
+// An object reference: a path of child names from the template's root ("." is the root itself).
+template <class U>
+bool Read(const nlohmann::json& j, Handle<U>& out, FieldContext& ctx, std::string_view name) {
+    out.Reset();
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) return true;
+    if (!j.is_string()) {
+        ctx.Fail("field '" + std::string(name) + "' must be a path to an object of this template");
+        return false;
+    }
+    ctx.deferred.push_back([&out, &ctx, path = j.get<std::string>(), field = std::string(name)] {
+        Object* o = ResolvePath(ctx, path);
+        if (!o) {
+            ctx.Fail("field '" + field + "' names '" + path + "', which this template does not have");
+            return;
+        }
+        if constexpr (std::is_same_v<U, Object>) {
+            out = o;
+        } else if constexpr (std::is_same_v<U, Transform>) {
+            out = o->transform();
+        } else {
+            U* c = o->GetComponent<U>();
+            if (!c) ctx.Fail("field '" + field + "': '" + path + "' has no component of the wanted type");
+            out = c;
+        }
+    });
+    return true;
+}
+
+}  // namespace fields
+
+template <class T>
+struct Reflect;  // specialised by REGISTER_COMPONENT
+
+template <class Class, class Member>
+FieldInfo MakeField(const char* name, Member Class::*member) {
+    return FieldInfo{
+        name, [member, n = std::string(name)](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            using fields::Read;  // plus Read overloads found next to the field's own type
+            return Read(j, static_cast<Class&>(c).*member, ctx, n);
+        }};
+}
+
+}  // namespace engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+
+// In a class body: lets the registration read private fields.
+#define ENGINE_REFLECTABLE(Type) friend struct ::engine::Reflect<Type>
+
+// At namespace scope in the component's .cpp:
+//   REGISTER_COMPONENT(EnemyController, FIELD(enemyDamageType), FIELD(PosFix));
+#define REGISTER_COMPONENT(Type, ...) REGISTER_COMPONENT_NAMED(Type, #Type, __VA_ARGS__)
+#define REGISTER_COMPONENT_NAMED(Type, Name, ...)                                       \
+    template <>                                                                         \
+    struct engine::Reflect<Type> {                                                      \
+        static std::vector<::engine::FieldInfo> Fields() {                              \
+            using Self = Type;                                                          \
+            return {__VA_ARGS__};                                                       \
+        }                                                                               \
+    };                                                                                  \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
+        ::engine::TypeRegistry::Add<Type>(Name, ::engine::Reflect<Type>::Fields())
+#define FIELD(member) ::engine::MakeField(#member, &Self::member)

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+#include "engine/core/World.h"
+
+namespace {
+
+using engine::Transform;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct EulerCase {
+    glm::vec3 euler;
+    glm::vec3 forwardOf001;
+};
+
+void PrintTo(const EulerCase& c, std::ostream* os) {
+    *os << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+}
+
+class EulerTest : public ::testing::TestWithParam<EulerCase> {};
+
+// The game's axes: yaw +90 turns forward onto +x, pitch +90 looks down, roll +90 turns +x onto +y.
+TEST_P(EulerTest, RotatesForwardAsTheGameExpectsAndRoundTrips) {
+    const glm::quat q = Transform::QuatFromEuler(GetParam().euler);
+    ExpectNear(q * glm::vec3(0, 0, 1), GetParam().forwardOf001);
+    const glm::quat back = Transform::QuatFromEuler(Transform::EulerFromQuat(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, EulerTest,
+    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}}, EulerCase{{0, 180, 0}, {0, 0, -1}},
+                      EulerCase{{0, -90, 0}, {-1, 0, 0}}, EulerCase{{90, 0, 0}, {0, -1, 0}},
+                      EulerCase{{-90, 0, 0}, {0, 1, 0}}, EulerCase{{0, 0, 90}, {0, 0, 1}},
+                      EulerCase{{30, 45, 10}, {0.6123724f, -0.5f, 0.6123724f}}));
+
+TEST(EulerAngles, AreReadBackInTheRangeZeroTo360) {
+    const glm::vec3 e = Transform::EulerFromQuat(Transform::QuatFromEuler({-30, -90, 0}));
+    EXPECT_NEAR(e.x, 330, 1e-3);
+    EXPECT_NEAR(e.y, 270, 1e-3);
+    EXPECT_NEAR(e.z, 0, 1e-3);
+    ExpectNear(Transform::QuatFromEuler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+class HierarchyTest : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::World> world =
+        std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+};
+
+TEST_F(HierarchyTest, ReparentingKeepsWorldPlacementOrLocalOnRequest) {
+    engine::Object* parent = world->CreateObject("parent");
+    parent->transform()->setPosition({10, 0, 0});
+    parent->transform()->setEulerAngles({0, 90, 0});
+    parent->transform()->setLocalScale({2, 2, 2});
+
+    engine::Object* a = world->CreateObject("a");
+    a->transform()->setPosition({10, 0, 4});
+    a->SetParent(parent, true);
+    ExpectNear(a->transform()->position(), {10, 0, 4});
+    ExpectNear(a->transform()->localPosition(), {-2, 0, 0});  // (0,0,4) turned back by -90 and halved
+    ExpectNear(a->transform()->lossyScale(), {1, 1, 1});
+
+    engine::Object* b = world->CreateObject("b");
+    b->transform()->setLocalPosition({0, 0, 1});
+    b->SetParent(parent, false);
+    ExpectNear(b->transform()->position(), {12, 0, 0});
+
+    b->SetParent(nullptr, true);
+    ExpectNear(b->transform()->position(), {12, 0, 0});
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_EQ(world->roots().size(), 2u);
+}
+
+TEST_F(HierarchyTest, LookAtPointsForwardAtTheTarget) {
+    engine::Object* o = world->CreateObject("o");
+    o->transform()->setPosition({0, 0, 0});
+    o->transform()->LookAt({3, 0, 0});
+    ExpectNear(o->transform()->forward(), {1, 0, 0});
+    EXPECT_NEAR(o->transform()->eulerAngles().y, 90, 1e-3);
+    ExpectNear(o->transform()->right(), {0, 0, -1});
+}
+
+TEST_F(HierarchyTest, ComponentLookupFollowsSelfChildrenAndNearestParent) {
+    struct Base : engine::Behaviour {};
+    struct Derived : Base {};
+    engine::Object* root = world->CreateObject("root");
+    engine::Object* mid = world->CreateObject("mid", root);
+    engine::Object* leaf = world->CreateObject("leaf", mid);
+    auto* rootBase = root->AddComponent<Base>();
+    auto* midDerived = mid->AddComponent<Derived>();
+    auto* leafDerived = leaf->AddComponent<Derived>();
+
+    EXPECT_EQ(leaf->GetComponentInParent<Base>(), leafDerived);
+    EXPECT_EQ(root->GetComponentInChildren<Derived>(), midDerived);
+    EXPECT_EQ(root->GetComponentInChildren<Base>(), rootBase);
+    EXPECT_EQ(root->GetComponentsInChildren<Base>().size(), 3u);
+
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Derived>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Derived>(true), midDerived);
+    EXPECT_EQ(leaf->GetComponentInParent<Base>(), rootBase) << "inactive objects are skipped";
+    EXPECT_EQ(leaf->GetComponentInParent<Base>(true), leafDerived);
+    EXPECT_EQ(world->Find("root/mid/leaf"), leaf);
+}
+
+TEST_F(HierarchyTest, ParentingUnderOwnChildIsRefused) {
+    engine::Object* a = world->CreateObject("a");
+    engine::Object* b = world->CreateObject("b", a);
+    a->SetParent(b);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(b->parent(), a);
+}
+
+}  // namespace

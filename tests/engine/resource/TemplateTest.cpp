@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
+#include "engine/resource/TypeRegistry.h"
+
+namespace {
+
+enum class ProbeKind { Walker = 0, Runner = 1, Flyer = 2 };
+
+class TestProbe : public engine::Behaviour {
+public:
+    int hp = 10;
+    float speed = 1;
+    glm::vec3 offset{0.f};
+    ProbeKind kind = ProbeKind::Walker;
+    std::vector<int> lanes;
+    engine::Handle<engine::Transform> aim;
+    engine::Handle<engine::Object> self;
+    engine::TemplateRef bullet;
+    bool awokeWithAim = false;
+    const std::string& labelText() const { return label; }
+
+protected:
+    void Awake() override { awokeWithAim = bool(aim); }
+
+private:
+    ENGINE_REFLECTABLE(TestProbe);
+    std::string label;  // private on purpose: registration can still bind it
+};
+
+}  // namespace
+
+REGISTER_COMPONENT(TestProbe, FIELD(hp), FIELD(speed), FIELD(label), FIELD(offset), FIELD(kind), FIELD(lanes),
+                   FIELD(aim), FIELD(self), FIELD(bullet));
+
+namespace {
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        engine::Resources::SetRoots({std::string(LD_TEST_CONTENT_DIR) + "/engine/templates",
+                                     std::string(LD_TEST_CONTENT_DIR) + "/engine"});
+    }
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(TemplateTest, BuildsTheTreeWithFieldValuesAndReferences) {
+    engine::Object* o = engine::Instantiate("Probe");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "Zombie");
+    EXPECT_EQ(o->tag(), "Enemy");
+    EXPECT_EQ(o->layer(), 19);
+    auto* p = o->GetComponent<TestProbe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->hp, 250);
+    EXPECT_FLOAT_EQ(p->speed, 1.5f);
+    EXPECT_EQ(p->labelText(), "fast");
+    EXPECT_EQ(p->offset, glm::vec3(0, 0.5f, -1));
+    EXPECT_EQ(p->kind, ProbeKind::Flyer);
+    EXPECT_EQ(p->lanes, (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(p->bullet.path, "Nested/Bullet");
+    EXPECT_EQ(p->self.Get(), o);
+    ASSERT_TRUE(p->aim);
+    EXPECT_EQ(p->aim->gameObject()->name(), "AimPoint");
+    EXPECT_TRUE(p->awokeWithAim) << "references resolve before Awake";
+
+    // Yaw 90 turns forward (0,0,1) into +x; the body's scale 2 doubles the aim point's offset.
+    const glm::vec3 aimWorld = p->aim->position();
+    EXPECT_NEAR(aimWorld.x, 1, 1e-5);
+    EXPECT_NEAR(aimWorld.y, 2 + 2.4f, 1e-5);
+    EXPECT_NEAR(aimWorld.z, 3, 1e-5);
+    const glm::vec3 fwd = o->transform()->forward();
+    EXPECT_NEAR(fwd.x, 1, 1e-5);
+    EXPECT_NEAR(fwd.z, 0, 1e-5);
+
+    engine::Object* hidden = o->FindChild("Hidden");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(hidden->activeSelf());
+    EXPECT_EQ(o->GetComponentsInChildren<TestProbe>().size(), 1u);
+    EXPECT_EQ(o->GetComponentsInChildren<TestProbe>(true).size(), 2u);
+}
+
+TEST_F(TemplateTest, ParentKeepsTheTemplatesLocalPlacement) {
+    engine::Object* holder = world->CreateObject("holder");
+    holder->transform()->setPosition({10, 0, 0});
+    engine::Object* o = engine::Instantiate("Probe", holder);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->parent(), holder);
+    EXPECT_EQ(o->transform()->localPosition(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(o->transform()->position().x, 11, 1e-5);
+}
+
+TEST_F(TemplateTest, NestedTemplateTakesTheEntrysPlacement) {
+    engine::Object* o = engine::Instantiate("WithNested");
+    ASSERT_NE(o, nullptr);
+    engine::Object* loaded = o->FindChild("Loaded");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->transform()->localPosition(), glm::vec3(0, 0, 2));
+    ASSERT_NE(loaded->GetComponent<TestProbe>(), nullptr);
+    EXPECT_EQ(loaded->GetComponent<TestProbe>()->hp, 1);
+}
+
+struct BadCase {
+    const char* path;
+};
+// Keeps test names stable for CTest (the default prints raw bytes).
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.path;
+}
+
+class BrokenTemplate : public TemplateTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BrokenTemplate, YieldsNoneAndLeavesNothingBehind) {
+    EXPECT_EQ(engine::Instantiate(GetParam().path), nullptr);
+    EXPECT_EQ(world->objectCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenTemplate,
+                         ::testing::Values(BadCase{"UnknownField"}, BadCase{"UnknownType"},
+                                           BadCase{"WrongValue"}, BadCase{"MissingChild"},
+                                           BadCase{"SelfLoop"}, BadCase{"Broken"}, BadCase{"DoesNotExist"},
+                                           BadCase{"../templates/Probe"}, BadCase{"/etc/passwd"},
+                                           BadCase{"Nested\\Bullet"}));
+
+TEST_F(TemplateTest, TextResourcesAreConfinedToTheRoots) {
+    EXPECT_EQ(engine::Resources::LoadText("text/Greeting"), std::optional<std::string>("hello\r\nworld"));
+    EXPECT_EQ(engine::Resources::LoadText("text/../text/Greeting"), std::nullopt);
+    EXPECT_EQ(engine::Resources::LoadText("text/Missing"), std::nullopt);
+}
+
+}  // namespace
