@@ -33,6 +33,10 @@ World::~World() {
         if (Object* o = h.Get()) FinishDestroy(o);
     roots_.clear();
     routines_.reset();
+    systems_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(std::type_index(typeid(**it)));
+    services_.clear();
     scenes_.reset();
     if (current_ == this) current_ = nullptr;
     Time::Reset(nullptr);
@@ -308,6 +312,7 @@ void World::Tick() {
     if (steps == maxSteps && fixedAccumulator_ >= step) fixedAccumulator_ = 0;
 
     InputFeed::BeginFrame();
+    for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->BeginFrame(*this);
 
     const size_t n = behaviours_.size();
     RunPendingStarts();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,7 +21,8 @@ class SceneManager;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void FixedStep(World&) {}  // after FixedUpdate, once per fixed step
+    virtual void FixedStep(World&) {}   // after FixedUpdate, once per fixed step
+    virtual void BeginFrame(World&) {}  // after this frame's input, before Update
     virtual void Animate(World&) {}    // after routines, before LateUpdate
     virtual void Render(World&) {}     // after deferred destruction
 };
@@ -47,7 +50,7 @@ public:
     //  2. scene loads that are due
     //  3. fixed steps while the accumulator holds one: FixedUpdate, systems' FixedStep, routines
     //     waiting for the fixed step (none at timeScale 0)
-    //  4. input for this frame
+    //  4. input for this frame, then systems' BeginFrame (UI events)
     //  5. Start where due, then Update
     //  6. routines: next frame, scaled and real-time waits, conditions, nested routines, async ops
     //  7. animators (systems' Animate)
@@ -76,6 +79,25 @@ public:
         for (const auto& r : roots_)
             for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
         return out;
+    }
+
+    // One instance per world of an engine service (physics, animators...), made on first use and
+    // freed after every object is gone. T derives from WorldSystem and is built from World&.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        services_.emplace(std::type_index(typeid(T)), std::move(made));
+        serviceOrder_.push_back(&ref);
+        AddSystem(&ref);
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
     void AddSystem(WorldSystem* system);
@@ -124,6 +146,8 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<WorldSystem*> systems_;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;
+    std::vector<WorldSystem*> serviceOrder_;  // freed in reverse order of creation
     double fixedAccumulator_ = 0;
     size_t objectCount_ = 0;
     int lifecycleSuspended_ = 0;
