@@ -36,7 +36,16 @@ int RunDesktop(const Options& options) {
         using clock = std::chrono::steady_clock;
         const auto start = clock::now();
         auto next = start;
+        int sleepSetting = 0;
         while (!StopRequested() && window.PollEvents()) {
+            if (engine::Application::sleepTimeout() != sleepSetting) {
+                // Never-sleep keeps the screen saver off while the game runs.
+                sleepSetting = engine::Application::sleepTimeout();
+                if (sleepSetting == engine::SleepTimeout::NeverSleep)
+                    SDL_DisableScreenSaver();
+                else
+                    SDL_EnableScreenSaver();
+            }
             const glm::ivec2 size = window.DrawableSize();
             engine::Screen::SetSize(size.x, size.y);
             world.Tick();

@@ -30,10 +30,10 @@ State& state() {
     return s;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
+bool StartsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+    return text.size() >= lowerPrefix.size() &&
+           std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                      [](char p, char t) { return p == (t >= 'A' && t <= 'Z' ? char(t - 'A' + 'a') : t); });
 }
 
 bool HasWhitespaceOrControl(std::string_view text) {
@@ -41,6 +41,14 @@ bool HasWhitespaceOrControl(std::string_view text) {
         const auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7F;
     });
+}
+
+// libcurl reads "https:///x" as host "x"; the address itself must carry the host right after "//".
+bool AuthorityHasHost(std::string_view url) {
+    std::string_view rest = url.substr(url.find("//") + 2);
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    return !authority.empty() && authority.front() != ':';
 }
 
 // Scheme and host as libcurl reads them; a host is required.
@@ -100,7 +108,7 @@ void Application::setSleepTimeout(int timeout) {
 bool Application::OpenURL(std::string_view url) {
     const std::string address(url);
     const bool web = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-    if (!web || HasWhitespaceOrControl(url) || !HasWebSchemeAndHost(address)) {
+    if (!web || HasWhitespaceOrControl(url) || !AuthorityHasHost(url) || !HasWebSchemeAndHost(address)) {
         std::string shown = address;
         std::replace_if(
             shown.begin(), shown.end(),

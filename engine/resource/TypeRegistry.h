@@ -172,7 +172,7 @@ FieldInfo MakeField(const char* name, Member Class::*member) {
     template <>                                                                         \
     struct engine::Reflect<Type> {                                                      \
         static std::vector<::engine::FieldInfo> Fields() {                              \
-            using Self = Type;                                                          \
+            using Self [[maybe_unused]] = Type;                                                        \
             return {__VA_ARGS__};                                                       \
         }                                                                               \
     };                                                                                  \

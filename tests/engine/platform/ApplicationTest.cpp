@@ -74,6 +74,9 @@ struct UrlCase {
     std::string url;
     bool opened;
 };
+void PrintTo(const UrlCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.url);
+}
 class OpenUrlTest : public ::testing::TestWithParam<UrlCase> {
 protected:
     void SetUp() override {
@@ -111,13 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
     Addresses, OpenUrlTest,
     ::testing::Values(UrlCase{"https://example.com/privacy?lang=en#top", true},
                       UrlCase{"http://example.com", true}, UrlCase{"HTTPS://Example.COM/", true},
-                      UrlCase{"https://example.com:8443/x", true}, UrlCase{"", false},
-                      UrlCase{"example.com", false}, UrlCase{"ftp://example.com/", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"https://", false}, UrlCase{"https:///path", false},
-                      UrlCase{"http://:80/", false}, UrlCase{"https:example.com", false},
-                      UrlCase{"https://exa mple.com/", false}, UrlCase{"https://example.com/\n", false},
-                      UrlCase{"https://example.com/\t", false},
+                      UrlCase{"https://example.com:8443/x", true}, UrlCase{"https://user@example.com/", true},
+                      UrlCase{"https://[::1]:8080/", true}, UrlCase{"https://user@/x", false},
+                      UrlCase{"https://?q", false}, UrlCase{"", false}, UrlCase{"example.com", false},
+                      UrlCase{"ftp://example.com/", false}, UrlCase{"file:///etc/passwd", false},
+                      UrlCase{"javascript:alert(1)", false}, UrlCase{"https://", false},
+                      UrlCase{"https:///path", false}, UrlCase{"http://:80/", false},
+                      UrlCase{"https:example.com", false}, UrlCase{"https://exa mple.com/", false},
+                      UrlCase{"https://example.com/\n", false}, UrlCase{"https://example.com/\t", false},
                       UrlCase{std::string("https://example.com/\0x", 22), false},
                       UrlCase{"https://example.com/\x7f", false}, UrlCase{" https://example.com/", false}));
 

@@ -1,7 +1,6 @@
 #include "engine/resource/Prefs.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -210,13 +209,15 @@ TEST_F(PrefsTest, ValuesJsonCannotHoldAreRefused) {
     EXPECT_EQ(Prefs::GetInt("Count"), 2);
 }
 
-TEST_F(PrefsTest, UnwritableFolderReportsFailureAndKeepsValueInMemory) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    fs::permissions(Files::DataFolder(), fs::perms::owner_read | fs::perms::owner_exec);
+TEST_F(PrefsTest, FailedSaveIsReportedAndTheValueKeptInMemory) {
+    fs::create_directories(File() / "in-the-way");  // a folder where the file should go
+    Prefs::Load();
     Prefs::SetInt("Count", 4);
     EXPECT_FALSE(Prefs::Save());
     EXPECT_EQ(Prefs::GetInt("Count"), 4);
-    fs::permissions(Files::DataFolder(), fs::perms::owner_all);
+    EXPECT_GT(complaints, 0);
+
+    fs::remove_all(File());
     EXPECT_TRUE(Prefs::Save());
     Prefs::Load();
     EXPECT_EQ(Prefs::GetInt("Count"), 4);
