@@ -1,5 +1,6 @@
 #include "engine/resource/Resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/resource/Paths.h"
 #include "engine/resource/Template.h"
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -96,23 +99,70 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     return t;
 }
 
-std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
-    Cache& c = cache();
-    if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
-    auto file = Locate(path, {".png"});
-    if (!file) return nullptr;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log::Error(std::string(path) + ": not a readable PNG");
+namespace {
+
+// The game ships no art: a sprite may be a PNG or a small placeholder description,
+// { "size": [w, h], "color": [r, g, b, a] } in a ".sprite.json" file.
+std::shared_ptr<Sprite> PlaceholderSprite(std::string_view path, const std::filesystem::path& file) {
+    auto text = ReadFile(file);
+    nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto isNumbers = [](const nlohmann::json& a, size_t n) {
+        if (!a.is_array() || a.size() < n) return false;
+        for (const auto& v : a)
+            if (!v.is_number()) return false;
+        return true;
+    };
+    if (!j.is_object() || !isNumbers(j.value("size", nlohmann::json()), 2) ||
+        !isNumbers(j.value("color", nlohmann::json()), 3)) {
+        Log::Error(std::string(path) +
+                   ": a placeholder sprite needs \"size\" [w, h] and \"color\" [r, g, b, a]");
         return nullptr;
+    }
+    const int w = j["size"][0].get<int>(), h = j["size"][1].get<int>();
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+        Log::Error(std::string(path) + ": placeholder sprite size out of range");
+        return nullptr;
+    }
+    const auto& c = j["color"];
+    uint8_t rgba[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const double v = i < c.size() ? c[i].get<double>() : 1.0;
+        rgba[i] = uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
     }
     auto s = std::make_shared<Sprite>();
     s->path = std::string(path);
     s->width = w;
     s->height = h;
-    s->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    s->rgba.resize(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < s->rgba.size(); ++i) s->rgba[i] = rgba[i % 4];
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
+    Cache& c = cache();
+    if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
+    auto file = Locate(path, {".png", ".sprite.json"});
+    if (!file) return nullptr;
+    std::shared_ptr<Sprite> s;
+    if (file->extension() == ".json") {
+        s = PlaceholderSprite(path, *file);
+    } else {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
+        if (!pixels) {
+            Log::Error(std::string(path) + ": not a readable PNG");
+            return nullptr;
+        }
+        s = std::make_shared<Sprite>();
+        s->path = std::string(path);
+        s->width = w;
+        s->height = h;
+        s->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+        stbi_image_free(pixels);
+    }
+    if (!s) return nullptr;
     c.sprites.emplace(std::string(path), s);
     return s;
 }

@@ -138,3 +138,28 @@ TEST_F(TemplateTest, TextResourcesAreConfinedToTheRoots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, SpritesComeFromPngsOrPlaceholderDescriptions) {
+    auto blue = engine::Resources::LoadSprite("sprites/Blue");
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(blue->width, 3);
+    EXPECT_EQ(blue->height, 3);
+    EXPECT_EQ(std::vector<uint8_t>(blue->rgba.begin(), blue->rgba.begin() + 4),
+              (std::vector<uint8_t>{0, 0, 255, 255}));
+
+    auto red = engine::Resources::LoadSprite("sprites/Red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->width, 4);
+    EXPECT_EQ(red->height, 2);
+    EXPECT_EQ(red->rgba.size(), 4u * 2u * 4u);
+    EXPECT_EQ(std::vector<uint8_t>(red->rgba.end() - 4, red->rgba.end()),
+              (std::vector<uint8_t>{255, 0, 128, 255}));
+    EXPECT_EQ(engine::Resources::LoadSprite("sprites/Red"), red) << "cached";
+
+    EXPECT_EQ(engine::Resources::LoadSprite("sprites/Empty"), nullptr);
+    EXPECT_EQ(engine::Resources::LoadSprite("sprites/Missing"), nullptr);
+}
+
+}  // namespace
