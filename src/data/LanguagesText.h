@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+// Fills its label from the Languages table once the tables are read, then switches itself off.
+class LanguagesText : public engine::Behaviour {
+public:
+    int TextID = 0;  // 0 or less keeps the label's own text
+    bool InitFlag = false;
+    // Stands in for the label's text until the UI text component exists.
+    std::string labelText;
+
+protected:
+    void Awake() override { TryFill(); }
+    void Update() override { TryFill(); }
+
+private:
+    void TryFill();
+};

@@ -1,0 +1,24 @@
+#include "data/SettingLog.h"
+
+#include <utility>
+
+namespace {
+
+SettingLog::Listener& listener() {
+    static SettingLog::Listener l;
+    return l;
+}
+
+}  // namespace
+
+void SettingLog::Log(std::string_view LogString) {
+    if (listener()) listener()(false, LogString);
+}
+
+void SettingLog::LogError(std::string_view LogString) {
+    if (listener()) listener()(true, LogString);
+}
+
+void SettingLog::SetListenerForTests(Listener l) {
+    listener() = std::move(l);
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The game's diagnostic sink. Lines are dropped in play; tests listen to assert on them.
+class SettingLog {
+public:
+    static inline const std::string Path = "UI/UIPrefab/ScrollView/Setting_Log";
+
+    static void Log(std::string_view LogString);
+    static void LogError(std::string_view LogString);
+
+    // Tests only: every line goes to the listener; an empty listener drops lines again.
+    using Listener = std::function<void(bool isError, std::string_view line)>;
+    static void SetListenerForTests(Listener listener);
+};
