@@ -5,6 +5,9 @@
 #include <thread>
 
 #include "GameApp.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
@@ -26,6 +29,10 @@ int RunDesktop(const Options& options) {
         std::fprintf(stderr, "The OpenGL 3.3 renderer could not start.\n");
         return 1;
     }
+    // Silent (and logged once) when there is no audio device.
+    auto audio = engine::SdlMixerAudioBackend::Open();
+    engine::AudioBackend::SetCurrent(audio.get());
+    engine::SoundBank::Main();  // synthesise the bank now, not at the first sound
     int exitCode = 0;
     {
         engine::World world;
@@ -73,6 +80,8 @@ int RunDesktop(const Options& options) {
         }
         world.RemoveSystem(&renderer);
     }
+    engine::AudioBackend::SetCurrent(nullptr);
+    audio.reset();
     backend.reset();
     window.Destroy();
     return exitCode;

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+class Collider;
+struct Collision;
+
 // A component the world calls at fixed points of every frame. The order is World::Tick's.
 class Behaviour : public Component {
 public:
@@ -26,9 +29,15 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Physics events, delivered during the fixed step (see PhysicsWorld for the rules).
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class World;
+    friend class PhysicsWorld;
     friend class RoutineScheduler;
     bool enabled_ = true;
     bool awoken_ = false;

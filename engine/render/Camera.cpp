@@ -73,4 +73,5 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 
 REGISTER_COMPONENT_NAMED(engine::Camera, "Camera", FIELD(fieldOfView), FIELD(nearClipPlane),
                          FIELD(farClipPlane), FIELD(orthographic), FIELD(orthographicSize), FIELD(depth),
-                         FIELD(cullingMask), FIELD(backgroundColor));
+                         FIELD(cullingMask), FIELD(backgroundColor), FIELD(depthTextureMode),
+                         FIELD(allowMSAA));

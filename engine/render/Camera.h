@@ -11,6 +11,8 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+enum class DepthTextureMode { None = 0, Depth = 1 };
+
 // Looks along its forward axis. Screen points are pixels with the origin at the bottom left;
 // z of a screen point is the distance in front of the camera.
 class Camera : public Behaviour {
@@ -23,6 +25,9 @@ public:
     float depth = 0;             // cameras draw in increasing depth
     int cullingMask = -1;        // layers drawn
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1.f};
+    // Depth: the camera's image effects can read the scene's depth (ImageEffectContext::depthTexture).
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    bool allowMSAA = true;  // kept for effects that switch it off; the renderer never multisamples
 
     // The enabled camera tagged "MainCamera" (else the first enabled one), or null.
     static Camera* main();

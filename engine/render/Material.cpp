@@ -19,9 +19,54 @@ std::string Material::GetTexture(std::string_view name) const {
     return it == textures_.end() ? std::string() : it->second;
 }
 
-bool Material::HasProperty(std::string_view name) const {
-    return colors_.count(name) || floats_.count(name) || textures_.count(name);
+void Material::SetTexture(std::string_view name, std::string path) {
+    if (auto it = renderTextures_.find(name); it != renderTextures_.end()) renderTextures_.erase(it);
+    textures_[std::string(name)] = std::move(path);
 }
+
+void Material::SetTexture(std::string_view name, const std::shared_ptr<RenderTexture>& texture) {
+    if (auto it = textures_.find(name); it != textures_.end()) textures_.erase(it);
+    renderTextures_[std::string(name)] = texture;
+}
+
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view name) const {
+    auto it = renderTextures_.find(name);
+    return it == renderTextures_.end() ? nullptr : it->second.lock();
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+    auto it = textureST_.find(name);
+    return it == textureST_.end() ? glm::vec2(1.f) : glm::vec2(it->second.x, it->second.y);
+}
+
+void Material::SetTextureScale(std::string_view name, const glm::vec2& s) {
+    auto it = textureST_.try_emplace(std::string(name), 1.f, 1.f, 0.f, 0.f).first;
+    it->second.x = s.x;
+    it->second.y = s.y;
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+    auto it = textureST_.find(name);
+    return it == textureST_.end() ? glm::vec2(0.f) : glm::vec2(it->second.z, it->second.w);
+}
+
+void Material::SetTextureOffset(std::string_view name, const glm::vec2& o) {
+    auto it = textureST_.try_emplace(std::string(name), 1.f, 1.f, 0.f, 0.f).first;
+    it->second.z = o.x;
+    it->second.w = o.y;
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    return colors_.count(name) || floats_.count(name) || textures_.count(name) || renderTextures_.count(name);
+}
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() > suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+}  // namespace
 
 bool Read(const nlohmann::json& j, Material& out, FieldContext& ctx, std::string_view name) {
     if (!j.is_object()) {
@@ -32,6 +77,12 @@ bool Read(const nlohmann::json& j, Material& out, FieldContext& ctx, std::string
         if (key == "shader") {
             if (!value.is_string()) return ctx.Fail("a material's shader must be a name"), false;
             out.shader = value.get<std::string>();
+        } else if (value.is_array() && EndsWith(key, "_ST")) {
+            glm::vec4 st;
+            if (!fields::Read(value, st, ctx, key)) return false;
+            const std::string texture = key.substr(0, key.size() - 3);
+            out.SetTextureScale(texture, {st.x, st.y});
+            out.SetTextureOffset(texture, {st.z, st.w});
         } else if (value.is_array()) {
             glm::vec4 c;
             if (!fields::Read(value, c, ctx, key)) return false;

@@ -1,6 +1,11 @@
 #include "engine/resource/TypeRegistry.h"
 
+#include <cmath>
+#include <list>
 #include <map>
+#include <mutex>
+#include <set>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
@@ -56,6 +61,123 @@ std::vector<std::string> TypeRegistry::Names() {
     std::vector<std::string> out;
     for (const auto& [n, _] : registry()) out.push_back(n);
     return out;
+}
+
+Component* TypeRegistry::FindComponent(const Object& object, std::string_view typeName) {
+    const ComponentTypeInfo* info = Find(typeName);
+    if (!info) return nullptr;
+    for (const auto& c : object.components())
+        if (c->typeName() == typeName || (info->isInstance && info->isInstance(*c))) return c.get();
+    return nullptr;
+}
+
+// ---- messages by name
+
+namespace {
+
+struct MessageSet {
+    std::type_index type;
+    std::function<bool(const Component&)> isInstance;
+    std::vector<MessageInfo> messages;
+};
+
+struct MessageTables {
+    std::list<MessageSet> sets;  // a list: the per-type lists below point into it
+    // Receivers of one concrete type: its own set first, then those of its bases.
+    std::unordered_map<std::type_index, std::vector<const MessageInfo*>> byType;
+};
+
+MessageTables& messageTables() {
+    static MessageTables t;
+    return t;
+}
+
+const std::vector<const MessageInfo*>& ReceiversOf(const Component& c) {
+    MessageTables& t = messageTables();
+    const std::type_index type(typeid(c));
+    auto it = t.byType.find(type);
+    if (it != t.byType.end()) return it->second;
+    std::vector<const MessageInfo*> list;
+    const auto addSet = [&list](const MessageSet& set) {
+        for (const MessageInfo& m : set.messages) {
+            bool shadowed = false;
+            for (const MessageInfo* known : list) shadowed = shadowed || known->name == m.name;
+            if (!shadowed) list.push_back(&m);
+        }
+    };
+    for (const MessageSet& set : t.sets)
+        if (set.type == type) addSet(set);
+    for (const MessageSet& set : t.sets)
+        if (set.type != type && set.isInstance(c)) addSet(set);
+    return t.byType.emplace(type, std::move(list)).first->second;
+}
+
+}  // namespace
+
+MessageArg::MessageArg(float v) : floatValue(v) {
+    // Out-of-range floats have no int value; keep 0 rather than overflow.
+    constexpr float kIntLimit = 2147483520.f;  // the largest float below 2^31
+    intValue = std::isfinite(v) && std::fabs(v) <= kIntLimit ? int(v) : 0;
+}
+
+bool MessageRegistry::AddFor(std::type_index type, std::function<bool(const Component&)> isInstance,
+                             std::vector<MessageInfo> messages) {
+    MessageTables& t = messageTables();
+    t.sets.push_back(MessageSet{type, std::move(isInstance), std::move(messages)});
+    t.byType.clear();  // a new set may answer for types seen before
+    return true;
+}
+
+const MessageInfo* MessageRegistry::Find(const Component& component, std::string_view name) {
+    for (const MessageInfo* m : ReceiversOf(component))
+        if (m->name == name) return m;
+    return nullptr;
+}
+
+int DeliverMessage(Object& target, std::string_view name, const MessageArg& arg) {
+    if (!target.activeInHierarchy()) return 0;
+    // A receiver may add or remove components: walk a snapshot and skip what is gone.
+    std::vector<Handle<Component>> snapshot;
+    snapshot.reserve(target.components().size());
+    for (const auto& c : target.components()) snapshot.emplace_back(c.get());
+    int answered = 0;
+    for (const auto& h : snapshot) {
+        Component* c = h.Get();
+        if (!c) continue;
+        if (const MessageInfo* m = MessageRegistry::Find(*c, name)) {
+            m->call(*c, arg);
+            ++answered;
+        }
+    }
+    return answered;
+}
+
+void ReportUnansweredMessage(std::string_view name) {
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> reported;
+    {
+        std::lock_guard lock(mutex);
+        if (reported.count(name)) return;
+        reported.emplace(name);
+    }
+    Log::Error("Message '" + std::string(name) + "' has no receiver");
+}
+
+bool SendMessage(Object& target, std::string_view name, const MessageArg& arg) {
+    if (DeliverMessage(target, name, arg) > 0) return true;
+    ReportUnansweredMessage(name);
+    return false;
+}
+
+bool SendMessageUpwards(Object& target, std::string_view name, const MessageArg& arg) {
+    int answered = 0;
+    Handle<Object> next(&target);
+    while (Object* o = next.Get()) {
+        next = o->parent();  // taken first: a receiver may move the object
+        answered += DeliverMessage(*o, name, arg);
+    }
+    if (answered == 0) ReportUnansweredMessage(name);
+    return answered > 0;
 }
 
 namespace fields {

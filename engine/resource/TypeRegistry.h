@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -44,6 +45,7 @@ struct ComponentTypeInfo {
     std::string name;
     std::function<Component*(Object&)> create;
     std::vector<FieldInfo> fields;
+    std::function<bool(const Component&)> isInstance;  // also true for subclasses
     const FieldInfo* FindField(std::string_view field) const {
         for (const auto& f : fields)
             if (f.name == field) return &f;
@@ -64,10 +66,14 @@ public:
             return c;
         };
         info.fields = std::move(fields);
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return AddInfo(std::move(info));
     }
     static const ComponentTypeInfo* Find(std::string_view name);
     static std::vector<std::string> Names();
+    // The first component of `object` of a registered type (or a subclass), whether it was made
+    // from a template or in code; null when the type is unknown or absent.
+    static Component* FindComponent(const Object& object, std::string_view typeName);
 
 private:
     static bool AddInfo(ComponentTypeInfo info);
@@ -147,6 +153,8 @@ bool Read(const nlohmann::json& j, Handle<U>& out, FieldContext& ctx, std::strin
 
 template <class T>
 struct Reflect;  // specialised by REGISTER_COMPONENT
+template <class T>
+struct ReflectMessages;  // specialised by REGISTER_MESSAGES
 
 template <class Class, class Member>
 FieldInfo MakeField(const char* name, Member Class::*member) {
@@ -157,13 +165,83 @@ FieldInfo MakeField(const char* name, Member Class::*member) {
         }};
 }
 
+// The argument of a message sent by name. A receiver taking one parameter gets the kind it
+// declares: a number fills both the float and the int (truncated), text fills the string.
+struct MessageArg {
+    float floatValue = 0;
+    int intValue = 0;
+    std::string stringValue;
+
+    MessageArg() = default;
+    MessageArg(float v);
+    MessageArg(double v) : MessageArg(float(v)) {}
+    MessageArg(int v) : floatValue(float(v)), intValue(v) {}
+    MessageArg(std::string v) : stringValue(std::move(v)) {}
+    MessageArg(const char* v) : stringValue(v ? v : "") {}
+};
+
+using MessageCall = std::function<void(Component&, const MessageArg&)>;
+
+struct MessageInfo {
+    std::string name;
+    MessageCall call;
+};
+
+// Methods callable by name (animation events, SendMessage), registered per component type.
+class MessageRegistry {
+public:
+    template <class T>
+    static bool Add(std::vector<MessageInfo> messages) {
+        return AddFor(
+            std::type_index(typeid(T)),
+            [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, std::move(messages));
+    }
+    // The receiver of `name` on this component (its own type's first, then its base types'), or null.
+    static const MessageInfo* Find(const Component& component, std::string_view name);
+
+private:
+    static bool AddFor(std::type_index type, std::function<bool(const Component&)> isInstance,
+                       std::vector<MessageInfo> messages);
+};
+
+template <class T>
+MessageInfo MakeMessage(const char* name, void (T::*method)()) {
+    return {name, [method](Component& c, const MessageArg&) { (static_cast<T&>(c).*method)(); }};
+}
+template <class T>
+MessageInfo MakeMessage(const char* name, void (T::*method)(float)) {
+    return {name,
+            [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(a.floatValue); }};
+}
+template <class T>
+MessageInfo MakeMessage(const char* name, void (T::*method)(int)) {
+    return {name, [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(a.intValue); }};
+}
+template <class T>
+MessageInfo MakeMessage(const char* name, void (T::*method)(const std::string&)) {
+    return {name,
+            [method](Component& c, const MessageArg& a) { (static_cast<T&>(c).*method)(a.stringValue); }};
+}
+
+// Calls `name` on every component of `target` that answers it, disabled ones included; an object
+// that is inactive in the hierarchy gets nothing. Returns how many answered; logs nothing.
+int DeliverMessage(Object& target, std::string_view name, const MessageArg& arg = {});
+// Logs that nobody answered `name`, once per name for the whole run.
+void ReportUnansweredMessage(std::string_view name);
+// The object's receivers; false (logged once per name) when none answered.
+bool SendMessage(Object& target, std::string_view name, const MessageArg& arg = {});
+// The object's receivers, then every parent's up to the root.
+bool SendMessageUpwards(Object& target, std::string_view name, const MessageArg& arg = {});
+
 }  // namespace engine
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // In a class body: lets the registration read private fields.
-#define ENGINE_REFLECTABLE(Type) friend struct ::engine::Reflect<Type>
+#define ENGINE_REFLECTABLE(Type)           \
+    friend struct ::engine::Reflect<Type>; \
+    friend struct ::engine::ReflectMessages<Type>
 
 // At namespace scope in the component's .cpp:
 //   REGISTER_COMPONENT(EnemyController, FIELD(enemyDamageType), FIELD(PosFix));
@@ -179,3 +257,18 @@ FieldInfo MakeField(const char* name, Member Class::*member) {
     [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
         ::engine::TypeRegistry::Add<Type>(Name, ::engine::Reflect<Type>::Fields())
 #define FIELD(member) ::engine::MakeField(#member, &Self::member)
+
+// At namespace scope in the component's .cpp, next to its REGISTER_COMPONENT (or alone):
+//   REGISTER_MESSAGES(EnemyBody, MESSAGE(AttackHitTarget), MESSAGE(AttackOver));
+// Methods take nothing, a float, an int or a const std::string&.
+#define REGISTER_MESSAGES(Type, ...)                                                  \
+    template <>                                                                       \
+    struct engine::ReflectMessages<Type> {                                            \
+        static std::vector<::engine::MessageInfo> Messages() {                        \
+            using Self [[maybe_unused]] = Type;                                       \
+            return {__VA_ARGS__};                                                     \
+        }                                                                             \
+    };                                                                                \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_messages_, __COUNTER__) = \
+        ::engine::MessageRegistry::Add<Type>(::engine::ReflectMessages<Type>::Messages())
+#define MESSAGE(method) ::engine::MakeMessage<Self>(#method, &Self::method)

@@ -14,7 +14,11 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shaders.h"
 #include "engine/render/gl/MeshData.h"
+#include "engine/ui/gl/UiGLRenderer.h"
 
 namespace engine {
 
@@ -26,29 +30,115 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform bool uOutline;        // the outline hull: pushed out along the normal
+uniform float uOutlineWidth;  // world units
 out vec3 vNormal;
+out vec3 vWorldPosition;
+out vec2 vUV;
 void main() {
     vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    if (uOutline) world.xyz += normalize(vNormal) * uOutlineWidth;
+    vWorldPosition = world.xyz;
+    // The primitives carry no texture coordinates: each face is projected onto its main plane.
+    vec3 a = abs(aNormal);
+    vUV = (a.x > a.y && a.x > a.z ? aPosition.zy : (a.y > a.z ? aPosition.xz : aPosition.xy)) + 0.5;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-// Culling is off (the view may mirror), so the back of a quad is lit as seen from its side.
+// Every surface shader of the registry is this program with its look switches set (their zero
+// values give the plain lit look). Culling is off (the view may mirror), so the back of a quad is
+// lit as seen from its side.
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
+in vec3 vWorldPosition;
+in vec2 vUV;
 uniform bool uOutwardIsFront;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uLightIntensity;
 uniform float uAmbient;
+uniform vec3 uEye;
+uniform bool uUnlit;
+uniform bool uToon;
+uniform vec4 uRimColor;
+uniform float uRimStrength;
+uniform bool uOutline;
+uniform vec4 uOutlineColor;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform bool uGrayLineOn;
+uniform float uGrayLine;
 out vec4 fragColor;
 void main() {
+    if (uOutline) {
+        // Only the far side of the hull shows: a rim around the body.
+        if (gl_FrontFacing == uOutwardIsFront) discard;
+        fragColor = vec4(uOutlineColor.rgb, uOutlineColor.a * uColor.a);
+        return;
+    }
     vec3 n = normalize(vNormal);
     if (gl_FrontFacing != uOutwardIsFront) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    fragColor = vec4(uColor.rgb * (vec3(uAmbient) + uLightIntensity * diffuse * uLightColor), uColor.a);
+    vec4 base = uColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
+    vec3 light = vec3(1.0);
+    if (!uUnlit) {
+        float diffuse = max(dot(n, -uLightDirection), 0.0);
+        if (uToon) diffuse = mix(0.15, mix(0.6, 1.0, smoothstep(0.55, 0.6, diffuse)), smoothstep(0.1, 0.15, diffuse));
+        light = vec3(uAmbient) + uLightIntensity * diffuse * uLightColor;
+    }
+    vec3 c = base.rgb * light;
+    if (uRimStrength > 0.0) {
+        float facing = max(dot(n, normalize(uEye - vWorldPosition)), 0.0);
+        c += uRimColor.rgb * smoothstep(0.45, 1.0, 1.0 - facing) * clamp(uRimStrength * 2.0, 0.0, 1.0);
+    }
+    if (uGrayLineOn) c = mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, clamp(uGrayLine, 0.0, 1.0));
+    fragColor = vec4(c, base.a);
 }
+)";
+
+// Lines and trails: world-space strips with a colour per vertex.
+constexpr const char* kRibbonVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kRibbonFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uMainTex, vUV);
+}
+)";
+
+// Image passes draw one triangle that covers the destination; no vertex data needed.
+constexpr const char* kFullScreenVertexShader = R"(#version 330 core
+out vec2 uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kImagePassPrelude = R"(#version 330 core
+in vec2 uv;
+out vec4 fragColor;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _CameraDepthTexture;
 )";
 
 unsigned int CompileShader(GLenum stage, const char* source) {
@@ -90,8 +180,19 @@ unsigned int LinkProgram(const char* vertexSource, const char* fragmentSource) {
     return 0;
 }
 
+const SurfaceLook& LookOf(const DrawItem& item) {
+    return Shaders::ResolveSurface(item.shader).look;
+}
+
 bool IsTransparent(const DrawItem& item) {
-    return item.color.a < 1.f;
+    return item.color.a < 1.f || LookOf(item).blend != SurfaceLook::Blend::Opaque;
+}
+
+void SetBlend(SurfaceLook::Blend blend) {
+    if (blend == SurfaceLook::Blend::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace
@@ -114,6 +215,42 @@ bool GLRenderBackend::Init() {
     uniforms_.lightColor = glGetUniformLocation(program_, "uLightColor");
     uniforms_.lightIntensity = glGetUniformLocation(program_, "uLightIntensity");
     uniforms_.ambient = glGetUniformLocation(program_, "uAmbient");
+    uniforms_.eye = glGetUniformLocation(program_, "uEye");
+    uniforms_.unlit = glGetUniformLocation(program_, "uUnlit");
+    uniforms_.toon = glGetUniformLocation(program_, "uToon");
+    uniforms_.rimColor = glGetUniformLocation(program_, "uRimColor");
+    uniforms_.rimStrength = glGetUniformLocation(program_, "uRimStrength");
+    uniforms_.outline = glGetUniformLocation(program_, "uOutline");
+    uniforms_.outlineWidth = glGetUniformLocation(program_, "uOutlineWidth");
+    uniforms_.outlineColor = glGetUniformLocation(program_, "uOutlineColor");
+    uniforms_.mainTexST = glGetUniformLocation(program_, "uMainTexST");
+    uniforms_.grayLineOn = glGetUniformLocation(program_, "uGrayLineOn");
+    uniforms_.grayLine = glGetUniformLocation(program_, "uGrayLine");
+    glUseProgram(program_);
+    glUniform4f(uniforms_.mainTexST, 1, 1, 0, 0);
+    glUniform1f(uniforms_.grayLine, 1);
+    glUseProgram(0);
+
+    ribbonProgram_ = LinkProgram(kRibbonVertexShader, kRibbonFragmentShader);
+    if (!ribbonProgram_) return false;
+    ribbonViewProjection_ = glGetUniformLocation(ribbonProgram_, "uViewProjection");
+    glGenVertexArrays(1, &ribbonVertexArray_);
+    glGenBuffers(1, &ribbonVertexBuffer_);
+    glBindVertexArray(ribbonVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex),
+                          reinterpret_cast<const void*>(offsetof(RibbonVertex, uv)));
+    glGenVertexArrays(1, &emptyVertexArray_);
+    textures_ = std::make_unique<GLTextures>();
+    copyPass_ = BuildImagePass(*Shaders::Find(Shaders::kBlitCopy), 0);
+    if (!copyPass_.program) return false;
 
     for (int i = 0; i < 6; ++i) {
         const MeshData data = MeshData::Build(PrimitiveMesh(i));
@@ -150,6 +287,14 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteRenderbuffers(1, &depthBuffer_);
     glDeleteProgram(program_);
+    glDeleteProgram(ribbonProgram_);
+    glDeleteVertexArrays(1, &ribbonVertexArray_);
+    glDeleteBuffers(1, &ribbonVertexBuffer_);
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+    glDeleteRenderbuffers(1, &sceneDepthBuffer_);
+    for (const auto& [key, pass] : imagePasses_) glDeleteProgram(pass.program);
+    textures_.reset();
+    UiGLRenderer::Shutdown();
 }
 
 void GLRenderBackend::ResizeTarget(int width, int height) {
@@ -181,9 +326,26 @@ void GLRenderBackend::DrawItem(const engine::DrawItem& item, const glm::mat4& vi
     glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform1i(uniforms_.outwardIsFront, outwardIsFront ? 1 : 0);
     glUniform4fv(uniforms_.color, 1, glm::value_ptr(item.color));
+    const SurfaceLook& look = LookOf(item);
+    glUniform1i(uniforms_.unlit, look.lit ? 0 : 1);
+    glUniform1i(uniforms_.toon, look.toon ? 1 : 0);
+    glUniform4fv(uniforms_.rimColor, 1, glm::value_ptr(item.rimColor));
+    glUniform1f(uniforms_.rimStrength, look.rim ? item.rimStrength : 0.f);
+    glUniform1i(uniforms_.grayLineOn, look.grayLine ? 1 : 0);
+    glUniform1f(uniforms_.grayLine, item.grayLine);
+    glUniform4fv(uniforms_.mainTexST, 1, glm::value_ptr(item.mainTextureST));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, look.textured ? textures_->Image(item.mainTexture) : textures_->white());
     const GpuMesh& mesh = meshes_[int(item.mesh)];
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    if (look.outline && item.outlineWidth > 0.f && !IsTransparent(item)) {
+        glUniform1i(uniforms_.outline, 1);
+        glUniform1f(uniforms_.outlineWidth, item.outlineWidth);
+        glUniform4fv(uniforms_.outlineColor, 1, glm::value_ptr(item.outlineColor));
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        glUniform1i(uniforms_.outline, 0);
+    }
 }
 
 void GLRenderBackend::DrawFrame(const FrameView& frame) {
@@ -191,6 +353,12 @@ void GLRenderBackend::DrawFrame(const FrameView& frame) {
     ResizeTarget(frame.width, frame.height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, frame.width, frame.height);
+    DrawScene(frame);
+    ShowFrame(frame.width, frame.height);
+}
+
+void GLRenderBackend::DrawScene(const FrameView& frame) {
+    UiGLRenderer::SetPending(frame.ui);  // drawn over the finished picture in ShowFrame
     glDisable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -208,6 +376,8 @@ void GLRenderBackend::DrawFrame(const FrameView& frame) {
     glUniform3fv(uniforms_.lightColor, 1, glm::value_ptr(frame.lightColor));
     glUniform1f(uniforms_.lightIntensity, frame.lightIntensity);
     glUniform1f(uniforms_.ambient, frame.ambientIntensity);
+    const glm::vec3 eye = glm::inverse(frame.view)[3];
+    glUniform3fv(uniforms_.eye, 1, glm::value_ptr(eye));
 
     transparent_.clear();
     for (const engine::DrawItem& item : frame.items) {
@@ -223,20 +393,198 @@ void GLRenderBackend::DrawFrame(const FrameView& frame) {
             transparent_.begin(), transparent_.end(),
             [&](const engine::DrawItem* a, const engine::DrawItem* b) { return depth(a) < depth(b); });
         glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const engine::DrawItem* item : transparent_) DrawItem(*item, viewProjection);
+        for (const engine::DrawItem* item : transparent_) {
+            SetBlend(LookOf(*item).blend);
+            DrawItem(*item, viewProjection);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    DrawRibbons(frame, viewProjection);
+    if (!frame.billboards.empty()) {
+        // Particles: squares facing the camera, through the ribbon program, added onto the scene.
+        const glm::mat4 eyeToWorld = glm::inverse(frame.view);
+        const glm::vec3 halfRight = glm::vec3(eyeToWorld[0]) * 0.5f, halfUp = glm::vec3(eyeToWorld[1]) * 0.5f;
+        std::vector<RibbonVertex> quads;
+        quads.reserve(frame.billboards.size() * 6);
+        for (const Billboard& b : frame.billboards) {
+            const glm::vec3 r = halfRight * b.size, u = halfUp * b.size;
+            const RibbonVertex corner[4] = {{b.position - r - u, b.color, {0, 0}},
+                                            {b.position + r - u, b.color, {1, 0}},
+                                            {b.position + r + u, b.color, {1, 1}},
+                                            {b.position - r + u, b.color, {0, 1}}};
+            for (int i : {0, 1, 2, 0, 2, 3}) quads.push_back(corner[i]);
+        }
+        glUseProgram(ribbonProgram_);
+        glUniformMatrix4fv(ribbonViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glBindVertexArray(ribbonVertexArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, ribbonVertexBuffer_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures_->white());
+        glEnable(GL_BLEND);
+        SetBlend(SurfaceLook::Blend::Additive);
+        glDepthMask(GL_FALSE);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(RibbonVertex)), quads.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(quads.size()));
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glBindVertexArray(0);
+}
 
+void GLRenderBackend::DrawRibbons(const FrameView& frame, const glm::mat4& viewProjection) {
+    if (frame.ribbons.empty()) return;
+    glUseProgram(ribbonProgram_);
+    glUniformMatrix4fv(ribbonViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glBindVertexArray(ribbonVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, ribbonVertexBuffer_);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const RibbonDraw& ribbon : frame.ribbons) {
+        if (ribbon.vertices.size() < 4) continue;
+        const SurfaceLook& look = Shaders::ResolveSurface(ribbon.shader).look;
+        SetBlend(look.blend == SurfaceLook::Blend::Additive ? look.blend : SurfaceLook::Blend::Alpha);
+        glBindTexture(GL_TEXTURE_2D, look.textured ? textures_->Image(ribbon.texture) : textures_->white());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ribbon.vertices.size() * sizeof(RibbonVertex)),
+                     ribbon.vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, GLsizei(ribbon.vertices.size()));
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GLRenderBackend::ShowFrame(int width, int height) {
+    UiGLRenderer::DrawPending(framebuffer_, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
+}
+
+void GLRenderBackend::DrawFrameTo(const FrameView& frame, RenderTexture& color, RenderTexture* depth) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    const GLTextures::Target target = textures_->Get(color);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    if (depth) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D,
+                               textures_->Get(*depth).texture, 0);
+    } else {
+        if (!sceneDepthBuffer_) glGenRenderbuffers(1, &sceneDepthBuffer_);
+        if (sceneDepthWidth_ != color.width() || sceneDepthHeight_ != color.height()) {
+            glBindRenderbuffer(GL_RENDERBUFFER, sceneDepthBuffer_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, color.width(), color.height());
+            sceneDepthWidth_ = color.width();
+            sceneDepthHeight_ = color.height();
+        }
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepthBuffer_);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Scene texture " + std::to_string(color.id()) + " is incomplete");
+    glViewport(0, 0, color.width(), color.height());
+    DrawScene(frame);
+    // Effects blit into pooled textures; none of them should write this depth by accident.
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GLRenderBackend::ImagePassProgram GLRenderBackend::BuildImagePass(const Shader& shader, int pass) {
+    ImagePassProgram made;
+    const std::string source = std::string(kImagePassPrelude) + shader.passes[size_t(pass)];
+    made.program = LinkProgram(kFullScreenVertexShader, source.c_str());
+    if (!made.program) {
+        Log::Error("Image shader \"" + shader.name + "\" pass " + std::to_string(pass) + " does not build");
+        return made;
+    }
+    made.mainTex = glGetUniformLocation(made.program, "_MainTex");
+    made.texelSize = glGetUniformLocation(made.program, "_MainTex_TexelSize");
+    made.depth = glGetUniformLocation(made.program, "_CameraDepthTexture");
+    return made;
+}
+
+const GLRenderBackend::ImagePassProgram* GLRenderBackend::ImagePassFor(const std::string& shaderName,
+                                                                       int pass) {
+    if (imagePassGeneration_ != Shaders::generation()) {
+        // A shader was (re)registered: build again from the current text on next use.
+        for (const auto& [key, built] : imagePasses_) glDeleteProgram(built.program);
+        imagePasses_.clear();
+        imagePassGeneration_ = Shaders::generation();
+    }
+    const auto key = std::make_pair(shaderName, pass);
+    auto it = imagePasses_.find(key);
+    if (it == imagePasses_.end()) {
+        const Shader* shader = Shaders::Find(shaderName);
+        ImagePassProgram built;
+        if (shader && shader->kind == Shader::Kind::Image && pass >= 0 && pass < int(shader->passes.size()))
+            built = BuildImagePass(*shader, pass);
+        it = imagePasses_.emplace(key, built).first;  // a failure is kept too, so it is logged once
+    }
+    return it->second.program ? &it->second : nullptr;
+}
+
+void GLRenderBackend::RunImagePass(const ImagePassProgram& pass, const RenderTexture& source,
+                                   unsigned int framebuffer, int width, int height, const Material* material,
+                                   const RenderTexture* depth) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(pass.program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_->Get(source).texture);
+    glUniform1i(pass.mainTex, 0);
+    glUniform4f(pass.texelSize, 1.f / float(source.width()), 1.f / float(source.height()),
+                float(source.width()), float(source.height()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth ? textures_->Get(*depth).texture : textures_->white());
+    glUniform1i(pass.depth, 1);
+    if (material) {
+        // Properties bind to the uniforms of the same name the pass declares; others are ignored.
+        for (const auto& [name, value] : material->floats())
+            glUniform1f(glGetUniformLocation(pass.program, name.c_str()), value);
+        for (const auto& [name, value] : material->colors())
+            glUniform4fv(glGetUniformLocation(pass.program, name.c_str()), 1, glm::value_ptr(value));
+        int unit = 2;
+        const auto bindTexture = [&](const std::string& name, unsigned int texture) {
+            const GLint location = glGetUniformLocation(pass.program, name.c_str());
+            if (location < 0) return;
+            glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glUniform1i(location, unit++);
+        };
+        for (const auto& [name, path] : material->textures()) bindTexture(name, textures_->Image(path));
+        for (const auto& [name, weak] : material->renderTextures()) {
+            const std::shared_ptr<RenderTexture> texture = weak.lock();
+            bindTexture(name, texture ? textures_->Get(*texture).texture : textures_->white());
+        }
+    }
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLRenderBackend::Blit(const BlitRequest& request) {
+    if (!request.source || !request.destination) return;
+    const ImagePassProgram* pass =
+        request.material ? ImagePassFor(request.material->shader, request.pass) : nullptr;
+    const GLTextures::Target destination = textures_->Get(*request.destination);
+    if (!destination.framebuffer) return;  // a depth texture cannot be blitted into
+    RunImagePass(pass ? *pass : copyPass_, *request.source, destination.framebuffer,
+                 request.destination->width(), request.destination->height(),
+                 pass ? request.material : nullptr, request.depth);
+}
+
+void GLRenderBackend::Present(const RenderTexture& frame) {
+    ResizeTarget(frame.width(), frame.height());
+    RunImagePass(copyPass_, frame, framebuffer_, frame.width(), frame.height(), nullptr, nullptr);
+    ShowFrame(frame.width(), frame.height());
 }
 
 bool GLRenderBackend::SaveScreenshot(const std::string& pngPath) {

@@ -1,13 +1,20 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/gl/GLTextures.h"
 
 namespace engine {
 
-// OpenGL 3.3 core renderer of the primitive meshes: one directional light plus ambient.
+class Material;
+struct Shader;
+
+// OpenGL 3.3 core renderer of the primitive meshes: one directional light plus ambient, the
+// surface shaders of the Shaders registry, line and trail ribbons, and image-effect passes.
 // Each frame is drawn into an offscreen target and copied to the window, so the last frame stays
 // readable for screenshots after the buffers are swapped.
 class GLRenderBackend final : public RenderBackend {
@@ -22,6 +29,9 @@ public:
     void DrawFrame(const FrameView& frame) override;  // into the window's framebuffer; a 0 size draws nothing
     bool SaveScreenshot(const std::string& pngPath) override;
     bool IsHeadless() const override { return false; }
+    void DrawFrameTo(const FrameView& frame, RenderTexture& color, RenderTexture* depth) override;
+    void Blit(const BlitRequest& request) override;
+    void Present(const RenderTexture& frame) override;  // then screenshots read it
 
 private:
     struct GpuMesh {
@@ -31,12 +41,25 @@ private:
     struct Uniforms {
         int model = -1, normalMatrix = -1, viewProjection = -1, outwardIsFront = -1, color = -1,
             lightDirection = -1, lightColor = -1, lightIntensity = -1, ambient = -1;
+        int eye = -1, unlit = -1, toon = -1, rimColor = -1, rimStrength = -1, outline = -1, outlineWidth = -1,
+            outlineColor = -1, mainTexST = -1, grayLineOn = -1, grayLine = -1;
+    };
+    struct ImagePassProgram {
+        unsigned int program = 0;  // 0: it did not build
+        int mainTex = -1, texelSize = -1, depth = -1;
     };
 
     GLRenderBackend() = default;
     bool Init();
     void ResizeTarget(int width, int height);
     void DrawItem(const engine::DrawItem& item, const glm::mat4& viewProjection);
+    void DrawScene(const FrameView& frame);  // into the bound frame buffer
+    void DrawRibbons(const FrameView& frame, const glm::mat4& viewProjection);
+    void ShowFrame(int width, int height);  // the offscreen target to the window
+    static ImagePassProgram BuildImagePass(const Shader& shader, int pass);
+    const ImagePassProgram* ImagePassFor(const std::string& shaderName, int pass);  // null: cannot run
+    void RunImagePass(const ImagePassProgram& pass, const RenderTexture& source, unsigned int framebuffer,
+                      int width, int height, const Material* material, const RenderTexture* depth);
 
     GpuMesh meshes_[6];
     unsigned int program_ = 0;
@@ -45,6 +68,15 @@ private:
     int targetWidth_ = 0, targetHeight_ = 0;
     bool hasFrame_ = false;
     std::vector<const engine::DrawItem*> transparent_;  // reused each frame
+    std::unique_ptr<GLTextures> textures_;
+    unsigned int ribbonProgram_ = 0, ribbonVertexArray_ = 0, ribbonVertexBuffer_ = 0;
+    int ribbonViewProjection_ = -1;
+    unsigned int emptyVertexArray_ = 0;  // full-screen passes make their vertices in the shader
+    ImagePassProgram copyPass_;
+    std::map<std::pair<std::string, int>, ImagePassProgram> imagePasses_;
+    int imagePassGeneration_ = -1;
+    unsigned int sceneDepthBuffer_ = 0;  // depth of scenes drawn into textures that need no readable depth
+    int sceneDepthWidth_ = 0, sceneDepthHeight_ = 0;
 };
 
 }  // namespace engine
