@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/resource/Prefs.h"
+#include "profile/DeviceClock.h"
 #include "screens/SettingUI.h"
 
 namespace {
@@ -22,13 +22,6 @@ std::string WholeNumberText(double whole) {
 
 std::string TwoDigits(int value) {
     return (value <= 9 ? "0" : "") + std::to_string(value);
-}
-
-// The device clock in Unix seconds (UTC), whole seconds truncated. The network-time class owns the
-// device clock once it exists and the id reads it through that; until then it is read here.
-int64_t DeviceTimeStamp() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -106,12 +99,13 @@ std::string Global::FirstGetUserID() {
             r += char('A' + engine::Random::Range(0, 26));
         }
     }
+    const DeviceClock& device = DeviceClock::Current();
     // The tick counter read as signed 32 bits; widened so that its most negative value has an
     // absolute value too.
-    const int64_t tick = int32_t(engine::Application::TickCountMs());
+    const int64_t tick = int32_t(device.TickCountMs());
     const int64_t k = (tick < 0 ? -tick : tick) % 1000;
     const int d = engine::Random::Range(1, 10);
-    const int64_t t = (DeviceTimeStamp() % 100000 + 100000) % 100000;  // a clock before 1970 too
+    const int64_t t = (device.UtcNowSeconds() % 100000 + 100000) % 100000;  // a clock before 1970 too
     return "U" + std::to_string(d) + std::to_string(t) + std::to_string(k) + r;
 }
 

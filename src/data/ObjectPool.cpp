@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
 #include "engine/resource/TypeRegistry.h"
@@ -101,12 +103,16 @@ void ObjectPool::RemoveFromPool(engine::Object* Obj) {
 }
 
 void ObjectPool::PutEffectIntoPool(engine::Object* Obj, float HideTime) {
+    if (Obj) {
+        // Only what is shown stops; nothing here switches them on again, a later taker does.
+        for (auto* emitter : Obj->GetComponentsInChildren<engine::ParticleEmitter>())
+            emitter->emitting = false;
+        for (auto* line : Obj->GetComponentsInChildren<engine::LineRenderer>()) line->setEnabled(false);
+    }
     StartCoroutine(HideAndReturn(engine::Handle<engine::Object>(Obj), HideTime));
 }
 
 engine::Routine ObjectPool::HideAndReturn(engine::Handle<engine::Object> Obj, float HideTime) {
-    // Particle emitters and line renderers are not in the engine yet; once they are, the effect's
-    // emitters stop and its lines switch off here, before the wait.
     co_await engine::WaitForSeconds{HideTime};
     engine::Object* obj = Obj.Get();
     if (!obj || IsGoing(obj)) co_return;

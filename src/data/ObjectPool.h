@@ -35,7 +35,8 @@ public:
     static void PutIntoPool(engine::Object* Obj);
     // Forgets that the pool made Obj, so handing it back destroys it.
     static void RemoveFromPool(engine::Object* Obj);
-    // Returns an effect HideTime scaled seconds from now, unless it is destroyed meanwhile.
+    // Stops the effect's shown particle emitters and line renderers at once and returns it
+    // HideTime scaled seconds later, unless it is destroyed meanwhile.
     void PutEffectIntoPool(engine::Object* Obj, float HideTime);
 
     engine::Object* TakeOutObj(const std::string& Path);
