@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "data/DataTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "profile/ProfileBoot.h"
 
 namespace boot {
 namespace {
@@ -66,6 +68,13 @@ void BuildLoader(engine::World& w) {
 }
 
 void BuildMain(engine::World& w) {
+    // Until the start-up sequence lands: read the designer tables one per frame, then load or
+    // create the profile.
+    engine::Object* data = w.CreateObject("DataManager");
+    auto* tables = data->AddComponent<DataTables>();
+    tables->StartCoroutine(tables->Init());
+    data->AddComponent<ProfileBoot>();
+
     engine::Object* camera = w.CreateObject("BattleCamera");
     camera->setTag("MainCamera");
     camera->transform()->setPosition({0, 14, -12});

@@ -1,5 +1,5 @@
 # Runs the headless game twice with one seed: each run prints one line per second of game time,
-# the two runs agree, and the data folder is created.
+# the two runs agree, and the data folder holds the log and a new profile.
 file(REMOVE_RECURSE ${WORK})
 foreach(run a b)
     execute_process(COMMAND ${GAME} --headless --seconds 3 --seed 42 --data-dir ${WORK}/${run}
@@ -9,6 +9,9 @@ foreach(run a b)
     endif()
     if(NOT EXISTS ${WORK}/${run}/engine.log)
         message(FATAL_ERROR "run ${run} left no engine log in its data folder")
+    endif()
+    if(NOT EXISTS ${WORK}/${run}/Save/GameDataNew.sav)
+        message(FATAL_ERROR "run ${run} read the tables but left no profile in its data folder")
     endif()
 endforeach()
 string(REGEX MATCHALL "t=[0-9]+s frame=[0-9]+ objects=[0-9]+" lines "${out_a}")

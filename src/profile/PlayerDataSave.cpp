@@ -1,0 +1,306 @@
+// The profile store: paths, load, create, save with backup, erase, restore and the time stamps.
+#include "profile/PlayerDataSave.h"
+
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "data/Global.h"
+#include "data/IOHelper.h"
+#include "data/SettingLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/resource/Files.h"
+#include "engine/resource/Prefs.h"
+#include "profile/Achievment.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& appVersionOverride() {
+    static std::string version;
+    return version;
+}
+
+// The store object of the boot load; Active points at it once its load completed.
+std::unique_ptr<PlayerDataSave>& bootStore() {
+    static std::unique_ptr<PlayerDataSave> store;
+    return store;
+}
+
+std::string RelativeSavePath(const std::string& name) {
+    return PlayerDataSave::SaveFolder + "/" + name;
+}
+
+// Temporaries of a write that was cut short (".GameDataNew.sav.tmp<pid>-<n>"); never a save.
+void RemoveLeftoverTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& file : {PlayerDataSave::CurrentFileName, PlayerDataSave::BackupFileName})
+            if (name.rfind("." + file + ".tmp", 0) == 0) {
+                std::error_code removeError;
+                fs::remove(it->path(), removeError);
+            }
+    }
+}
+
+bool Readable(const std::string& path, bool isNew) {
+    try {
+        IOHelper::GetData<PlayerDataSave::SaveData>(path, isNew);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+PlayerDataSave::~PlayerDataSave() {
+    if (Active == this) Active = nullptr;
+}
+
+void PlayerDataSave::SetPaths() {
+    const fs::path& data = engine::Files::DataFolder();
+    if (data.empty()) {
+        filename = filename_old = filename_Copy = "";
+        return;
+    }
+    engine::Files::CreateDirectory(SaveFolder);
+    const fs::path folder = data / SaveFolder;
+    filename = (folder / CurrentFileName).string();
+    filename_old = (folder / LegacyFileName).string();
+    filename_Copy = (folder / BackupFileName).string();
+}
+
+bool PlayerDataSave::IsSaveDataExist() {
+    SetPaths();
+    return IOHelper::IsFileExists(filename) || IOHelper::IsFileExists(filename_old);
+}
+
+void PlayerDataSave::GetSaveData() {
+    SetPaths();
+    if (filename.empty()) throw std::runtime_error("no data folder is set for the save files");
+    RemoveLeftoverTemporaries(fs::path(filename).parent_path());
+    SaveCopyTime = engine::Time::timeAsDouble();
+    if (IOHelper::IsFileExists(filename)) {
+        Save = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename, true));
+        SaveDataInit(false);
+        SettingLog::Log("File exist");
+    } else if (IOHelper::IsFileExists(filename_old)) {
+        Save = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename_old, false));
+        SaveDataInit(false);
+        SettingLog::Log("File Update");
+        if (!DataLock) {
+            try {
+                IOHelper::SetData(filename_Copy, *Save, true);
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Profile: cannot write the backup: ") + e.what());
+            }
+        }
+    } else {
+        Save = std::make_unique<SaveData>();
+        SaveDataInit(true);
+    }
+    Active = this;
+}
+
+void PlayerDataSave::SaveDataInit(bool CreatFile) {
+    if (CreatFile) {
+        DefaltData();
+        Achievment::Init(false);
+    } else {
+        UpdateData();
+    }
+    Save->Normalise();
+    SavePlayerData();
+}
+
+bool PlayerDataSave::SavePlayerData() {
+    if (DataLock || !Save || filename.empty()) return false;
+    try {
+        IOHelper::SetData(filename, *Save, true);
+    } catch (const std::exception& e) {
+        // The next save tries again; the profile in memory is untouched.
+        engine::Log::Error(std::string("Profile: cannot save: ") + e.what());
+        return false;
+    }
+    const double now = engine::Time::timeAsDouble();
+    if (now - SaveCopyTime > BackupInterval) {
+        try {
+            IOHelper::SetData(filename_Copy, *Save, true);
+            SaveCopyTime = now;
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Profile: cannot write the backup: ") + e.what());
+        }
+    }
+    return true;
+}
+
+bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {
+    if (ClearPrefs) {
+        engine::Prefs::SetInt("AgreeInfo", 0);
+        engine::Prefs::SetString("UserID", "");
+        engine::Prefs::SetInt("OfflineTime", 0);
+        engine::Prefs::SetInt("AdErrorTimes", 0);
+    }
+    DataLock = true;
+    SetPaths();
+    bool ok = true;
+    for (const std::string& path : {filename, filename_Copy, filename_old}) {
+        if (path.empty() || !IOHelper::IsFileExists(path)) continue;
+        try {
+            IOHelper::DleteFile(path);
+        } catch (const std::exception& e) {
+            engine::Log::Error(std::string("Profile: cannot erase ") + path + ": " + e.what());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+bool PlayerDataSave::UseCopyGameData() {
+    SetPaths();
+    if (filename.empty() || !IOHelper::IsFileExists(filename)) return false;
+    try {
+        auto copy = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename_Copy, true));
+        IOHelper::SetData(filename, *copy, true);
+        Save = std::move(copy);
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Warning(std::string("Profile: the backup cannot be restored: ") + e.what());
+        return false;
+    }
+}
+
+std::string PlayerDataSave::SetAside(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    for (int n = 1;; ++n) {
+        const std::string aside = name + ".unreadable" + (n > 1 ? std::to_string(n) : "");
+        if (engine::Files::Exists(RelativeSavePath(aside))) continue;
+        if (!engine::Files::Rename(RelativeSavePath(name), RelativeSavePath(aside))) return "";
+        return aside;
+    }
+}
+
+bool PlayerDataSave::RecoverFromFailedLoad() {
+    if (UseCopyGameData()) {
+        engine::Log::Warning(
+            "Profile: the current file could not be loaded; the backup was restored, quitting");
+        Global::QuitGame();
+        return false;
+    }
+    // Nothing readable to restore: keep every unreadable file for a later look, start anew.
+    SetPaths();
+    if (filename.empty()) return false;
+    auto setAsideUnreadable = [](bool onlyUnreadable) {
+        const std::pair<std::string, bool> files[] = {
+            {filename, true}, {filename_Copy, true}, {filename_old, false}};
+        for (const auto& [path, isNew] : files) {
+            if (!IOHelper::IsFileExists(path) || (onlyUnreadable && Readable(path, isNew))) continue;
+            const std::string aside = SetAside(path);
+            if (aside.empty())
+                engine::Log::Error("Profile: cannot keep " + path + " aside");
+            else
+                engine::Log::Warning("Profile: kept the unreadable " + fs::path(path).filename().string() +
+                                     " aside as " + aside);
+        }
+    };
+    setAsideUnreadable(true);
+    auto& store = bootStore();
+    store = std::make_unique<PlayerDataSave>();
+    try {
+        store->GetSaveData();
+    } catch (const std::exception& e) {
+        // A readable file that still fails to load (its conversion failed) goes aside too.
+        engine::Log::Error(std::string("Profile: load failed again: ") + e.what());
+        setAsideUnreadable(false);
+        store = std::make_unique<PlayerDataSave>();
+        store->GetSaveData();
+    }
+    engine::Log::Warning("Profile: no readable profile was left; a new profile was started");
+    return true;
+}
+
+bool PlayerDataSave::LoadOrCreateForBoot() {
+    if (Active) return true;
+    auto& store = bootStore();
+    store = std::make_unique<PlayerDataSave>();
+    try {
+        store->GetSaveData();
+        return true;
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Profile: load failed: ") + e.what());
+    }
+    try {
+        return RecoverFromFailedLoad();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("Profile: cannot start a new profile: ") + e.what());
+        return false;
+    }
+}
+
+int64_t PlayerDataSave::GetLastRewardTime() const {
+    return Save->LastRewardTime;
+}
+
+void PlayerDataSave::SetLastRewardTime(int64_t TimeStamp, bool NeedSave) {
+    if (TimeStamp < Save->LastRewardTime) return;
+    Save->LastRewardTime = TimeStamp;
+    if (NeedSave) SavePlayerData();
+}
+
+int64_t PlayerDataSave::GetSystemStartTime() const {
+    return Save->SystemStartTime;
+}
+
+void PlayerDataSave::SetSystemBootTime(int64_t TimeStamp, bool NeedSave) {
+    Save->SystemStartTime = TimeStamp;
+    if (NeedSave) SavePlayerData();
+}
+
+int64_t PlayerDataSave::GetSystemLocalDeltaTime() const {
+    return Save->SystemLocalDeltaTime;
+}
+
+void PlayerDataSave::SetSystemLocalDeltaTime(int64_t LastGetLocalTime, int64_t LastGetWebTime,
+                                             bool NeedSave) {
+    Save->SystemLocalDeltaTime = LastGetLocalTime - LastGetWebTime;
+    if (NeedSave) SavePlayerData();
+}
+
+float PlayerDataSave::VersionNumber(std::string_view appVersion) {
+    std::string_view number = appVersion;
+    if (size_t last = appVersion.rfind('.'); last != std::string_view::npos) {
+        const size_t before = appVersion.rfind('.', last == 0 ? 0 : last - 1);
+        number =
+            before == std::string_view::npos || before >= last ? appVersion : appVersion.substr(before + 1);
+    }
+    float value = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size()) return 0;
+    return value;
+}
+
+float PlayerDataSave::RunningVersionNumber() {
+    const std::string& forced = appVersionOverride();
+    return VersionNumber(forced.empty() ? engine::Application::version() : forced);
+}
+
+void PlayerDataSave::SetAppVersionForTests(std::string version) {
+    appVersionOverride() = std::move(version);
+}
+
+void PlayerDataSave::ResetForTests() {
+    bootStore().reset();
+    Active = nullptr;
+    Save.reset();
+    DataLock = false;
+    SaveCopyTime = 0;
+    filename.clear();
+    filename_old.clear();
+    filename_Copy.clear();
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// Stands in for the start-up driver until the start-up sequence is built: once the designer
+// tables are read it loads or creates the profile in the data folder, once per run.
+class ProfileBoot : public engine::Behaviour {
+public:
+    bool Loaded() const { return loaded_; }
+
+protected:
+    void Update() override;
+
+private:
+    bool started_ = false;
+    bool loaded_ = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+typedef struct ssl_ctx_st SSL_CTX;
+
+namespace profiletest {
+
+// A stand-in for the three time services: an HTTPS server on 127.0.0.1 (an ephemeral port) with
+// a self-signed certificate made for this run, answering each path from a script the test sets.
+class TimeServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        double delaySeconds = 0;  // wait before answering
+        bool silent = false;      // never answer; the connection stays open until the server stops
+    };
+    struct Request {
+        std::string path;
+        std::chrono::steady_clock::time_point at;
+    };
+
+    TimeServer();
+    ~TimeServer();
+    TimeServer(const TimeServer&) = delete;
+    TimeServer& operator=(const TimeServer&) = delete;
+
+    bool ok() const { return listener_ >= 0 && context_; }
+    std::string Host() const;  // "https://127.0.0.1:<port>"
+    const std::string& certificateFile() const { return certFile_; }
+
+    // Replies for a path, in order; the last one repeats. Unscripted paths answer 404.
+    void Script(const std::string& path, std::vector<Reply> replies);
+    void Reset();  // forget scripts and requests
+    std::vector<Request> Requests() const;
+    std::vector<std::string> RequestedPaths() const;
+
+private:
+    void Accept();
+    void Serve(int socket);
+    Reply Next(const std::string& path);
+
+    SSL_CTX* context_ = nullptr;
+    int listener_ = -1;
+    int port_ = 0;
+    std::filesystem::path dir_;
+    std::string certFile_;
+    std::atomic<bool> stopping_{false};
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::map<std::string, std::deque<Reply>> scripts_;
+    std::vector<Request> requests_;
+    std::thread acceptor_;
+    std::vector<std::thread> connections_;
+};
+
+}  // namespace profiletest

@@ -1,0 +1,205 @@
+// Network time against a local HTTPS server that plays the three services.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "TimeServer.h"
+#include "WebTimeTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/net/Http.h"
+
+namespace {
+
+using profiletest::TimeServer;
+using Reply = TimeServer::Reply;
+
+const std::string P0 = WebTime::TimePaths[0];
+const std::string P1 = WebTime::TimePaths[1];
+const std::string P2 = WebTime::TimePaths[2];
+
+const Reply Answer0{200, "{\"ret\":[\"SUCCESS::接口调用成功\"],\"data\":{\"t\":\"1700000123456\"}}"};
+const Reply Answer1{200, "{\"sysTime2\":\"2024-01-02 03:04:05\",\"sysTime1\":\"20240102030405\"}"};
+const Reply Answer2{200, "a=1700000123456"};
+const Reply Nonsense{200, "<html>maintenance</html>"};
+
+class WebTimeHttps : public profiletest::WebTimeTest {
+protected:
+    static void SetUpTestSuite() { server = new TimeServer(); }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        WebTimeTest::SetUp();
+        ASSERT_TRUE(server->ok());
+        server->Reset();
+        engine::HttpRequest::SetExtraCaFile(server->certificateFile());
+        web->SetTimeURLs({server->Host() + P0, server->Host() + P1, server->Host() + P2});
+        replyLog = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) {
+            if (line.rfind("WebTime reply:", 0) == 0) ++replies;
+        });
+    }
+    void TearDown() override {
+        engine::Log::Unsubscribe(replyLog);
+        engine::HttpRequest::SetExtraCaFile("");
+        WebTimeTest::TearDown();
+    }
+    // Frames of `frame` game seconds until `done`, for at most `realSeconds` of real time.
+    template <class Done>
+    bool RunUntil(Done done, double frame = 0.05, double realSeconds = 15) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            world->Step(frame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    void RunFor(double realSeconds, double frame = 0.05) {
+        RunUntil([] { return false; }, frame, realSeconds);
+    }
+
+    static TimeServer* server;
+    int replyLog = 0;
+    int replies = 0;
+};
+TimeServer* WebTimeHttps::server = nullptr;
+
+struct FormCase {
+    int endpoint;
+    Reply reply;
+    int64_t time;
+};
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << "Endpoint" << c.endpoint;
+}
+
+class ReplyForms : public WebTimeHttps, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(ReplyForms, EachServiceSetsTheClock) {
+    device.zoneEastSeconds = 8 * 3600;
+    server->Script(WebTime::TimePaths[GetParam().endpoint], {GetParam().reply});
+    web->retryInedex = GetParam().endpoint;
+    web->StartCoroutine(web->GetTime(true));
+    EXPECT_FALSE(WebTime::GetNetTimeOver);
+    EXPECT_TRUE(DialogShown());
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    EXPECT_EQ(save().SystemStartTime, GetParam().time - 5);
+    EXPECT_EQ(web->GetNowTimeStamp(), GetParam().time);
+    EXPECT_EQ(server->RequestedPaths(), std::vector<std::string>{WebTime::TimePaths[GetParam().endpoint]});
+    EXPECT_EQ(web->retryInedex, GetParam().endpoint);
+    EXPECT_FALSE(DialogShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, ReplyForms,
+                         ::testing::Values(FormCase{0, Answer0, 1700000123}, FormCase{1, Answer1, 1704135845},
+                                           FormCase{2, Answer2, 1700000123}));
+
+TEST_F(WebTimeHttps, EveryServiceFailingEndsAtTheRetryFrame) {
+    for (const std::string& path : {P0, P1, P2}) server->Script(path, {Nonsense});
+    web->RetryGetTime();
+    ASSERT_TRUE(RunUntil([this] { return ui->IsFrameShowing(); }));
+    EXPECT_EQ(server->RequestedPaths(), (std::vector<std::string>{P0, P0, P0, P1, P1, P2, P2}));
+    EXPECT_FALSE(WebTime::GetNetTimeOver);
+    EXPECT_FALSE(ui->CircleAnimation->activeSelf());
+    RunFor(0.3);
+    EXPECT_EQ(server->RequestedPaths().size(), 7u) << "the frame waits for the player";
+
+    server->Script(P0, {Answer0});
+    ui->ClickButton();
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    const auto paths = server->RequestedPaths();
+    ASSERT_EQ(paths.size(), 8u);
+    EXPECT_EQ(paths.back(), P0);
+    EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(WebTimeHttps, NextFetchStartsAtTheServiceThatAnswered) {
+    server->Script(P0, {Reply{404, "no"}});
+    server->Script(P1, {Answer1});
+    web->RetryGetTime();
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    EXPECT_EQ(server->RequestedPaths(), (std::vector<std::string>{P0, P0, P0, P1}));
+    EXPECT_EQ(web->retryInedex, 1);
+
+    server->Reset();
+    server->Script(P1, {Answer1});
+    web->TimeFix();
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    EXPECT_EQ(server->RequestedPaths(), std::vector<std::string>{P1});
+}
+
+struct BadCase {
+    const char* name;
+    Reply reply;
+};
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadReplies : public WebTimeHttps, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadReplies, FailTheAttemptAndTheSameServiceIsAskedAgain) {
+    server->Script(P0, {GetParam().reply, Answer0});
+    web->RetryGetTime();
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    EXPECT_EQ(server->RequestedPaths(), (std::vector<std::string>{P0, P0}));
+    EXPECT_EQ(save().SystemStartTime, 1700000123 - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, BadReplies,
+    ::testing::Values(BadCase{"NotFoundWithATimeInside", Reply{404, Answer0.body}},
+                      BadCase{"ServerError", Reply{500, "error"}}, BadCase{"EmptyBody", Reply{200, ""}},
+                      BadCase{"Nonsense", Nonsense},
+                      BadCase{"TimeBeyond2033", Reply{200,
+                                                      "{\"ret\":[\"SUCCESS::接口调用成功\"],"
+                                                      "\"data\":{\"t\":\"2100000000000\"}}"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SlowCase {
+    const char* name;
+    Reply reply;
+};
+void PrintTo(const SlowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlowReplies : public WebTimeHttps, public ::testing::WithParamInterface<SlowCase> {};
+
+TEST_P(SlowReplies, GiveUpAfterTwoSeconds) {
+    server->Script(P0, {GetParam().reply, Answer0});
+    web->RetryGetTime();
+    ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    const double gap = std::chrono::duration<double>(requests[1].at - requests[0].at).count();
+    EXPECT_GE(gap, 1.9);
+    EXPECT_LT(gap, 2.9);  // the slow reply would have come at 3 s
+    EXPECT_EQ(save().SystemStartTime, 1700000123 - 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, SlowReplies,
+                         ::testing::Values(SlowCase{"AnswerAfterThreeSeconds", Reply{200, Answer0.body, 3.0}},
+                                           SlowCase{"Silence", Reply{200, "", 0, true}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebTimeHttps, FetchThatSucceedsWhileARetryWaitsEndsTheOtherChain) {
+    // The first chain fails and waits to retry; a second fetch succeeds meanwhile; every later
+    // reply would fail.
+    server->Script(P0, {Nonsense, Answer0, Nonsense});
+    web->RetryGetTime();
+    ASSERT_TRUE(RunUntil([this] { return replies == 1; }, 0));  // no game time: the retry keeps waiting
+    web->TimeFix();
+    ASSERT_TRUE(RunUntil([this] { return replies == 2; }, 0));
+    EXPECT_TRUE(WebTime::GetNetTimeOver);
+    RunFor(0.5);  // the first chain wakes up
+    EXPECT_TRUE(WebTime::GetNetTimeOver);
+    EXPECT_EQ(server->RequestedPaths().size(), 2u);
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(save().SystemStartTime, 1700000123 - 5);
+}
+
+}  // namespace
