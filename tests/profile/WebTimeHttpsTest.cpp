@@ -6,14 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "TimeServer.h"
+#include "HttpsTestServer.h"
 #include "WebTimeTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 
 namespace {
 
-using profiletest::TimeServer;
+using TimeServer = testsupport::HttpsTestServer;
 using Reply = TimeServer::Reply;
 
 const std::string P0 = WebTime::TimePaths[0];

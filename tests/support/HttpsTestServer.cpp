@@ -1,4 +1,4 @@
-#include "LocalHttpsServer.h"
+#include "HttpsTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -13,10 +13,9 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 
-namespace testing_net {
+namespace testsupport {
 namespace {
 
 bool AddExtension(X509* cert, int nid, const char* value) {
@@ -30,7 +29,7 @@ bool AddExtension(X509* cert, int nid, const char* value) {
     return ok;
 }
 
-// A self-signed certificate for 127.0.0.1 and localhost, valid for an hour around now.
+// Self-signed for 127.0.0.1, valid for an hour around now.
 X509* MakeCertificate(EVP_PKEY* key) {
     X509* cert = X509_new();
     X509_set_version(cert, 2);
@@ -60,15 +59,15 @@ void WriteAll(SSL* ssl, const std::string& text) {
     }
 }
 
-std::string Reply(int code, const char* reason, const std::string& body) {
-    return "HTTP/1.1 " + std::to_string(code) + " " + reason +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+std::string Response(int status, const std::string& body) {
+    return "HTTP/1.1 " + std::to_string(status) + (status == 200 ? " OK" : " Error") +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n\r\n" + body;
 }
 
 }  // namespace
 
-LocalHttpsServer::LocalHttpsServer() {
+HttpsTestServer::HttpsTestServer() {
     signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the test run
     EVP_PKEY* key = EVP_EC_gen("P-256");
     X509* cert = key ? MakeCertificate(key) : nullptr;
@@ -85,7 +84,6 @@ LocalHttpsServer::LocalHttpsServer() {
         PEM_write_X509(f, cert);
         std::fclose(f);
     }
-
     context_ = SSL_CTX_new(TLS_server_method());
     SSL_CTX_use_certificate(context_, cert);
     SSL_CTX_use_PrivateKey(context_, key);
@@ -110,9 +108,9 @@ LocalHttpsServer::LocalHttpsServer() {
     acceptor_ = std::thread([this] { Accept(); });
 }
 
-LocalHttpsServer::~LocalHttpsServer() {
+HttpsTestServer::~HttpsTestServer() {
     {
-        std::lock_guard lock(mutex_);  // a reply just about to wait sees the flag
+        std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
@@ -124,11 +122,43 @@ LocalHttpsServer::~LocalHttpsServer() {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
-std::string LocalHttpsServer::Url(const std::string& path) const {
-    return "https://127.0.0.1:" + std::to_string(port_) + path;
+std::string HttpsTestServer::Host() const {
+    return "https://127.0.0.1:" + std::to_string(port_);
 }
 
-void LocalHttpsServer::Accept() {
+void HttpsTestServer::Script(const std::string& path, std::vector<Reply> replies) {
+    std::lock_guard lock(mutex_);
+    scripts_[path] = std::deque<Reply>(replies.begin(), replies.end());
+}
+
+void HttpsTestServer::Reset() {
+    std::lock_guard lock(mutex_);
+    scripts_.clear();
+    requests_.clear();
+}
+
+std::vector<HttpsTestServer::Request> HttpsTestServer::Requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
+std::vector<std::string> HttpsTestServer::RequestedPaths() const {
+    std::vector<std::string> paths;
+    for (const Request& r : Requests()) paths.push_back(r.path);
+    return paths;
+}
+
+HttpsTestServer::Reply HttpsTestServer::Next(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    requests_.push_back({path, std::chrono::steady_clock::now()});
+    auto it = scripts_.find(path);
+    if (it == scripts_.end() || it->second.empty()) return Reply{404, "nothing here"};
+    Reply reply = it->second.front();
+    if (it->second.size() > 1) it->second.pop_front();
+    return reply;
+}
+
+void HttpsTestServer::Accept() {
     while (!stopping_) {
         pollfd p{listener_, POLLIN, 0};
         if (poll(&p, 1, 50) <= 0) continue;
@@ -141,7 +171,7 @@ void LocalHttpsServer::Accept() {
     }
 }
 
-void LocalHttpsServer::Serve(int socket) {
+void HttpsTestServer::Serve(int socket) {
     SSL* ssl = SSL_new(context_);
     SSL_set_fd(ssl, socket);
     if (SSL_accept(ssl) == 1) {
@@ -154,21 +184,18 @@ void LocalHttpsServer::Serve(int socket) {
         }
         const size_t start = request.find(' ') + 1;
         const std::string path = request.substr(start, request.find(' ', start) - start);
-        if (path == "/hello") {
-            WriteAll(ssl, Reply(200, "OK", kHelloBody));
-        } else if (path == "/slow") {
+        const Reply reply = Next(path);
+        if (reply.silent || reply.delaySeconds > 0) {
             std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, std::chrono::seconds(5), [this] { return stopping_.load(); });
-            lock.unlock();
-            if (!stopping_) WriteAll(ssl, Reply(200, "OK", "too late"));
-        } else {
-            WriteAll(ssl, Reply(404, "Not Found", "nothing here"));
+            const auto wait = reply.silent ? std::chrono::duration<double>(3600)
+                                           : std::chrono::duration<double>(reply.delaySeconds);
+            wake_.wait_for(lock, wait, [this] { return stopping_.load(); });
         }
-        ++served_;
+        if (!stopping_ && !reply.silent) WriteAll(ssl, Response(reply.status, reply.body));
         SSL_shutdown(ssl);
     }
     SSL_free(ssl);
     close(socket);
 }
 
-}  // namespace testing_net
+}  // namespace testsupport

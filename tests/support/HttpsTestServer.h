@@ -12,11 +12,11 @@
 
 typedef struct ssl_ctx_st SSL_CTX;
 
-namespace profiletest {
+namespace testsupport {
 
-// A stand-in for the three time services: an HTTPS server on 127.0.0.1 (an ephemeral port) with
-// a self-signed certificate made for this run, answering each path from a script the test sets.
-class TimeServer {
+// An HTTPS server on 127.0.0.1 (an ephemeral port) with a self-signed certificate made for this
+// run alone, answering each path from a script the test sets. Tests trust `certificateFile()`.
+class HttpsTestServer {
 public:
     struct Reply {
         int status = 200;
@@ -29,13 +29,15 @@ public:
         std::chrono::steady_clock::time_point at;
     };
 
-    TimeServer();
-    ~TimeServer();
-    TimeServer(const TimeServer&) = delete;
-    TimeServer& operator=(const TimeServer&) = delete;
+    HttpsTestServer();
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
 
     bool ok() const { return listener_ >= 0 && context_; }
     std::string Host() const;  // "https://127.0.0.1:<port>"
+    std::string Url(const std::string& path) const { return Host() + path; }
+    int port() const { return port_; }
     const std::string& certificateFile() const { return certFile_; }
 
     // Replies for a path, in order; the last one repeats. Unscripted paths answer 404.
@@ -63,4 +65,4 @@ private:
     std::vector<std::thread> connections_;
 };
 
-}  // namespace profiletest
+}  // namespace testsupport
