@@ -50,11 +50,12 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    // z is the distance from the camera's plane along its forward axis; rays start on the near plane.
     const Ray r = ScreenPointToRay(glm::vec2(screen));
-    if (orthographic) return r.GetPoint(screen.z);
-    // z is the distance along the camera's forward axis, not along the ray.
-    const float along = glm::dot(r.direction, transform()->forward());
-    return r.GetPoint(along > 1e-6f ? screen.z / along : screen.z);
+    const glm::vec3 forward = transform()->forward();
+    if (orthographic) return r.origin + forward * (screen.z - nearClipPlane);
+    const float along = glm::dot(r.direction, forward);
+    return transform()->position() + r.direction * (along > 1e-6f ? screen.z / along : screen.z);
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
