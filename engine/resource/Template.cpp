@@ -90,17 +90,17 @@ bool ParseNode(const std::string& path, const nlohmann::json& j, Template::Node&
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 return error = "every component needs a \"type\"", false;
             const std::string type = c["type"].get<std::string>();
-            Template::ComponentSpec spec;
-            spec.type = TypeRegistry::Find(type);
-            if (!spec.type) return error = "unknown component type '" + type + "'", false;
-            spec.values = nlohmann::json::object();
+            Template::ComponentEntry entry;
+            entry.type = TypeRegistry::Find(type);
+            if (!entry.type) return error = "unknown component type '" + type + "'", false;
+            entry.values = nlohmann::json::object();
             for (const auto& [key, value] : c.items()) {
                 if (key == "type") continue;
-                if (!spec.type->FindField(key))
+                if (!entry.type->FindField(key))
                     return error = "component " + type + " has no field '" + key + "'", false;
-                spec.values[key] = value;
+                entry.values[key] = value;
             }
-            node.components.push_back(std::move(spec));
+            node.components.push_back(std::move(entry));
         }
     }
     if (j.contains("children")) {
@@ -144,10 +144,10 @@ Object* Build(World& world, const Template::Node& node, Object* parent, FieldCon
     obj->transform()->setLocalEulerAngles(node.rotation);
     obj->transform()->setLocalScale(node.scale);
     if (!node.active) obj->SetActive(false);
-    for (const auto& spec : node.components) {
-        Component* c = spec.type->create(*obj);
-        for (const auto& [key, value] : spec.values.items())
-            if (!spec.type->FindField(key)->set(*c, value, ctx)) ok = false;
+    for (const auto& entry : node.components) {
+        Component* c = entry.type->create(*obj);
+        for (const auto& [key, value] : entry.values.items())
+            if (!entry.type->FindField(key)->set(*c, value, ctx)) ok = false;
     }
     for (const auto& child : node.children) Build(world, child, obj, ctx, ok, file);
     if (ctx.root == obj) {

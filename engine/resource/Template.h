@@ -18,7 +18,7 @@ struct ComponentTypeInfo;
 //     "children": [ <node>... | { "template": "Other/Path", <node keys override>... } ] }
 class Template {
 public:
-    struct ComponentSpec {
+    struct ComponentEntry {
         const ComponentTypeInfo* type = nullptr;
         nlohmann::json values;  // every key but "type"
     };
@@ -30,7 +30,7 @@ public:
         glm::vec3 position{0.f};
         glm::vec3 rotation{0.f};
         glm::vec3 scale{1.f};
-        std::vector<ComponentSpec> components;
+        std::vector<ComponentEntry> components;
         std::vector<Node> children;
         std::shared_ptr<const Template> nested;  // a child that is another template
         nlohmann::json overrides;                // keys given next to "template"
