@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/GLShader.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/Font.h"
 
@@ -75,39 +76,9 @@ State& state() {
     return s;
 }
 
-GLuint Compile(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("Interface shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-}
-
 bool Init(State& s) {
     if (s.ready || s.broken) return s.ready;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vertex && fragment) {
-        s.program = glCreateProgram();
-        glAttachShader(s.program, vertex);
-        glAttachShader(s.program, fragment);
-        glLinkProgram(s.program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(s.program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            Log::Error("Interface shader does not link");
-            glDeleteProgram(s.program);
-            s.program = 0;
-        }
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    s.program = LinkProgram(kVertexShader, kFragmentShader);
     if (!s.program) {
         s.broken = true;  // logged once; the interface stays undrawn
         return false;
