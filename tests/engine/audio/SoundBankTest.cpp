@@ -34,8 +34,8 @@ struct Warnings {
 
 int Peak(const engine::AudioClip& clip, size_t from = 0, size_t to = SIZE_MAX) {
     int peak = 0;
-    for (size_t i = from; i < std::min(to, clip.samples.size()); ++i)
-        peak = std::max(peak, std::abs(int(clip.samples[i])));
+    const size_t end = std::min(to, clip.samples.size());
+    for (size_t i = from; i < end; ++i) peak = std::max(peak, std::abs(int(clip.samples[i])));
     return peak;
 }
 
