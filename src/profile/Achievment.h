@@ -1,9 +1,13 @@
 #pragma once
 #include <vector>
 
-// The achievement service. Only the event kinds and the two calls the profile and the clock make
-// exist so far; counting, daily draws and claims come with the achievements issue. Until then a
-// call changes nothing in the profile and is recorded, so tests can read what was reported.
+#include "profile/PlayerDataSave.h"
+
+struct AchievmentData;
+
+// The achievement service: counts the player's deeds per event kind, keeps up to five daily
+// achievements drawn from the table, and turns claims into team experience and team levels.
+// Everything lives in the profile; nothing here runs without one.
 class Achievment {
 public:
     enum class Type {
@@ -32,10 +36,40 @@ public:
         HeroItemMaxLevel = 22,
         TurretMaxRank = 23
     };
+    static constexpr int TypeCount = 24;
+    static constexpr int TeamExpMax = 100;
 
-    static void Init(bool needSave);
+    // Candidate ids of the daily draw and the heroes or weapons a daily binds to; reused by every draw.
+    inline static std::vector<int> TempIDList;
+    inline static std::vector<int> TempValIDList;
+
+    // Counts one event; a kind outside 0..23 is ignored. No save.
     static void UpdateAchievment(Type type, int value1, int value2, int value3, double Num);
 
+    static double GetRecord(int k);  // 0 for a record not made yet
+    static void SetRecord(int k, double v);
+    static PlayerDataSave::Dictionary<double>& GetRecords();
+    static int GetNormalAchievmentLevel(int GroupID);  // 0 for a line not seeded yet
+    static void SetNormalAchievmentLevel(int GroupID, int k);
+    static PlayerDataSave::Dictionary<int>& GetNormalAchievmentLevels();
+    static std::vector<PlayerDataSave::DailyRecord>& GetDailyRecords();
+    static int64_t LastFinishTime();
+    static void LastFinishTime(int64_t value);  // only grows; no save
+    static int GetAwardFlags(int k);
+    static void SetGetAwardFlags(int k, int v);
+
+    // Seeds the records and lines a profile lacks (never changes a present one) and refills the dailies.
+    static void Init(bool needSave);
+    // One daily per whole interval passed since the refill clock, up to the maximum held.
+    static void InitRandomAchievmentList(bool needSave);
+    // Claims a held daily (matched by id and bound value); null sweeps out empty entries.
+    static void FinishDailyAchievment(const PlayerDataSave::DailyRecord* dailyRecord);
+    static void FinishNormalAchievment(const AchievmentData& achievmentData);
+    // Marks award Index claimed; with all four claimed and a next level in the table the team rises.
+    static bool PlayerGetItem(int Index, bool NeedSetFlag);
+    static bool CheckLevel();
+
+    // Every call of Init and UpdateAchievment, so tests of the reporting code can read what came.
     struct Report {
         bool isInit = false;  // Init, else UpdateAchievment
         bool needSave = false;
@@ -44,4 +78,7 @@ public:
     };
     static const std::vector<Report>& ReportsForTests();
     static void ClearReportsForTests();
+
+private:
+    static void AddTeamExp(int a);
 };
