@@ -184,78 +184,103 @@ double FloatForJson(float f) {
 
 }  // namespace
 
+namespace {
+
+// Each record's fields are listed once and serve both the writer and the reader, so the two
+// directions cannot drift apart.
+struct FieldWriter {
+    Json& j;
+    template <class T>
+    void operator()(const char* key, const T& value) const {
+        j[key] = value;
+    }
+};
+
+struct FieldReader {
+    const Reader& r;
+    template <class T>
+    void operator()(const char* key, T& value) const {
+        r.Read(key, value);
+    }
+};
+
+}  // namespace
+
+template <class R, class F>
+void HeroInfoFields(R& v, const F& f) {
+    f("ID", v.ID);
+    f("HeroLevel", v.HeroLevel);
+    f("HeroRank", v.HeroRank);
+    f("CardNum", v.CardNum);
+    f("StarRank", v.StarRank);
+    f("ItemNumList", v.ItemNumList);
+    f("ItemLevelList", v.ItemLevelList);
+    f("ItemPointList", v.ItemPointList);
+    f("SkillLevelList", v.SkillLevelList);
+    f("Check", v.Check);
+}
+
 void to_json(Json& j, const P::HeroInfo& v) {
     j = Json::object();
-    j["ID"] = v.ID;
-    j["HeroLevel"] = v.HeroLevel;
-    j["HeroRank"] = v.HeroRank;
-    j["CardNum"] = v.CardNum;
-    j["StarRank"] = v.StarRank;
-    j["ItemNumList"] = v.ItemNumList;
-    j["ItemLevelList"] = v.ItemLevelList;
-    j["ItemPointList"] = v.ItemPointList;
-    j["SkillLevelList"] = v.SkillLevelList;
-    j["Check"] = v.Check;
+    HeroInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::HeroInfo& v) {
     Reader r(j, "HeroInfo");
-    r.Read("ID", v.ID);
-    r.Read("HeroLevel", v.HeroLevel);
-    r.Read("HeroRank", v.HeroRank);
-    r.Read("CardNum", v.CardNum);
-    r.Read("StarRank", v.StarRank);
-    r.Read("ItemNumList", v.ItemNumList);
-    r.Read("ItemLevelList", v.ItemLevelList);
-    r.Read("ItemPointList", v.ItemPointList);
-    r.Read("SkillLevelList", v.SkillLevelList);
-    r.Read("Check", v.Check);
+    HeroInfoFields(v, FieldReader{r});
+}
+
+template <class R, class F>
+void WeaponInfoFields(R& v, const F& f) {
+    f("ID", v.ID);
+    f("WeaponRank", v.WeaponRank);
+    f("CardNum", v.CardNum);
+    f("SkillLevelList", v.SkillLevelList);
+    f("Check", v.Check);
 }
 
 void to_json(Json& j, const P::WeaponInfo& v) {
     j = Json::object();
-    j["ID"] = v.ID;
-    j["WeaponRank"] = v.WeaponRank;
-    j["CardNum"] = v.CardNum;
-    j["SkillLevelList"] = v.SkillLevelList;
-    j["Check"] = v.Check;
+    WeaponInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::WeaponInfo& v) {
     Reader r(j, "WeaponInfo");
-    r.Read("ID", v.ID);
-    r.Read("WeaponRank", v.WeaponRank);
-    r.Read("CardNum", v.CardNum);
-    r.Read("SkillLevelList", v.SkillLevelList);
-    r.Read("Check", v.Check);
+    WeaponInfoFields(v, FieldReader{r});
+}
+
+template <class R, class F>
+void TurretInfoFields(R& v, const F& f) {
+    f("ID", v.ID);
+    f("SkillLevelList", v.SkillLevelList);
+    f("Rank", v.Rank);
+    f("Check", v.Check);
 }
 
 void to_json(Json& j, const P::TurretInfo& v) {
     j = Json::object();
-    j["ID"] = v.ID;
-    j["SkillLevelList"] = v.SkillLevelList;
-    j["Rank"] = v.Rank;
-    j["Check"] = v.Check;
+    TurretInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::TurretInfo& v) {
     Reader r(j, "TurretInfo");
-    r.Read("ID", v.ID);
-    r.Read("SkillLevelList", v.SkillLevelList);
-    r.Read("Rank", v.Rank);
-    r.Read("Check", v.Check);
+    TurretInfoFields(v, FieldReader{r});
+}
+
+template <class R, class F>
+void DeckInfoFields(R& v, const F& f) {
+    f("Deck_WeaponIds", v.Deck_WeaponIds);
+    f("Deck_HeroIds", v.Deck_HeroIds);
 }
 
 void to_json(Json& j, const P::DeckInfo& v) {
     j = Json::object();
-    j["Deck_WeaponIds"] = v.Deck_WeaponIds;
-    j["Deck_HeroIds"] = v.Deck_HeroIds;
+    DeckInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::DeckInfo& v) {
     Reader r(j, "DeckInfo");
-    r.Read("Deck_WeaponIds", v.Deck_WeaponIds);
-    r.Read("Deck_HeroIds", v.Deck_HeroIds);
+    DeckInfoFields(v, FieldReader{r});
 }
 
 void to_json(Json& j, const P::TechInfo& v) {
@@ -278,72 +303,68 @@ void from_json(const Json& j, P::TechInfo& v) {
     r.Read("AdTimes", v.AdTimes);
 }
 
+template <class R, class F>
+void DailyRecordFields(R& v, const F& f) {
+    f("AchID", v.AchID);
+    f("AchValue", v.AchValue);
+    f("AchRecord", v.AchRecord);
+}
+
 void to_json(Json& j, const P::DailyRecord& v) {
     j = Json::object();
-    j["AchID"] = v.AchID;
-    j["AchValue"] = v.AchValue;
-    j["AchRecord"] = v.AchRecord;
+    DailyRecordFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::DailyRecord& v) {
     Reader r(j, "DailyRecord");
-    r.Read("AchID", v.AchID);
-    r.Read("AchValue", v.AchValue);
-    r.Read("AchRecord", v.AchRecord);
+    DailyRecordFields(v, FieldReader{r});
+}
+
+template <class R, class F>
+void BActivityInfoFields(R& v, const F& f) {
+    f("UnlockTime", v.UnlockTime);
+    f("LevelIndex", v.LevelIndex);
+    f("StarNum", v.StarNum);
+    f("Progress", v.Progress);
+    f("MaxLevel", v.MaxLevel);
+    f("GoldMost", v.GoldMost);
+    f("ProgressGiftIndex", v.ProgressGiftIndex);
+    f("NowTimes", v.NowTimes);
+    f("GetTimesStartTime", v.GetTimesStartTime);
+    f("AdCDStartTime", v.AdCDStartTime);
+    f("LevelRefreshTime", v.LevelRefreshTime);
+    f("ShopRefreshTime", v.ShopRefreshTime);
+    f("ShopItemID", v.ShopItemID);
+    f("ShopItemState", v.ShopItemState);
 }
 
 void to_json(Json& j, const P::BActivityInfo& v) {
     j = Json::object();
-    j["UnlockTime"] = v.UnlockTime;
-    j["LevelIndex"] = v.LevelIndex;
-    j["StarNum"] = v.StarNum;
-    j["Progress"] = v.Progress;
-    j["MaxLevel"] = v.MaxLevel;
-    j["GoldMost"] = v.GoldMost;
-    j["ProgressGiftIndex"] = v.ProgressGiftIndex;
-    j["NowTimes"] = v.NowTimes;
-    j["GetTimesStartTime"] = v.GetTimesStartTime;
-    j["AdCDStartTime"] = v.AdCDStartTime;
-    j["LevelRefreshTime"] = v.LevelRefreshTime;
-    j["ShopRefreshTime"] = v.ShopRefreshTime;
-    j["ShopItemID"] = v.ShopItemID;
-    j["ShopItemState"] = v.ShopItemState;
+    BActivityInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::BActivityInfo& v) {
     Reader r(j, "BActivityInfo");
-    r.Read("UnlockTime", v.UnlockTime);
-    r.Read("LevelIndex", v.LevelIndex);
-    r.Read("StarNum", v.StarNum);
-    r.Read("Progress", v.Progress);
-    r.Read("MaxLevel", v.MaxLevel);
-    r.Read("GoldMost", v.GoldMost);
-    r.Read("ProgressGiftIndex", v.ProgressGiftIndex);
-    r.Read("NowTimes", v.NowTimes);
-    r.Read("GetTimesStartTime", v.GetTimesStartTime);
-    r.Read("AdCDStartTime", v.AdCDStartTime);
-    r.Read("LevelRefreshTime", v.LevelRefreshTime);
-    r.Read("ShopRefreshTime", v.ShopRefreshTime);
-    r.Read("ShopItemID", v.ShopItemID);
-    r.Read("ShopItemState", v.ShopItemState);
+    BActivityInfoFields(v, FieldReader{r});
+}
+
+template <class R, class F>
+void ShopRandomItemInfoFields(R& v, const F& f) {
+    f("Type", v.Type);
+    f("ID", v.ID);
+    f("ItemNum", v.ItemNum);
+    f("isSaleOut", v.isSaleOut);
+    f("AdFlag", v.AdFlag);
 }
 
 void to_json(Json& j, const P::ShopRandomItemInfo& v) {
     j = Json::object();
-    j["Type"] = v.Type;
-    j["ID"] = v.ID;
-    j["ItemNum"] = v.ItemNum;
-    j["isSaleOut"] = v.isSaleOut;
-    j["AdFlag"] = v.AdFlag;
+    ShopRandomItemInfoFields(v, FieldWriter{j});
 }
 
 void from_json(const Json& j, P::ShopRandomItemInfo& v) {
     Reader r(j, "ShopRandomItemInfo");
-    r.Read("Type", v.Type);
-    r.Read("ID", v.ID);
-    r.Read("ItemNum", v.ItemNum);
-    r.Read("isSaleOut", v.isSaleOut);
-    r.Read("AdFlag", v.AdFlag);
+    ShopRandomItemInfoFields(v, FieldReader{r});
 }
 
 void to_json(Json& j, const P::SaveData& v) {
