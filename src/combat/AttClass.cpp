@@ -1,24 +1,221 @@
 #include "combat/AttClass.h"
 
+#include <cmath>
+
+#include "battle/BattleManager.h"
+#include "combat/HeroAttInfo.h"
+#include "combat/Tech.h"
+#include "combat/WeaponAttInfo.h"
+#include "data/DataTables.h"
+#include "engine/core/Time.h"
+#include "profile/PlayerDataSave.h"
+
 namespace {
-std::vector<AttClass::Rebuild>& Rebuilds() {
-    static std::vector<AttClass::Rebuild> list;
-    return list;
+
+constexpr int DeckWeaponSlots = 3;
+
+const PlayerDataSave::DeckInfo* SavedDeck() {
+    if (!PlayerDataSave::Save) return nullptr;
+    const auto& decks = PlayerDataSave::Save->deckInfos;
+    const int i = PlayerDataSave::Save->DeckIndex;
+    if (i < 0 || i >= int(decks.size())) return nullptr;
+    return &decks[size_t(i)];
 }
+
+int SavedDeckWeapon(size_t slot) {
+    const PlayerDataSave::DeckInfo* deck = SavedDeck();
+    return deck && slot < deck->Deck_WeaponIds.size() ? deck->Deck_WeaponIds[slot] : 0;
+}
+
+WeaponAttInfo::AmmoType AmmoTypeOf(const WeaponData& wd) {
+    return WeaponAttInfo::AmmoType(wd.m_AmmoType);
+}
+
 }  // namespace
 
-void AttClass::RecountHeroBaseAtt() {
-    Rebuilds().push_back(Rebuild::RecountHeroBaseAtt);
+void AttClass::Link() {
+    WeaponAttInfo::DeckSets = &weaponAttInfos;
+    WeaponAttInfo::HeroBlock = heroAttInfo.get();
+    WeaponAttInfo::PresetDeck = &tempDeckInfo;
+    PlayerDataSave::WeaponInfo::TrialDeckWeapon = [](int id) { return tempDeckInfo.FindWeaponDefault(id); };
 }
 
-void AttClass::RecreatWeaponInfo(bool ForceInitWeapon) {
-    Rebuilds().push_back(ForceInitWeapon ? Rebuild::RecreatWeaponInfoForced : Rebuild::RecreatWeaponInfo);
+void AttClass::ResetStatics() {
+    weaponAttInfos.clear();
+    heroAttInfo.reset();
+    tempDeckInfo = TempDeckInfo("null", "null", "null");
+    attPairs.clear();
+    Link();
 }
 
-const std::vector<AttClass::Rebuild>& AttClass::RebuildsForTests() {
-    return Rebuilds();
+void AttClass::RecreatWeaponAttInfoList() {
+    Link();
+    CreatHeroAttInfo(false);
+    for (auto& set : weaponAttInfos) set->SetDefaultValue();
+    const PlayerDataSave::DeckInfo* deck = SavedDeck();
+    const size_t slots = deck ? deck->Deck_WeaponIds.size() : 0;
+    for (size_t i = 0; i < slots; ++i) {
+        if (weaponAttInfos.size() < i + 1) weaponAttInfos.push_back(std::make_shared<WeaponAttInfo>());
+        if (const WeaponData* wd = DataTables::GetWeaponData(deck->Deck_WeaponIds[i]))
+            weaponAttInfos[i]->Reset(wd, 1, false);
+    }
 }
 
-void AttClass::ClearRebuildsForTests() {
-    Rebuilds().clear();
+void AttClass::ResetWeaponAttInfo(bool CheckDefault, int TrailWeaponID) {
+    Link();
+    CreatHeroAttInfo(CheckDefault);
+    for (size_t i = 0; i < weaponAttInfos.size(); ++i) {
+        WeaponAttInfo& set = *weaponAttInfos[i];
+        if (CheckDefault && tempDeckInfo.WeaponDefaultFlag) {
+            const auto& preset = i < tempDeckInfo.weaponDefault_Maps.size()
+                                     ? tempDeckInfo.weaponDefault_Maps[i]
+                                     : std::nullopt;
+            if (preset && preset->WeaponID >= 1)
+                set.Reset(DataTables::GetWeaponData(preset->WeaponID), 2, false);
+            else
+                set.SetDefaultValue();
+            continue;
+        }
+        const int id = SavedDeckWeapon(i);
+        if (id >= 1) {
+            const WeaponData* trial =
+                i == 0 && TrailWeaponID >= 1 ? DataTables::GetWeaponData(TrailWeaponID) : nullptr;
+            if (trial)
+                set.Reset(trial, 1, true);
+            else
+                set.Reset(DataTables::GetWeaponData(id), 1, false);
+        } else if (set.weaponData && set.weaponData->m_ID >= 1) {
+            set.Reset(nullptr, 1, false);
+        }
+    }
+}
+
+int AttClass::ResetWeaponAttInfo_NewWeapon(int TrailWeaponID) {
+    Link();
+    size_t slot = 0;
+    for (size_t i = 0; i < weaponAttInfos.size(); ++i) {
+        if (!weaponAttInfos[i]->weaponData) {
+            slot = i;
+            break;
+        }
+    }
+    const WeaponData* wd = DataTables::GetWeaponData(TrailWeaponID);
+    if (wd && slot < weaponAttInfos.size()) weaponAttInfos[slot]->Reset(wd, 1, true);
+    return int(slot);
+}
+
+void AttClass::ResetWeaponAttInfo_SkillUpdate(int index) {
+    if (index < 0 || index >= int(weaponAttInfos.size())) return;
+    Link();
+    WeaponAttInfo& set = *weaponAttInfos[size_t(index)];
+    set.Reset(set.weaponData, 0, false);
+}
+
+void AttClass::ResetAmmo(int index) {
+    if (index < 0 || index >= int(weaponAttInfos.size())) return;
+    WeaponAttInfo& set = *weaponAttInfos[size_t(index)];
+    set.ammoReserveNow = set._ammoReserveNow;
+    if (set.weaponData && AmmoTypeOf(*set.weaponData) == WeaponAttInfo::AmmoType::All)
+        set.AmmoNow = set.ammoReserveNow;
+}
+
+void AttClass::ResetAmmoByLootBullet(int Percent) {
+    if (BattleManager::NowState != BattleManager::State::Idle) GetAmmoByPercent(float(Percent));
+}
+
+void AttClass::GetAmmoByPercent(float P) {
+    for (auto& ptr : weaponAttInfos) {
+        WeaponAttInfo& set = *ptr;
+        if (!set.weaponData || set.weaponData->m_Ammo < 0) continue;
+        const bool all = AmmoTypeOf(*set.weaponData) == WeaponAttInfo::AmmoType::All;
+        const float add = std::trunc(float(set._ammoReserveNow + set._AmmoNow) * P / 100.0f + 1.0f);
+        set.ammoReserveNow += int(add);
+        if (!all && set.AmmoNow < set._AmmoNow) {
+            const int need = set._AmmoNow - set.AmmoNow;
+            if (set.ammoReserveNow < need) {
+                set.AmmoNow += set.ammoReserveNow;
+                set.ammoReserveNow = 0;
+            } else {
+                set.AmmoNow = set._AmmoNow;
+                set.ammoReserveNow -= need;
+            }
+        }
+        if (set.ammoReserveNow > set._ammoReserveNow) set.ammoReserveNow = set._ammoReserveNow;
+        if (all) set.AmmoNow = set.ammoReserveNow;
+    }
+}
+
+void AttClass::AttUpdate() {
+    const float dt = engine::Time::deltaTime();
+    for (auto& set : weaponAttInfos) {
+        if (set->SwitchCD > 0) {
+            set->SwitchCD -= dt;
+            if (set->SwitchCD < 0) set->SwitchCD = 0;
+        }
+    }
+    if (!heroAttInfo) return;
+    // A buff step may not add or remove buffs, but index access keeps that safe anyway.
+    for (size_t i = 0; i < heroAttInfo->heroSkillBuffs.size(); ++i) heroAttInfo->heroSkillBuffs[i]->Update();
+}
+
+float AttClass::GetBuffAtt(WeaponAtt weaponAtt, int WeaponID, const EnemyController* enemyController) {
+    float sum = 0;
+    if (heroAttInfo)
+        for (const auto& b : heroAttInfo->heroSkillBuffs)
+            sum += b->GetAtt(weaponAtt, WeaponID, enemyController);
+    return sum;
+}
+
+float AttClass::GetProjectileAtt(WeaponAtt weaponAtt, int WeaponID, const EnemyController*) {
+    float sum = 0;
+    if (heroAttInfo)
+        for (const auto& b : heroAttInfo->heroSkillBuffs) sum += b->GetProjectileAtt(weaponAtt, WeaponID);
+    return sum;
+}
+
+float AttClass::GetBuffAddKillGold(int WeaponID) {
+    float sum = 0;
+    if (heroAttInfo)
+        for (const auto& b : heroAttInfo->heroSkillBuffs) sum += b->GetKillGoldAdd(WeaponID);
+    return sum;
+}
+
+float AttClass::GetBuffAddDamageByEnemyHp(int WeaponID, const EnemyController* enemyController) {
+    float sum = 0;
+    if (heroAttInfo)
+        for (const auto& b : heroAttInfo->heroSkillBuffs)
+            sum += b->GetDamageAddByEnemyHP(WeaponID, enemyController);
+    return sum;
+}
+
+float AttClass::GetAutoWeaponSpeedUpRatio(bool SkillState) {
+    if (!heroAttInfo) return 1;
+    float s = 0;
+    for (const auto& b : heroAttInfo->heroSkillBuffs) s += b->GetAutoWeaponSpeedAdd();
+    double b = double((s + 100.0f) / 100.0f);
+    if (SkillState) b = (Tech::Get(Tech::AttEnum::AutoWeaponSkillFireRatPercent) + 100) * b / 100;
+    double a = 1;
+    if (BattleManager::Active && BattleManager::Active->IsAutoSpeedUpByKill())
+        a = Tech::Get(Tech::AttEnum::AutoWeaponKillFireRateAddPercent) / 100 + 1;
+    return float(a * b);
+}
+
+std::vector<AttPair>& AttClass::GetFirstShootAddAtt(int WeaponID, int ShootIndex) {
+    attPairs.clear();
+    if (heroAttInfo)
+        for (const auto& b : heroAttInfo->heroSkillBuffs)
+            if (auto pair = b->GetShootAddAtt(WeaponID, ShootIndex)) attPairs.push_back(*pair);
+    return attPairs;
+}
+
+void AttClass::ActiveHeroSkillBuff(HeroSkillBuff::ActiveType activeType, float k1, float k2, float k3,
+                                   EnemyController* enemyController) {
+    if (!heroAttInfo) return;
+    for (size_t i = 0; i < heroAttInfo->heroSkillBuffs.size(); ++i)
+        heroAttInfo->heroSkillBuffs[i]->ActiveBuffByType(activeType, k1, k2, k3, enemyController);
+}
+
+void AttClass::ResetAllBuffTimer() {
+    if (!heroAttInfo) return;
+    for (const auto& b : heroAttInfo->heroSkillBuffs) b->ResetBuffTimer();
 }

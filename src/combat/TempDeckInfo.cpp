@@ -1,5 +1,7 @@
 #include "combat/TempDeckInfo.h"
 
+#include "battle/BattleManager.h"
+
 #include <charconv>
 #include <vector>
 
@@ -122,7 +124,7 @@ const std::array<int, 3>& TempDeckInfo::GetWeaponInDeck() {
     const auto* sets = WeaponAttInfo::DeckSets;
     if (sets && sets->size() >= tempWeapons.size()) {
         if (WeaponDefaultFlag) return Deck_WeaponIds;
-        if (InBossBattle && InBossBattle()) {
+        if (BattleManager::NowState == BattleManager::State::Boss) {
             for (size_t i = 0; i < tempWeapons.size(); ++i) {
                 const auto& set = (*sets)[i];
                 tempWeapons[i] = set && set->weaponData ? set->weaponData->m_ID : 0;

@@ -22,9 +22,6 @@ public:
     TotalAttDefault_Map totalAttDefault_Map;
     std::array<int, 3> tempWeapons{0, 0, 0};
 
-    // Whether a staged battle runs (the battle's state is Boss); unset reads as the idle map.
-    inline static std::function<bool()> InBossBattle;
-
     TempDeckInfo(const std::string& HeroString = "null", const std::string& WeaponString = "null",
                  const std::string& AttString = "null");
 

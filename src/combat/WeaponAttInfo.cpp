@@ -1,5 +1,7 @@
 #include "combat/WeaponAttInfo.h"
 
+#include "battle/BattleManager.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -276,8 +278,8 @@ float WeaponAttInfo::GetPtrRate() const {
     float rate = float(v(W::Ptr_Rate)) / 100.0f;
     if (CheckIsHero()) {
         rate += float(h(W::Ptr_Rate)) / 100.0f;
-    } else if (weaponData && weaponData->m_ID == Global::AutoGunID && IsAutoWeaponSpeedUp &&
-               IsAutoWeaponSpeedUp()) {
+    } else if (weaponData && weaponData->m_ID == Global::AutoGunID && BattleManager::Active &&
+               BattleManager::Active->IsAutoWeaponSpeedUp()) {
         rate += float(Tech::Get(Tech::AttEnum::AutoWeaponSkillPtrRatePercent)) / 100.0f;
     }
     return rate;

@@ -35,8 +35,6 @@ public:
     inline static const std::vector<std::shared_ptr<WeaponAttInfo>>* DeckSets = nullptr;
     inline static const HeroAttInfo* HeroBlock = nullptr;
     inline static const TempDeckInfo* PresetDeck = nullptr;
-    // Whether the road-block automatic gun's speed-up runs; unset reads as no.
-    inline static std::function<bool()> IsAutoWeaponSpeedUp;
 
     WeaponAttInfo();
     void SetDefaultValue();

@@ -88,7 +88,9 @@ public:
     static int FlyChestDailyNum() { return PlayerDataSave::Save->FlyChestDailyNum; }
     static void FlyChestDailyNum(int v) { PlayerDataSave::Save->FlyChestDailyNum = v; }
     static int64_t FlyChestDailyNumRefreshTime() { return PlayerDataSave::Save->FlyChestDailyNumRefreshTime; }
-    static void FlyChestDailyNumRefreshTime(int64_t v) { PlayerDataSave::Save->FlyChestDailyNumRefreshTime = v; }
+    static void FlyChestDailyNumRefreshTime(int64_t v) {
+        PlayerDataSave::Save->FlyChestDailyNumRefreshTime = v;
+    }
     static int BigChestTimes() { return PlayerDataSave::Save->BigChestTimes; }
     static void BigChestTimes(int v) { PlayerDataSave::Save->BigChestTimes = v; }
     static int BigChestRareIndex1() { return PlayerDataSave::Save->BigChestRareIndex1; }
@@ -107,7 +109,7 @@ public:
     // The three study slots and the line levels; the lists are the profile's own.
     static std::vector<PlayerDataSave::TechInfo>& techInfos();
     static int64_t TechWatchAdTime();
-    static void SaveTechWatchAdTime();  // only grows; no save (the ad's time cut saves)
+    static void SaveTechWatchAdTime();          // only grows; no save (the ad's time cut saves)
     static int GetTechGroupLevel(int GroupID);  // -1 for a line never seen
     static PlayerDataSave::Dictionary<int>& GetTechGroupLevels();
     static void SetTechGroupLevel(int GroupID, int L);  // no save
@@ -120,6 +122,14 @@ public:
     static void TalkFinish(int id);
     static bool IsTalkFinish(int id);
     static std::vector<int>& GetGuideList();
+
+    // --- Hero team totals (DataManager_Team.cpp), summed and read by HeroTeamAtt ---
+    static void RecountHeroBaseAtt();
+    static double TotalHeroAtt_HP();
+    static double TotalHeroAtt_Attack();
+    static double TotalHeroAtt_AutoAttack();
+    static double TotalHeroAtt_OfflineGold();
+    static double TotalHeroAtt_DropGoldAdd();
 
     // --- Hero, weapon and turret progression (DataManager_Progression.cpp) ---
     // Every operation answers done (true) or refused (false); a refusal changes and saves nothing.
@@ -170,4 +180,19 @@ public:
     static void SetDeckHeroID(int id, int index);
     static void SetDeckWeaponID(int id, int index);
     void IdleMapIDAdd10();
+
+    // --- Battle-activity gifts (DataManager_Activity.cpp) ---
+    // The profile's battle-activity records by activity main id.
+    static PlayerDataSave::Dictionary<PlayerDataSave::BActivityInfo>& BActivityInfos();
+    // Claims progress gift GiftIndex once; the loot grant saves the profile. False when refused.
+    static bool GetActivityProgressGift(int ActivityMainID, int GiftIndex, int GiftID);
+
+#ifdef LD_DEV_OPERATIONS
+    // --- Test controls of the settings screen (DataManager_Dev.cpp); development builds only ---
+    void GetAllHeroCard();    // one card of every hero, without the card events or the reveal
+    void GetAllWeaponCard();  // the same for every weapon
+    void GetAllHeroItem();    // a rolled piece for every slot of every hero
+    void GetRandomItem_Test();
+    void GetAllItem_Test();  // ten of every item
+#endif
 };

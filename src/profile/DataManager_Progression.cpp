@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "combat/AttClass.h"
+#include "combat/HeroController.h"
 #include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
@@ -48,12 +48,12 @@ bool Holds(const std::array<int, N>& slots, int id) {
 
 void RefreshDeckForHero(int id, bool force) {
     if (const auto* deck = CurrentDeck(); deck && Holds(deck->Deck_HeroIds, id))
-        AttClass::RecreatWeaponInfo(force);
+        if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
 }
 
 void RefreshDeckForWeapon(int id, bool force) {
     if (const auto* deck = CurrentDeck(); deck && Holds(deck->Deck_WeaponIds, id))
-        AttClass::RecreatWeaponInfo(force);
+        if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
 }
 
 // Skill slot 1..4 of a skill id, or -1 outside it.
@@ -148,7 +148,7 @@ void DataManager::GetHeroCard(int id) {
         // The reveal queue of the new-card screen is filled here once that screen exists.
         Report(Achievment::Type::UnlockHeroNum, 1);
     }
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
 }
 
@@ -179,7 +179,7 @@ void DataManager::GetHeroItem(int id) {
     } else if (id >= 10001) {
         GetNewHeroItem(id / 10000, (id % 1000) / 100 - 1, id % 100);
     }
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
 }
 
@@ -246,7 +246,7 @@ bool DataManager::HeroItemLevelup(int EquipID) {
     hero->ItemLevelList[size_t(slot)] = L + 1;
     Report(Achievment::Type::HeroItemMaxLevel, L + 1);
     ChangeItemNum(Global::EquipCoinItemID, -price, true);
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
     return true;
 }
@@ -278,7 +278,7 @@ bool DataManager::HeroLevelUp_Try(int id) {
 
 bool DataManager::HeroLevelup(int id) {
     if (!HeroLevelUp_Try(id)) return false;
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
     return true;
 }
@@ -286,7 +286,7 @@ bool DataManager::HeroLevelup(int id) {
 bool DataManager::HeroLevelup_Press(int id) {
     if (!HeroLevelUp_Try(id)) return false;
     if (HeroLevelUp_Try(id)) HeroLevelUp_Try(id);
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
     return true;
 }
@@ -305,7 +305,7 @@ bool DataManager::HeroStarRankUp(int id) {
     hero->StarRank = S;
     ChangeGoldNum(-price, false);
     PlayerDataSave::SavePlayerData();
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     RefreshDeckForHero(id, true);
     return true;
 }
@@ -321,7 +321,7 @@ bool DataManager::HeroRankUp(int id) {
     if (!need || hero->CardNum < *need) return false;
     hero->HeroRank = R;
     Report(Achievment::Type::HeroMaxRank, R);
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
     return true;
 }
@@ -409,7 +409,7 @@ bool DataManager::HeroSkillLevelUp(int HeroId, int SkillId) {
     if (free < (slot == 4 ? 2 : 1)) return false;
     ++level;
     PlayerDataSave::SavePlayerData();
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     RefreshDeckForHero(HeroId, true);
     return true;
 }
@@ -439,7 +439,7 @@ bool DataManager::TurretSkillLevelUp(int TurretId, int SkillId) {
 bool DataManager::HeroForgetSkill(int HeroId, int SkillId, bool CostFlag) {
     PlayerDataSave::HeroInfo* hero = GetHeroInfo(HeroId);
     if (!hero || !ForgetSkill(hero->SkillLevelList, SkillId, CostFlag)) return false;
-    AttClass::RecountHeroBaseAtt();
+    RecountHeroBaseAtt();
     RefreshDeckForHero(HeroId, true);
     return true;
 }

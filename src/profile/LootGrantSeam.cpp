@@ -27,10 +27,16 @@ void ApplyToProfile(const LootGrantSeam::Grant& g) {
         case Op::Item:
             DataManager::ChangeItemNum(g.id, int(g.amount), true);
             break;
+        // Cards and equipment are instance operations: without a DataManager they are only recorded.
         case Op::HeroCard:
+            if (DataManager::Active) DataManager::Active->GetHeroCard(g.id);
+            break;
         case Op::HeroItem:
+            if (DataManager::Active) DataManager::Active->GetHeroItem(int(g.amount));
+            break;
         case Op::WeaponCard:
-            break;  // GetHeroCard, GetHeroItem and GetWeaponCard are not in the profile yet
+            if (DataManager::Active) DataManager::Active->GetWeaponCard(g.id);
+            break;
     }
 }
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 // Where loot grants meet the profile. Every grant is recorded in `Granted` (in call order); with
-// `ForwardToProfile` the ones the profile facade offers (gold, diamonds, research points, items,
-// spirit) are applied and saved through DataManager, and the rest (hero and weapon cards,
-// equipment) wait for the profile operations that grant them. `Forward` sees every grant too.
+// `ForwardToProfile` each is applied and saved through DataManager (hero and weapon cards and
+// equipment through `DataManager::Active`, so only while one exists). `Forward` sees every grant too.
 // Readings are hooks over the DataManager readings, so tests can pin them.
 class LootGrantSeam {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+
+class EnemyController;
 
 // The dying enemy as enemy loot needs it, until the battle side exists.
 struct LootEnemySource {
@@ -98,6 +101,13 @@ public:
 
     // Rolls LootID (ordinary enemy loot 1 may become a box or offline gold) into pickups.
     static void EnemyLoot(int LootID, const LootSource& enemy);
+    // The same roll at a damageable object's aim point (the hero buffs' loot effect). A template
+    // only so that a braced source, EnemyLoot(id, {}), still means the overload above.
+    template <class Enemy>
+    requires std::derived_from<Enemy, EnemyController>
+    static void EnemyLoot(int LootID, const Enemy& enemy) {
+        EnemyLoot(LootID, LootSource{enemy.AimPointPosition, false, enemy.Level, 0});
+    }
 
     static void InitPath();
     static const std::string* PickupPath(LootType type);

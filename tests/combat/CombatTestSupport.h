@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "battle/BattleManager.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/Tech.h"
 #include "combat/TempDeckInfo.h"
@@ -40,8 +41,7 @@ protected:
         WeaponAttInfo::DeckSets = &deckSets;
         WeaponAttInfo::HeroBlock = nullptr;
         WeaponAttInfo::PresetDeck = nullptr;
-        WeaponAttInfo::IsAutoWeaponSpeedUp = nullptr;
-        TempDeckInfo::InBossBattle = nullptr;
+        BattleManager::ResetStatics();
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = [](int id) {
             return WeaponAttInfo::PresetDeck ? WeaponAttInfo::PresetDeck->FindWeaponDefault(id) : nullptr;
         };
@@ -57,8 +57,7 @@ protected:
         WeaponAttInfo::DeckSets = nullptr;
         WeaponAttInfo::HeroBlock = nullptr;
         WeaponAttInfo::PresetDeck = nullptr;
-        WeaponAttInfo::IsAutoWeaponSpeedUp = nullptr;
-        TempDeckInfo::InBossBattle = nullptr;
+        BattleManager::ResetStatics();
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
     }
 

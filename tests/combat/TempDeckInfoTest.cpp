@@ -128,10 +128,9 @@ TEST_F(TempDeckInfoTest, WeaponViewFollowsSetsPresetAndBattleState) {
     DeckSet();  // an empty slot
     EXPECT_EQ(preset.GetWeaponInDeck(), (std::array<int, 3>{31, 0, 0}));
     EXPECT_EQ(none.GetWeaponInDeck(), (std::array<int, 3>{11, 12, 13}));  // idle map
-    bool boss = true;
-    TempDeckInfo::InBossBattle = [&] { return boss; };
+    BattleManager::NowState = BattleManager::State::Boss;
     EXPECT_EQ(none.GetWeaponInDeck(), (std::array<int, 3>{40, 12, 0}));  // what the sets hold
-    boss = false;
+    BattleManager::NowState = BattleManager::State::Idle;
     EXPECT_EQ(none.GetWeaponInDeck(), (std::array<int, 3>{11, 12, 13}));
 }
 

@@ -306,11 +306,15 @@ TEST_F(WeaponAttInfoTest, AutoGunPenetrationRisesDuringItsSpeedUp) {
     WeaponAttInfo gun, other;
     gun.Reset(&row, 1, false);
     other.Reset(&row5, 1, false);
-    bool speedUp = false;
-    WeaponAttInfo::IsAutoWeaponSpeedUp = [&] { return speedUp; };
+    BattleManager battle;
+    BattleManager::Active = &battle;
+    BattleManager::NowState = BattleManager::State::Boss;
     EXPECT_FLOAT_EQ(gun.GetPtrRate(), 0.2f);
-    speedUp = true;
-    EXPECT_FLOAT_EQ(gun.GetPtrRate(), 0.5f);  // 20 / 100 + 30 / 100
+    battle.SkillSpeedUpTime = 4;
+    EXPECT_FLOAT_EQ(gun.GetPtrRate(), 0.5f);               // 20 / 100 + 30 / 100
+    BattleManager::NowState = BattleManager::State::Idle;  // the speed-up only counts in a staged battle
+    EXPECT_FLOAT_EQ(gun.GetPtrRate(), 0.2f);
+    BattleManager::NowState = BattleManager::State::Boss;
     EXPECT_FLOAT_EQ(other.GetPtrRate(), 0.2f);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -8,12 +9,16 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ProfileOpsTestSupport.h"
+#include "combat/HeroTeamAtt.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "engine/core/Random.h"
 #include "engine/resource/Resources.h"
+#include "profile/DataManager.h"
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
@@ -628,6 +633,117 @@ TEST_F(EnemyLootFixture, PickupValuesCarryTheBonuses) {
     ASSERT_FALSE(spawns.empty());
     EXPECT_NEAR(spawns[0].value, 137.5, 1e-4);
     EXPECT_EQ(spawns[0].position, glm::vec3(1, 2, 3));
+}
+
+// ---- Grants reaching the profile ----
+
+// A created profile with the default forwarding: heroes 1 (quality 0), 3 and 4 (quality 1) and
+// weapon 5 without cards; table 80 gives hero card 3, weapon card 5, one piece for slot 2 of hero 1
+// (item 102, 7 points) and 20 diamonds; table 81 a hero card of quality 1 drawn from the unlocked.
+class LootForwardTest : public profiletest::ProfileOpsTest {
+public:
+    void SetUp() override {
+        ProfileOpsTest::SetUp();
+        LootManager::ResetStatics();
+        LootGrantSeam::Reset();
+        DataTables::HeroTable.emplace();
+        for (const auto& [id, quality] : {std::pair{1, 0}, std::pair{3, 1}, std::pair{4, 1}}) {
+            auto hero = std::make_shared<HeroData>();
+            hero->m_Id = id;
+            hero->m_Quality = quality;
+            hero->m_UnlockLevel = 1;
+            (*DataTables::HeroTable)[id] = hero;
+        }
+        HeroData::HeroIDs = {1, 3, 4};
+        DataTables::WeaponTable.emplace();
+        (*DataTables::WeaponTable)[5] = std::make_shared<WeaponData>();
+        WeaponData::WeaponIDs = {5};
+        DataTables::LootRandomTable.emplace();
+        auto sure = std::make_shared<LootRandomData>();
+        sure->lootElements = {{int(LootType::HeroCard), 3, 10000},
+                              {int(LootType::WeaponCard), 5, 10000},
+                              {int(LootType::HeroEquip), 11020007, 10000},
+                              {int(LootType::Diamond), 20, 10000}};
+        (*DataTables::LootRandomTable)[80] = sure;
+        auto drawn = std::make_shared<LootRandomData>();
+        drawn->lootElements = {{int(LootType::HeroCard), 99901, 10000}};
+        (*DataTables::LootRandomTable)[81] = drawn;
+
+        save().HeroInfos.clear();
+        for (int id : HeroData::HeroIDs) save().HeroInfos[id] = PlayerDataSave::HeroInfo(id);
+        save().WeaponInfos.clear();
+        save().WeaponInfos[5] = PlayerDataSave::WeaponInfo(5);
+        save().Diamond = 0;
+        HeroTeamAtt::TotalHeroAtt.reset();
+        DataManager::Active = &dm;
+        engine::Random::InitState(424242);
+    }
+    void TearDown() override {
+        DataManager::Active = nullptr;
+        HeroTeamAtt::TotalHeroAtt.reset();
+        LootGrantSeam::Reset();
+        LootManager::ResetStatics();
+        ProfileOpsTest::TearDown();
+    }
+    static const PlayerDataSave::HeroInfo& hero(int id) { return *save().HeroInfos.Find(id); }
+
+    DataManager dm;
+};
+
+TEST_F(LootForwardTest, ChestCardsAndPiecesReachTheProfile) {
+    const std::vector<Card> cards = LootManager::GetChestRandomItems(80, true, 3, 0);
+    EXPECT_EQ(cards, (std::vector<Card>{
+                         {LootType::HeroCard, 3}, {LootType::WeaponCard, 5}, {LootType::HeroEquip, 10207}}));
+    // Every grant is still recorded.
+    EXPECT_EQ(
+        LootGrantSeam::Granted,
+        (std::vector<Grant>{
+            {Op::HeroCard, 1, 3}, {Op::WeaponCard, 1, 5}, {Op::HeroItem, 10207, 0}, {Op::Diamond, 20, 0}}));
+    // The first card unlocks hero 3 and weapon 5.
+    EXPECT_EQ(hero(3).CardNum, 1);
+    EXPECT_EQ(hero(3).HeroLevel, 1);
+    EXPECT_EQ(hero(3).HeroRank, 1);
+    EXPECT_EQ(save().WeaponInfos.Find(5)->CardNum, 1);
+    EXPECT_EQ(save().WeaponInfos.Find(5)->WeaponRank, 1);
+    // 10207: hero 1, slot 2 (index 1), 7 points.
+    EXPECT_EQ(hero(1).ItemNumList, (std::array<int, 4>{0, 7, 0, 0}));
+    EXPECT_EQ(hero(1).ItemLevelList, (std::array<int, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(hero(1).ItemPointList, (std::array<int, 4>{0, 7, 0, 0}));
+    EXPECT_EQ(hero(1).CardNum, 0);  // a piece is no card
+    EXPECT_EQ(DataManager::GetNowDiamond(), 20);
+    EXPECT_TRUE(HeroTeamAtt::TotalHeroAtt.has_value());  // the team was recounted
+    EXPECT_TRUE(Saved());
+}
+
+TEST_F(LootForwardTest, ADrawnHeroCardRaisesThatHerosCount) {
+    LootManager::CreatUnlockList();
+    ASSERT_EQ(LootManager::HeroUnlockList_Color[1], (std::vector<int>{3, 4}));
+    const std::vector<Card> cards = LootManager::GetChestRandomItems(81, true, 3, 0);
+    ASSERT_EQ(cards.size(), 1u);
+    ASSERT_EQ(cards[0].lootType, LootType::HeroCard);
+    const int drawn = int(cards[0].lootValue);
+    ASSERT_TRUE(drawn == 3 || drawn == 4) << drawn;
+    EXPECT_EQ(hero(drawn).CardNum, 1);
+    EXPECT_EQ(hero(7 - drawn).CardNum, 0);  // the other hero of quality 1
+    EXPECT_EQ(hero(1).CardNum, 0);
+}
+
+TEST_F(LootForwardTest, WithoutADataManagerCardsAreOnlyRecorded) {
+    DataManager::Active = nullptr;
+    LootManager::GetChestRandomItems(80, true, 3, 0);
+    EXPECT_EQ(LootGrantSeam::Granted.size(), 4u);
+    for (int id : HeroData::HeroIDs) EXPECT_EQ(hero(id), PlayerDataSave::HeroInfo(id)) << id;
+    EXPECT_EQ(save().WeaponInfos.Find(5)->CardNum, 0);
+    EXPECT_EQ(DataManager::GetNowDiamond(), 20);  // the profile-wide grants still apply
+}
+
+TEST_F(LootForwardTest, RecordingOnlyLeavesTheProfileAlone) {
+    LootGrantSeam::ForwardToProfile = false;
+    const std::string before = Json();
+    LootManager::GetChestRandomItems(80, true, 3, 0);
+    EXPECT_EQ(LootGrantSeam::Granted.size(), 4u);
+    EXPECT_EQ(Json(), before);
+    EXPECT_FALSE(Saved());
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "ProfileOpsTestSupport.h"
-#include "combat/AttClass.h"
+#include "combat/HeroController.h"
+#include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
@@ -24,7 +25,16 @@
 
 namespace {
 
-using Rebuild = AttClass::Rebuild;
+enum class Rebuild { RecountHeroBaseAtt, RecreatWeaponInfo, RecreatWeaponInfoForced };
+
+// The hero as the profile operations reach it: records the deck rebuilds it is asked for.
+class RecordingHero : public HeroController {
+public:
+    std::vector<Rebuild> calls;
+    void RecreatWeaponInfo(bool ForceInitWeapon) override {
+        calls.push_back(ForceInitWeapon ? Rebuild::RecreatWeaponInfoForced : Rebuild::RecreatWeaponInfo);
+    }
+};
 using Kind = Achievment::Type;
 
 constexpr int Hero1 = 1;    // quality 0
@@ -96,12 +106,14 @@ public:
         save().deckInfos = std::vector<PlayerDataSave::DeckInfo>(5);
         save().DeckIndex = 0;
         Tech::TechAttMap.clear();
-        AttClass::ClearRebuildsForTests();
+        HeroTeamAtt::TotalHeroAtt.reset();
+        HeroController::Active = &heroObject;
         engine::Random::InitState(7);
     }
     void TearDown() override {
         Tech::TechAttMap.clear();
-        AttClass::ClearRebuildsForTests();
+        HeroTeamAtt::TotalHeroAtt.reset();
+        HeroController::Active = nullptr;
         Global::ForgetSkillCost = 0;
         ProfileOpsTest::TearDown();
     }
@@ -113,7 +125,14 @@ public:
     static PlayerDataSave::HeroInfo& hero(int id = Hero1) { return save().HeroInfos[id]; }
     static PlayerDataSave::WeaponInfo& weapon() { return save().WeaponInfos[Weapon5]; }
     static PlayerDataSave::TurretInfo& turret() { return save().TurretInfos[Turret]; }
-    static const std::vector<Rebuild>& rebuilds() { return AttClass::RebuildsForTests(); }
+    // The team recount shows as team totals that exist; the deck rebuilds as the hero's calls.
+    std::vector<Rebuild> rebuilds() const {
+        std::vector<Rebuild> all;
+        if (HeroTeamAtt::TotalHeroAtt) all.push_back(Rebuild::RecountHeroBaseAtt);
+        all.insert(all.end(), heroObject.calls.begin(), heroObject.calls.end());
+        return all;
+    }
+    RecordingHero heroObject;
 };
 
 // --- Refusals: false, and the profile byte-for-byte as it was, unsaved, nothing rebuilt ---

@@ -1,0 +1,16 @@
+#include "profile/DataManager.h"
+#include "profile/PlayerDataSave.h"
+#include "screens/BagUI.h"
+
+PlayerDataSave::Dictionary<PlayerDataSave::BActivityInfo>& DataManager::BActivityInfos() {
+    return PlayerDataSave::Save->BActivityInfos;
+}
+
+bool DataManager::GetActivityProgressGift(int ActivityMainID, int GiftIndex, int GiftID) {
+    PlayerDataSave::BActivityInfo* info = BActivityInfos().Find(ActivityMainID);
+    if (!info || info->ProgressGiftIndex >= GiftIndex) return false;
+    // Set before the grant, so the save the grant makes holds the claim.
+    info->ProgressGiftIndex = GiftIndex;
+    BagUI::GetRandomLoot(GiftID, 0);
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "screens/BagUI.h"
+
+void BagUI::GetRandomLoot(int id1, int id2) {
+    cardInfos1.clear();
+    cardInfos2.clear();
+    // Opening the reward popup and its reveal of the two rows come with the screens issue.
+    cardInfos1 = LootManager::GetChestRandomItems(id1, true, 3, 0);
+    if (id2 > 0) cardInfos2 = LootManager::GetChestRandomItems(id2, true, 3, 0);
+}

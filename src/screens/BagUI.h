@@ -1,0 +1,17 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "profile/LootManager.h"
+
+// The bag page. Only the loot roll other screens call exists so far; the page comes with the
+// bag issue.
+class BagUI : public engine::Behaviour {
+public:
+    // The two card rows of the latest roll, as the reward popup shows them.
+    inline static std::vector<LootManager::CardInfo> cardInfos1;
+    inline static std::vector<LootManager::CardInfo> cardInfos2;
+
+    // Rolls and grants loot table id1, and id2 when above 0; at most three cards per row.
+    static void GetRandomLoot(int id1, int id2);
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class WeaponAttInfo;
+
+// The weapon driver as the hero buffs read it; firing, reloading and the weapon kinds arrive with
+// the weapons themselves.
+class WeaponController {
+public:
+    virtual ~WeaponController() = default;
+
+    // Seconds since the hero last fired; a hero shot sets it back to 0.
+    inline static float PlayerIdleTime = 0;
+
+    int ShootTimes_Swich = 0;  // shots since the last weapon switch
+    WeaponAttInfo* WeaponAttInfoNow = nullptr;
+};
