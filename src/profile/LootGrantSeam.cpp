@@ -54,7 +54,7 @@ int LootGrantSeam::CurrentIdleMapID() {
 }
 
 double LootGrantSeam::DropGoldAdd() {
-    return TotalHeroAtt_DropGoldAdd ? TotalHeroAtt_DropGoldAdd() : 1.0;
+    return TotalHeroAtt_DropGoldAdd ? TotalHeroAtt_DropGoldAdd() : DataManager::TotalHeroAtt_DropGoldAdd();
 }
 
 int LootGrantSeam::NewHeroItemMark(int row) {

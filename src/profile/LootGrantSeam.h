@@ -33,7 +33,7 @@ public:
 
     // DataManager.IdleMapID by default (1 without a loaded profile).
     inline static std::function<int()> IdleMapID;
-    // DataManager.TotalHeroAtt_DropGoldAdd; 1 by default (no team bonus).
+    // Pins DataManager.TotalHeroAtt_DropGoldAdd for tests; unset reads the team totals.
     inline static std::function<double()> TotalHeroAtt_DropGoldAdd;
     // DataManager.CreatNewHeroItemInfo(row) by default: the points of new equipment.
     inline static std::function<int(int row)> CreatNewHeroItemInfo;

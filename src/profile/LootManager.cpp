@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "battle/BattleManager.h"
+#include "combat/AttClass.h"
+#include "combat/HeroAttInfo.h"
+#include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -10,6 +14,7 @@
 #include "profile/DataManager.h"
 #include "profile/LootGrantSeam.h"
 #include "profile/PlayerDataSave.h"
+#include "shop/OfflineLootTime.h"
 
 namespace {
 
@@ -98,12 +103,17 @@ void LootManager::CreatOneLoot(float Pos_x, float Pos_y, float Pos_z, LootType l
 
 void LootManager::EnemyLoot(int LootID, const LootSource& enemy) {
     if (LootID <= 0) return;
+    const HeroAttInfo* hero = AttClass::heroAttInfo.get();
+    const float dropBox = hero ? hero->DropBoxPercent : 0.0f;
+    const float rareBox = hero ? hero->rareBoxPercent : 0.0f;
+    const float pickMoreGold = hero ? hero->PickMoreGold : 0.0f;
     if (LootID == 1) {
-        if (Battle.DropBoxPercent > 0 && engine::Random::Range(0.0f, 100.0f) < Battle.DropBoxPercent) {
+        if (dropBox > 0 && engine::Random::Range(0.0f, 100.0f) < dropBox) {
             LootID = 2;
-            if (Battle.rareBoxPercent > 0 && engine::Random::Range(0.0f, 100.0f) < Battle.rareBoxPercent)
+            if (rareBox > 0 && engine::Random::Range(0.0f, 100.0f) < rareBox)
                 LootID = LootGrantSeam::CurrentIdleMapID() > Global::EquipShopUnlockIdleMapID ? 6 : 3;
-        } else if (Battle.offlineLootIdle) {
+        } else if (OfflineLootTime::IsOfflineLootTime() &&
+                   BattleManager::NowState == BattleManager::State::Idle) {
             LootID = Global::OfflineGoldLootID;
         }
     }
@@ -119,16 +129,16 @@ void LootManager::EnemyLoot(int LootID, const LootSource& enemy) {
         if (!path) continue;
         float value = float(entry.Value);
         if (entry.Type == LootType::Gold) {
-            const float buff =
-                Battle.GetBuffAddKillGold ? Battle.GetBuffAddKillGold(enemy.KilledByWeaponID) : 0.0f;
+            const float buff = AttClass::GetBuffAddKillGold(enemy.KilledByWeaponID);
             value *= (buff + 100.0f) / 100.0f;
-            if (Battle.AutoWeaponKillEnemyGoldAddPercent > 0 && enemy.KilledByWeaponID == Global::AutoGunID)
-                value *= (Battle.AutoWeaponKillEnemyGoldAddPercent + 100.0f) / 100.0f;
-            if (Battle.EnemyDropGoldAddPercent > 0)
-                value *= (Battle.EnemyDropGoldAddPercent + 100.0f) / 100.0f;
-            if (Battle.PickMoreGold > 0) value *= (Battle.PickMoreGold + 100.0f) / 100.0f;
+            const float autoGun = float(Tech::Get(Tech::AttEnum::AutoWeaponKillEnemyGoldAddPercent));
+            if (autoGun > 0 && enemy.KilledByWeaponID == Global::AutoGunID)
+                value *= (autoGun + 100.0f) / 100.0f;
+            const float dropGold = float(Tech::Get(Tech::AttEnum::EnemyDropGoldAddPercent));
+            if (dropGold > 0) value *= (dropGold + 100.0f) / 100.0f;
+            if (pickMoreGold > 0) value *= (pickMoreGold + 100.0f) / 100.0f;
         } else if (entry.Type == LootType::TurretGear) {
-            value *= Battle.TurretGearGetAddPercent / 100.0f + 1.0f;
+            value *= float(Tech::Get(Tech::AttEnum::TurretGearGetAddPercent)) / 100.0f + 1.0f;
         }
         if (SpawnPickup) SpawnPickup(*path, position, i, n, entry.Type, double(value), enemy.Level);
     }
@@ -423,5 +433,4 @@ void LootManager::ResetStatics() {
     HeroListRandomEquip.clear();
     TempRandomChance.clear();
     SpawnPickup = nullptr;
-    Battle = BattleReadings{};
 }

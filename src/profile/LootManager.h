@@ -20,18 +20,6 @@ struct LootEnemySource {
     int Level = 0;
     int KilledByWeaponID = 0;
 };
-// The battle readings enemy loot uses (team bonuses, research, buffs, offline loot time), set
-// by the battle side; all zero by default.
-struct LootBattleReadings {
-    float DropBoxPercent = 0;
-    float rareBoxPercent = 0;
-    float PickMoreGold = 0;
-    bool offlineLootIdle = false;  // offline-loot time runs and the battle is idle
-    float AutoWeaponKillEnemyGoldAddPercent = 0;
-    float EnemyDropGoldAddPercent = 0;
-    float TurretGearGetAddPercent = 0;
-    std::function<float(int weaponId)> GetBuffAddKillGold;
-};
 
 // The loot service: rolls the designer loot tables into entries, turns chest and reward rolls
 // into cards granted to the profile, and keeps the heroes and weapons the team level unlocked.
@@ -96,8 +84,6 @@ public:
         SpawnPickup;
 
     using LootSource = LootEnemySource;
-    using BattleReadings = LootBattleReadings;
-    inline static BattleReadings Battle;
 
     // Rolls LootID (ordinary enemy loot 1 may become a box or offline gold) into pickups.
     static void EnemyLoot(int LootID, const LootSource& enemy);

@@ -13,8 +13,14 @@
 #include <vector>
 
 #include "ProfileOpsTestSupport.h"
+#include "battle/BattleManager.h"
+#include "combat/AttClass.h"
+#include "combat/HeroAttInfo.h"
+#include "combat/HeroSkillBuff.h"
 #include "combat/HeroTeamAtt.h"
+#include "combat/Tech.h"
 #include "data/DataTables.h"
+#include "data/HeroBuffData.h"
 #include "data/IOHelper.h"
 #include "engine/core/Random.h"
 #include "engine/resource/Resources.h"
@@ -22,6 +28,7 @@
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
+#include "shop/OfflineLootTime.h"
 
 namespace {
 
@@ -36,10 +43,19 @@ using Op = LootGrantSeam::Op;
 // card), 3 (quality 1, 2 cards), 4 (quality 7); idle map 5 has enemy level 7, whose gold drop is 200.
 class LootManagerTest : public ::testing::Test {
 protected:
+    // No hero block, buffs, research, team totals or offline-loot time.
+    static void ResetBattleReadings() {
+        AttClass::ResetStatics();
+        BattleManager::ResetStatics();
+        Tech::TechAttMap.clear();
+        HeroTeamAtt::TotalHeroAtt.reset();
+        OfflineLootTime::OfflineTime = 0;
+    }
     void SetUp() override {
         DataTables::UnloadAll();
         LootManager::ResetStatics();
         LootGrantSeam::Reset();
+        ResetBattleReadings();
         LootGrantSeam::ForwardToProfile = false;  // grants are only recorded here
         engine::Random::InitState(20261227);
         savedRoots_ = engine::Resources::Roots();
@@ -89,6 +105,7 @@ protected:
         PlayerDataSave::Save = std::move(savedSave_);
         LootManager::ResetStatics();
         LootGrantSeam::Reset();
+        ResetBattleReadings();
         DataTables::UnloadAll();
         engine::Resources::SetRoots(savedRoots_);
         std::filesystem::remove_all(root_);
@@ -583,9 +600,10 @@ class EnemyLootReplaceTest : public EnemyLootFixture, public ::testing::WithPara
 TEST_P(EnemyLootReplaceTest, RollsTheReplacedTable) {
     const ReplaceCase& c = GetParam();
     PlayerDataSave::Save->IdleMapID = c.idleMap - PlayerDataSave::IdleIDFix;
-    LootManager::Battle.DropBoxPercent = c.dropBox;
-    LootManager::Battle.rareBoxPercent = c.rareBox;
-    LootManager::Battle.offlineLootIdle = c.offlineIdle;
+    AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
+    AttClass::heroAttInfo->DropBoxPercent = c.dropBox;
+    AttClass::heroAttInfo->rareBoxPercent = c.rareBox;
+    OfflineLootTime::OfflineTime = c.offlineIdle ? 30.0f : 0.0f;
     LootManager::EnemyLoot(c.lootId, {});
     ASSERT_EQ(spawns.size(), 1u);
     EXPECT_EQ(spawns[0].type, c.type);
@@ -605,11 +623,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnemyLootFixture, PickupValuesCarryTheBonuses) {
     // Table 32: Gold 100, hero card 3 (no pickup, still counted), gear 10, bullet 30.
-    LootManager::Battle.GetBuffAddKillGold = [](int weapon) { return weapon == 901 ? 20.0f : 0.0f; };
-    LootManager::Battle.AutoWeaponKillEnemyGoldAddPercent = 50;
-    LootManager::Battle.EnemyDropGoldAddPercent = 10;
-    LootManager::Battle.PickMoreGold = 25;
-    LootManager::Battle.TurretGearGetAddPercent = 30;
+    AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
+    AttClass::heroAttInfo->PickMoreGold = 25;
+    // A running buff: 20 more kill gold for the automatic gun.
+    auto buff = std::make_shared<HeroBuffData>();
+    buff->m_ActiveTime = 999;
+    buff->m_Overlapping = 1;
+    buff->m_Type = int(HeroSkillBuff::EffectType::AddKillGold);
+    buff->m_Value1 = 0;
+    buff->m_Value2 = 901;
+    buff->m_Value3 = 20;
+    AttClass::heroAttInfo->heroSkillBuffs.push_back(std::make_shared<HeroSkillBuff>(buff));
+    AttClass::heroAttInfo->heroSkillBuffs.back()->ActiveBuff(nullptr);
+    Tech::TechAttMap[Tech::AttEnum::AutoWeaponKillEnemyGoldAddPercent] = 50;
+    Tech::TechAttMap[Tech::AttEnum::EnemyDropGoldAddPercent] = 10;
+    Tech::TechAttMap[Tech::AttEnum::TurretGearGetAddPercent] = 30;
     LootManager::EnemyLoot(32, {glm::vec3(1, 2, 3), true, 9, 901});
     ASSERT_EQ(spawns.size(), 3u);
     // 100 * 1.2 * 1.5 * 1.1 * 1.25 = 247.5

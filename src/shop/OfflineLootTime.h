@@ -1,0 +1,10 @@
+#pragma once
+
+// The offline-loot bonus time as enemy loot reads it; the timer that the offline popup starts
+// arrives with the offline rewards.
+class OfflineLootTime {
+public:
+    inline static float OfflineTime = 0;  // seconds of bonus left
+
+    static bool IsOfflineLootTime() { return OfflineTime > 0; }
+};
