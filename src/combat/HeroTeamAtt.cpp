@@ -8,6 +8,7 @@
 #include "data/DataTables.h"
 #include "data/HeroData.h"
 #include "profile/PlayerDataSave.h"
+#include "screens/EquipTips.h"
 
 namespace {
 
@@ -23,9 +24,10 @@ const TotalAttDefault_Map* PresetTotals() {
 }
 
 double ItemFactor(int heroId, const PlayerDataSave::HeroInfo& info, size_t slot) {
-    if (!HeroTeamAtt::CountItemValue) return 1.0;
-    return HeroTeamAtt::CountItemValue(heroId * 100 + int(slot) + 1, info.ItemNumList[slot],
-                                       info.ItemLevelList[slot]);
+    const int item = heroId * 100 + int(slot) + 1;
+    if (!HeroTeamAtt::CountItemValue)
+        return EquipTips::CountValue(item, info.ItemNumList[slot], info.ItemLevelList[slot]);
+    return HeroTeamAtt::CountItemValue(item, info.ItemNumList[slot], info.ItemLevelList[slot]);
 }
 
 }  // namespace

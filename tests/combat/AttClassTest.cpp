@@ -12,6 +12,7 @@
 #include "data/HeroBuffData.h"
 #include "data/HeroData.h"
 #include "data/HeroSkillData.h"
+#include "data/WeaponGroupData.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -369,5 +370,91 @@ TEST_F(AttClassTest, EventsReachEveryBuffAndTimersEndOnlyFiniteBuffs) {
     EXPECT_TRUE(endless.BuffActive);
     EXPECT_FALSE(timed->BuffActive);
 }
+
+}  // namespace
+
+namespace {
+
+// Whole battle-start rebuilds of one deck weapon (the magazine row: 100/50/80 damage, 600 shots a
+// minute, 10 s switch, 120 reserve, 10 a magazine, 2 s reload) at several ranks, with and without
+// a deck hero whose skills add rate of fire 20, ammo bonus 10, magazine 2, reload cut 25 and switch
+// cut 30 under it, in and out of the turret group whose research raises damage.
+struct GoldenCase {
+    const char* name;
+    int rank;  // rank rows: 1 adds 0 %, 3 adds 25 %, 5 adds 60 %
+    bool hero;
+    float turretResearch;  // < 0: not in the turret group
+    double light, heavy, obstacle;
+    int rateOfFire, maxAmmo, magazine, loaded, reserve;
+    float reload, switchCD;
+};
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GoldenRebuildTest : public AttClassTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(GoldenRebuildTest, DeckSetAfterAFullRebuild) {
+    const GoldenCase& c = GetParam();
+    Rank(1, 0);
+    Rank(3, 25);
+    Rank(5, 60);
+    Owned(WeaponA, c.rank);
+    deck().Deck_WeaponIds = {WeaponA, 0, 0};
+    if (c.turretResearch >= 0) {
+        auto group = std::make_shared<WeaponGroupData>();
+        group->WeaponIDList = {WeaponA};
+        (*DataTables::WeaponGroupTable)[Global::TurretWeaponGroupID] = group;
+        Tech::TechAttMap[Tech::AttEnum::TurretRankDamageAddPercent] = c.turretResearch;
+    }
+    if (c.hero) {
+        auto hero = std::make_shared<HeroData>();
+        hero->SkillList = {11, 12, 13, 14};
+        hero->m_BaseSkill = 15;
+        (*DataTables::HeroTable)[Hero1] = hero;
+        const std::pair<WeaponAtt, float> adds[] = {{WeaponAtt::RateOfFire_Bonus, 20},
+                                                    {WeaponAtt::Ammo_Bonus, 10},
+                                                    {WeaponAtt::MagzineCapacity, 2},
+                                                    {WeaponAtt::ReloadTime_Bonus, 25},
+                                                    {WeaponAtt::SwitchCD_Reduce, 30}};
+        for (int i = 0; i < 5; ++i) {
+            auto skill = std::make_shared<HeroSkillData>();
+            skill->m_Type = 1;
+            skill->m_TypeValue1 = 0;
+            skill->m_TypeValue2 = WeaponA;
+            skill->m_TypeValue3 = int(adds[i].first);
+            skill->LevelValueList.assign(5, {adds[i].second, 0, 0});
+            (*DataTables::HeroSkillTable)[11 + i] = skill;
+        }
+        PlayerDataSave::HeroInfo rec(Hero1);
+        rec.SkillLevelList = {1, 1, 1, 1};
+        PlayerDataSave::Save->HeroInfos[Hero1] = rec;
+        deck().Deck_HeroIds[0] = Hero1;
+    }
+    AttClass::RecreatWeaponAttInfoList();
+    const WeaponAttInfo& s = set(0);
+    EXPECT_DOUBLE_EQ(s.v(WeaponAtt::DamageRate_Light), c.light);
+    EXPECT_DOUBLE_EQ(s.v(WeaponAtt::DamageRate_Heavy), c.heavy);
+    EXPECT_DOUBLE_EQ(s.v(WeaponAtt::DamageRate_Obstacle), c.obstacle);
+    EXPECT_EQ(s.GetRateOfFire(), c.rateOfFire);
+    EXPECT_EQ(s.GetMaxAmmo(), c.maxAmmo);
+    EXPECT_EQ(s.GetMagzineCapacityMax(), c.magazine);
+    EXPECT_EQ(s.AmmoNow, c.loaded);
+    EXPECT_EQ(s.ammoReserveNow, c.reserve);
+    EXPECT_FLOAT_EQ(s.GetReloadTimeMax(), c.reload);
+    EXPECT_FLOAT_EQ(s.GetSwitchCDMax(), c.switchCD);
+}
+// With the heroes: rate trunc(120 x 600 / 100) = 720; magazine trunc(12 x 100 / 100) = 12; reserve
+// trunc(120 + (120 + 12) x 10 / 100) = 133; reload 2 x 75 / 100 = 1.5; switch 10 x 0.7 = 7. The
+// research factor is the single-precision 1.2.
+INSTANTIATE_TEST_SUITE_P(
+    Table, GoldenRebuildTest,
+    ::testing::Values(
+        GoldenCase{"RankOne", 1, false, -1, 100, 50, 80, 600, 120, 10, 10, 120, 2, 10},
+        GoldenCase{"RankThree", 3, false, -1, 125, 62.5, 100, 600, 120, 10, 10, 120, 2, 10},
+        GoldenCase{"RankFiveWithHeroes", 5, true, -1, 160, 80, 128, 720, 133, 12, 12, 133, 1.5f, 7},
+        GoldenCase{"RankThreeHeroesTurretResearch", 3, true, 20, 125 * double(1.2f), 62.5 * double(1.2f),
+                   100 * double(1.2f), 720, 133, 12, 12, 133, 1.5f, 7},
+        GoldenCase{"TurretGroupWithoutResearch", 1, true, 0, 100, 50, 80, 720, 133, 12, 12, 133, 1.5f, 7}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "CombatTestSupport.h"
 #include "data/HeroData.h"
+#include "data/HeroItemData.h"
 #include "data/HeroLevelData.h"
 
 namespace {
@@ -104,6 +105,23 @@ TEST_F(HeroTeamAttTest, StarAndItemsApplyWhereTheyBelong) {
     EXPECT_DOUBLE_EQ(t.Hp, 1100.0 * double(1.2f) * double(1.1f));
     EXPECT_DOUBLE_EQ(t.OfflineGold, 12.0 * double(1.2f));  // neither star nor item
     EXPECT_DOUBLE_EQ(HeroTeamAtt::TotalHeroAtt_DropGoldAdd(), 1.25);
+}
+
+TEST_F(HeroTeamAttTest, EquipmentFactorComesFromTheSlotRule) {
+    auto savedItems = DataTables::HeroItemTable;
+    DataTables::HeroItemTable.emplace();
+    auto piece = std::make_shared<HeroItemData>();
+    piece->m_UserID = 1;
+    (*DataTables::HeroItemTable)[101] = piece;
+    PlayerDataSave::HeroInfo& h = Hero(1, 3, 2, 0);
+    h.ItemNumList = {7, 0, 0, 0};
+    h.ItemLevelList = {1, 0, 0, 0};
+    h.ItemPointList = {7, 0, 0, 0};
+    HeroTeamAtt::RecountHeroBaseAtt();
+    // 7 points in the attack slot: (7 / 2 + 100) / 100 = 1.035.
+    EXPECT_DOUBLE_EQ(HeroTeamAtt::TotalHeroAtt->Attack, 120.0 * double(1.2f) * 1.035);
+    EXPECT_DOUBLE_EQ(HeroTeamAtt::TotalHeroAtt->Hp, 1100.0 * double(1.2f));
+    DataTables::HeroItemTable = savedItems;
 }
 
 TEST_F(HeroTeamAttTest, BonusBlockAndPresetShapeTheProperties) {
