@@ -29,14 +29,6 @@ class AttClassTest : public AttFixture {
 protected:
     void SetUp() override {
         AttFixture::SetUp();
-        savedTables.weapon = DataTables::WeaponTable;
-        savedTables.hero = DataTables::HeroTable;
-        savedTables.skill = DataTables::HeroSkillTable;
-        savedTables.buff = DataTables::HeroBuffTable;
-        DataTables::WeaponTable.emplace();
-        DataTables::HeroTable.emplace();
-        DataTables::HeroSkillTable.emplace();
-        DataTables::HeroBuffTable.emplace();
         for (int id : {WeaponA, WeaponB, WeaponC, Trial}) {
             AddWeapon(MagazineRow(id));
             Owned(id, 0);
@@ -44,14 +36,6 @@ protected:
         AttClass::ResetStatics();
         deck().Deck_WeaponIds = {WeaponA, WeaponB, WeaponC};
         deck().Deck_HeroIds = {0, 0, 0, -1, -1, -1};
-    }
-    void TearDown() override {
-        AttClass::ResetStatics();
-        DataTables::WeaponTable = savedTables.weapon;
-        DataTables::HeroTable = savedTables.hero;
-        DataTables::HeroSkillTable = savedTables.skill;
-        DataTables::HeroBuffTable = savedTables.buff;
-        AttFixture::TearDown();
     }
     static PlayerDataSave::DeckInfo& deck() { return PlayerDataSave::Save->deckInfos[0]; }
     static WeaponData& AddWeapon(const WeaponData& row) {
@@ -81,14 +65,6 @@ protected:
         buffs.back()->ActiveBuff(nullptr);
         return *buffs.back();
     }
-
-private:
-    struct {
-        std::optional<TableOf<WeaponData>> weapon;
-        std::optional<TableOf<HeroData>> hero;
-        std::optional<TableOf<HeroSkillData>> skill;
-        std::optional<TableOf<HeroBuffData>> buff;
-    } savedTables;
 };
 
 // --- Rebuilds ---

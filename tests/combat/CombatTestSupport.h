@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "battle/BattleManager.h"
+#include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/Tech.h"
 #include "combat/TempDeckInfo.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
+#include "data/HeroBuffData.h"
+#include "data/HeroData.h"
+#include "data/HeroSkillData.h"
 #include "data/TurretData.h"
 #include "data/WeaponData.h"
 #include "profile/PlayerDataSave.h"
@@ -30,6 +34,14 @@ protected:
         saved.turrets = TurretData::TurretList;
         saved.save = std::move(PlayerDataSave::Save);
         saved.tech = Tech::TechAttMap;
+        saved.weapon = DataTables::WeaponTable;
+        saved.hero = DataTables::HeroTable;
+        saved.heroSkill = DataTables::HeroSkillTable;
+        saved.heroBuff = DataTables::HeroBuffTable;
+        DataTables::WeaponTable.emplace();
+        DataTables::HeroTable.emplace();
+        DataTables::HeroSkillTable.emplace();
+        DataTables::HeroBuffTable.emplace();
         DataTables::RankInfoTable.emplace();
         DataTables::WeaponSkillTable.emplace();
         DataTables::WeaponGroupTable.emplace();
@@ -54,6 +66,11 @@ protected:
         TurretData::TurretList = saved.turrets;
         PlayerDataSave::Save = std::move(saved.save);
         Tech::TechAttMap = saved.tech;
+        DataTables::WeaponTable = saved.weapon;
+        DataTables::HeroTable = saved.hero;
+        DataTables::HeroSkillTable = saved.heroSkill;
+        DataTables::HeroBuffTable = saved.heroBuff;
+        AttClass::ResetStatics();
         WeaponAttInfo::DeckSets = nullptr;
         WeaponAttInfo::HeroBlock = nullptr;
         WeaponAttInfo::PresetDeck = nullptr;
@@ -99,6 +116,10 @@ private:
         std::map<int, std::vector<std::shared_ptr<TurretData>>> turrets;
         std::unique_ptr<PlayerDataSave::SaveData> save;
         std::map<Tech::AttEnum, double> tech;
+        std::optional<TableOf<WeaponData>> weapon;
+        std::optional<TableOf<HeroData>> hero;
+        std::optional<TableOf<HeroSkillData>> heroSkill;
+        std::optional<TableOf<HeroBuffData>> heroBuff;
     } saved;
 };
 

@@ -36,27 +36,11 @@ class HeroSkillRulesTest : public AttFixture {
 protected:
     void SetUp() override {
         AttFixture::SetUp();
-        savedTables.weapon = DataTables::WeaponTable;
-        savedTables.hero = DataTables::HeroTable;
-        savedTables.skill = DataTables::HeroSkillTable;
-        savedTables.buff = DataTables::HeroBuffTable;
-        DataTables::WeaponTable.emplace();
-        DataTables::HeroTable.emplace();
-        DataTables::HeroSkillTable.emplace();
-        DataTables::HeroBuffTable.emplace();
         for (int id : {WeaponA, WeaponB, WeaponC, WeaponD}) AddWeapon(id, 1, 0, 0);
         TurretData::TurretList[Turret] = {};
         AttClass::ResetStatics();
         deck().Deck_HeroIds = {0, 0, 0, -1, -1, -1};
         deck().Deck_WeaponIds = {0, 0, 0};
-    }
-    void TearDown() override {
-        AttClass::ResetStatics();
-        DataTables::WeaponTable = savedTables.weapon;
-        DataTables::HeroTable = savedTables.hero;
-        DataTables::HeroSkillTable = savedTables.skill;
-        DataTables::HeroBuffTable = savedTables.buff;
-        AttFixture::TearDown();
     }
 
     static PlayerDataSave::DeckInfo& deck() { return PlayerDataSave::Save->deckInfos[0]; }
@@ -114,14 +98,6 @@ protected:
     }
     static const HeroAttInfo& block() { return *AttClass::heroAttInfo; }
     static double Add(int id) { return block().Get(W::DamageRate_Bonus, id); }
-
-private:
-    struct {
-        std::optional<TableOf<WeaponData>> weapon;
-        std::optional<TableOf<HeroData>> hero;
-        std::optional<TableOf<HeroSkillData>> skill;
-        std::optional<TableOf<HeroBuffData>> buff;
-    } savedTables;
 };
 
 // --- Which skill positions count, at which level ---
