@@ -8,8 +8,9 @@
 #include "engine/core/Behaviour.h"
 #include "profile/PlayerDataSave.h"
 
-// The start-up driver and the facade of the profile. Only what the profile store and network
-// time use exists so far; the start-up sequence and the profile operations come with their issues.
+// The start-up driver and the facade of the profile: every profile operation the screens call,
+// one header with the implementation split by concern. The start-up sequence itself is not built
+// yet (the boot scenes stand in for it).
 class DataManager : public engine::Behaviour {
 public:
     inline static DataManager* Active = nullptr;
