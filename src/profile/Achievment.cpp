@@ -22,11 +22,14 @@ std::vector<Achievment::Report>& reports() {
     return r;
 }
 
-void Record([[maybe_unused]] const Achievment::Report& r) {
-#ifndef NDEBUG
-    // Only test and development builds keep the record: a running game reports every kill.
-    reports().push_back(r);
-#endif
+// Every build keeps the latest reports; a running game reports every kill, so the oldest half is
+// dropped once the record is full.
+constexpr size_t MaxReports = 4096;
+
+void Record(const Achievment::Report& r) {
+    auto& list = reports();
+    if (list.size() >= MaxReports) list.erase(list.begin(), list.begin() + MaxReports / 2);
+    list.push_back(r);
 }
 
 PlayerDataSave::SaveData* Profile() {

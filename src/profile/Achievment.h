@@ -69,7 +69,8 @@ public:
     static bool PlayerGetItem(int Index, bool NeedSetFlag);
     static bool CheckLevel();
 
-    // Every call of Init and UpdateAchievment, so tests of the reporting code can read what came.
+    // The latest calls of Init and UpdateAchievment, so tests of the reporting code can read what
+    // came.
     struct Report {
         bool isInit = false;  // Init, else UpdateAchievment
         bool needSave = false;
