@@ -14,21 +14,9 @@ namespace {
 
 constexpr int DeckWeaponSlots = 3;
 
-const PlayerDataSave::DeckInfo* SavedDeck() {
-    if (!PlayerDataSave::Save) return nullptr;
-    const auto& decks = PlayerDataSave::Save->deckInfos;
-    const int i = PlayerDataSave::Save->DeckIndex;
-    if (i < 0 || i >= int(decks.size())) return nullptr;
-    return &decks[size_t(i)];
-}
-
 int SavedDeckWeapon(size_t slot) {
-    const PlayerDataSave::DeckInfo* deck = SavedDeck();
+    const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
     return deck && slot < deck->Deck_WeaponIds.size() ? deck->Deck_WeaponIds[slot] : 0;
-}
-
-WeaponAttInfo::AmmoType AmmoTypeOf(const WeaponData& wd) {
-    return WeaponAttInfo::AmmoType(wd.m_AmmoType);
 }
 
 }  // namespace
@@ -52,7 +40,7 @@ void AttClass::RecreatWeaponAttInfoList() {
     Link();
     CreatHeroAttInfo(false);
     for (auto& set : weaponAttInfos) set->SetDefaultValue();
-    const PlayerDataSave::DeckInfo* deck = SavedDeck();
+    const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
     const size_t slots = deck ? deck->Deck_WeaponIds.size() : 0;
     for (size_t i = 0; i < slots; ++i) {
         if (weaponAttInfos.size() < i + 1) weaponAttInfos.push_back(std::make_shared<WeaponAttInfo>());
@@ -115,8 +103,7 @@ void AttClass::ResetAmmo(int index) {
     if (index < 0 || index >= int(weaponAttInfos.size())) return;
     WeaponAttInfo& set = *weaponAttInfos[size_t(index)];
     set.ammoReserveNow = set._ammoReserveNow;
-    if (set.weaponData && AmmoTypeOf(*set.weaponData) == WeaponAttInfo::AmmoType::All)
-        set.AmmoNow = set.ammoReserveNow;
+    if (set.weaponData && set.ammoType() == WeaponAttInfo::AmmoType::All) set.AmmoNow = set.ammoReserveNow;
 }
 
 void AttClass::ResetAmmoByLootBullet(int Percent) {
@@ -127,7 +114,7 @@ void AttClass::GetAmmoByPercent(float P) {
     for (auto& ptr : weaponAttInfos) {
         WeaponAttInfo& set = *ptr;
         if (!set.weaponData || set.weaponData->m_Ammo < 0) continue;
-        const bool all = AmmoTypeOf(*set.weaponData) == WeaponAttInfo::AmmoType::All;
+        const bool all = set.ammoType() == WeaponAttInfo::AmmoType::All;
         const float add = std::trunc(float(set._ammoReserveNow + set._AmmoNow) * P / 100.0f + 1.0f);
         set.ammoReserveNow += int(add);
         if (!all && set.AmmoNow < set._AmmoNow) {

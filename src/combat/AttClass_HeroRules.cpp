@@ -19,14 +19,6 @@ constexpr int StarSkillLevelMax = 5;
 // The CheckDefault of the run in progress: the type-1 deck-slot target reads the deck view with it.
 bool gCheckDefault = false;
 
-const PlayerDataSave::DeckInfo* SavedDeck() {
-    if (!PlayerDataSave::Save) return nullptr;
-    const auto& decks = PlayerDataSave::Save->deckInfos;
-    const int i = PlayerDataSave::Save->DeckIndex;
-    if (i < 0 || i >= int(decks.size())) return nullptr;
-    return &decks[size_t(i)];
-}
-
 const PlayerDataSave::HeroInfo* SavedHero(int id) {
     return PlayerDataSave::Save ? PlayerDataSave::Save->HeroInfos.Find(id) : nullptr;
 }
@@ -167,7 +159,7 @@ std::vector<int> Type1Targets(const HeroSkillData& HSD) {
             int id = 0;
             if (gCheckDefault) {
                 id = DeckWeapons()[size_t(slot)];
-            } else if (const PlayerDataSave::DeckInfo* deck = SavedDeck()) {
+            } else if (const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck()) {
                 id = deck->Deck_WeaponIds[size_t(slot)];
             }
             if (id >= 1) ids.push_back(id);

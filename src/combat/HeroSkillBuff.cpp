@@ -79,9 +79,9 @@ bool IsEmpty(const WeaponAttInfo* set) {
 
 // Every weapon of the saved deck whose type is not baseType has run dry.
 bool OthersEmpty(int baseType) {
-    const auto& save = PlayerDataSave::Save;
-    if (!save || save->DeckIndex < 0 || size_t(save->DeckIndex) >= save->deckInfos.size()) return true;
-    const auto& ids = save->deckInfos[size_t(save->DeckIndex)].Deck_WeaponIds;
+    const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
+    if (!deck) return true;
+    const auto& ids = deck->Deck_WeaponIds;
     for (size_t slot = 0; slot < ids.size(); ++slot) {
         if (ids[slot] <= 0) continue;
         const WeaponData* wd = DataTables::GetWeaponData(ids[slot]);

@@ -63,12 +63,6 @@ bool ReadEntries(const std::string& cell, size_t maxEntries, std::vector<std::ar
 const std::array<int, 6> kNoHeroes{1, 0, 0, -1, -1, -1};
 const std::array<int, 3> kNoWeapons{1, 0, 0};
 
-const PlayerDataSave::DeckInfo* SavedDeck() {
-    const auto& save = PlayerDataSave::Save;
-    if (!save || save->DeckIndex < 0 || size_t(save->DeckIndex) >= save->deckInfos.size()) return nullptr;
-    return &save->deckInfos[size_t(save->DeckIndex)];
-}
-
 }  // namespace
 
 TempDeckInfo::TempDeckInfo(const std::string& HeroString, const std::string& WeaponString,
@@ -116,7 +110,7 @@ void TempDeckInfo::ReadTotals(const std::string& cell) {
 
 const std::array<int, 6>& TempDeckInfo::GetHeroInDeck() const {
     if (HeroDefaultFlag) return Deck_HeroIds;
-    const auto* deck = SavedDeck();
+    const auto* deck = PlayerDataSave::CurrentDeck();
     return deck ? deck->Deck_HeroIds : kNoHeroes;
 }
 
@@ -132,7 +126,7 @@ const std::array<int, 3>& TempDeckInfo::GetWeaponInDeck() {
             return tempWeapons;
         }
     }
-    const auto* deck = SavedDeck();
+    const auto* deck = PlayerDataSave::CurrentDeck();
     return deck ? deck->Deck_WeaponIds : kNoWeapons;
 }
 

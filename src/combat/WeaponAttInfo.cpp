@@ -42,9 +42,9 @@ PlayerDataSave::TurretInfo* SavedTurret(int id) {
 
 // The rank of the player's weapon in the current deck's first slot; 1 when that slot has no record.
 int FirstSlotRank() {
-    const auto& save = PlayerDataSave::Save;
-    if (!save || save->DeckIndex < 0 || size_t(save->DeckIndex) >= save->deckInfos.size()) return 1;
-    const auto* rec = SavedWeapon(save->deckInfos[size_t(save->DeckIndex)].Deck_WeaponIds[0]);
+    const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
+    if (!deck) return 1;
+    const auto* rec = SavedWeapon(deck->Deck_WeaponIds[0]);
     return rec ? rec->WeaponRank : 1;
 }
 

@@ -35,24 +35,18 @@ const T* AtQuality(const std::vector<T>& list, int quality) {
     return &list[size_t(quality)];
 }
 
-const PlayerDataSave::DeckInfo* CurrentDeck() {
-    const auto& decks = P().deckInfos;
-    if (P().DeckIndex < 0 || P().DeckIndex >= int(decks.size())) return nullptr;
-    return &decks[size_t(P().DeckIndex)];
-}
-
 template <size_t N>
 bool Holds(const std::array<int, N>& slots, int id) {
     return std::find(slots.begin(), slots.end(), id) != slots.end();
 }
 
 void RefreshDeckForHero(int id, bool force) {
-    if (const auto* deck = CurrentDeck(); deck && Holds(deck->Deck_HeroIds, id))
+    if (const auto* deck = PlayerDataSave::CurrentDeck(); deck && Holds(deck->Deck_HeroIds, id))
         if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
 }
 
 void RefreshDeckForWeapon(int id, bool force) {
-    if (const auto* deck = CurrentDeck(); deck && Holds(deck->Deck_WeaponIds, id))
+    if (const auto* deck = PlayerDataSave::CurrentDeck(); deck && Holds(deck->Deck_WeaponIds, id))
         if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
 }
 

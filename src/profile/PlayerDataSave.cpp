@@ -304,3 +304,8 @@ void PlayerDataSave::ResetForTests() {
     filename_old.clear();
     filename_Copy.clear();
 }
+
+PlayerDataSave::DeckInfo* PlayerDataSave::CurrentDeck() {
+    if (!Save || Save->DeckIndex < 0 || size_t(Save->DeckIndex) >= Save->deckInfos.size()) return nullptr;
+    return &Save->deckInfos[size_t(Save->DeckIndex)];
+}

@@ -259,6 +259,9 @@ public:
 
     inline static PlayerDataSave* Active = nullptr;  // the object whose load completed
     inline static std::unique_ptr<SaveData> Save;
+    // The deck the player has chosen (deckInfos[DeckIndex]); none without a profile or with an
+    // index outside the list.
+    static DeckInfo* CurrentDeck();
     inline static std::string filename_old;
     inline static std::string filename;
     inline static std::string filename_Copy;
