@@ -37,7 +37,7 @@ void AttClass::ResetStatics() {
 }
 
 void AttClass::RecreatWeaponAttInfoList() {
-    Link();
+    // The hero layer links the sets to this holder before anything reads them.
     CreatHeroAttInfo(false);
     for (auto& set : weaponAttInfos) set->SetDefaultValue();
     const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
@@ -50,7 +50,7 @@ void AttClass::RecreatWeaponAttInfoList() {
 }
 
 void AttClass::ResetWeaponAttInfo(bool CheckDefault, int TrailWeaponID) {
-    Link();
+    // The hero layer links the sets to this holder before anything reads them.
     CreatHeroAttInfo(CheckDefault);
     for (size_t i = 0; i < weaponAttInfos.size(); ++i) {
         WeaponAttInfo& set = *weaponAttInfos[i];
