@@ -9,8 +9,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/routine/detail/RoutineState.h"
 
 namespace engine {
+
+bool RoutineHandle::IsRunning() const {
+    auto s = state_.lock();
+    return s && !s->done && !s->stopped;
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -19,32 +19,8 @@ public:
     virtual float progress() const { return isDone() ? 1.f : 0.f; }
 };
 
-enum class WaitKind {
-    None,
-    NextFrame,
-    Seconds,
-    SecondsRealtime,
-    EndOfFrame,
-    FixedUpdate,
-    Until,
-    Nested,
-    Async
-};
-
-struct RoutineState {
-    std::coroutine_handle<> frame;
-    Handle<Behaviour> owner;
-    bool hasOwner = false;
-    WaitKind wait = WaitKind::None;
-    double until = 0;
-    int64_t waitFrame = 0;
-    std::function<bool()> predicate;
-    std::shared_ptr<RoutineState> child;
-    std::shared_ptr<AsyncOperation> async;
-    bool done = false;
-    bool stopped = false;
-    bool running = false;
-};
+// What the scheduler keeps of one started routine (engine/routine/detail/RoutineState.h).
+struct RoutineState;
 
 class Routine;
 
@@ -53,10 +29,7 @@ class RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
-    bool IsRunning() const {
-        auto s = state_.lock();
-        return s && !s->done && !s->stopped;
-    }
+    bool IsRunning() const;
     explicit operator bool() const { return !state_.expired(); }
 
 private:

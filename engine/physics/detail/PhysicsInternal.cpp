@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/detail/PhysicsInternal.h"
 
 #include <algorithm>
 #include <cmath>
