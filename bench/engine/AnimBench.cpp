@@ -8,6 +8,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
+#include "engine/resource/TypeRegistry.h"
 
 namespace {
 

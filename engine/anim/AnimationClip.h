@@ -1,13 +1,16 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/MessageArg.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
+
+class Transform;
 
 // A named call at a point of a clip, answered by the animator's object or its nearest parent.
 struct AnimationEvent {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/resource/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -151,7 +152,7 @@ StateBehaviour* Animator::AttachStateBehaviour(std::string_view state, std::stri
     FieldContext ctx;
     ctx.file = "Animator on " + gameObject()->name();
     std::unique_ptr<StateBehaviour> made =
-        s ? StateBehaviourRegistry::Create(nlohmann::json(std::string(typeName)), ctx) : nullptr;
+        s ? TypeRegistry::CreateStateBehaviour(nlohmann::json(std::string(typeName)), ctx) : nullptr;
     if (!made) {
         WarnOnce(ctx.errors.empty() ? ctx.file + " has no state '" + std::string(state) + "'"
                                     : ctx.errors.front());
@@ -527,7 +528,7 @@ bool Animator::ReadStates(Component& c, const nlohmann::json& j, FieldContext& c
             if (!body["behaviours"].is_array())
                 return ctx.Fail(where + ": 'behaviours' must be a list"), false;
             for (const auto& b : body["behaviours"]) {
-                std::unique_ptr<StateBehaviour> made = StateBehaviourRegistry::Create(b, ctx);
+                std::unique_ptr<StateBehaviour> made = TypeRegistry::CreateStateBehaviour(b, ctx);
                 if (!made) return false;
                 s.behaviours.push_back(std::move(made));
             }

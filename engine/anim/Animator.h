@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -11,7 +11,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Behaviour.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/FieldInfo.h"
+#include "engine/resource/MessageArg.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
 

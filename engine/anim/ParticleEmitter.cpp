@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/resource/TypeRegistry.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
 

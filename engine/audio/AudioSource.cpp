@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
+#include "engine/resource/TypeRegistry.h"
 
 namespace engine {
 

@@ -2,12 +2,12 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
 

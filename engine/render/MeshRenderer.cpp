@@ -1,4 +1,5 @@
 #include "engine/render/MeshRenderer.h"
+#include "engine/resource/TypeRegistry.h"
 
 namespace engine {
 

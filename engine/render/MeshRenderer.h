@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTypes.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
 

@@ -7,15 +7,42 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/anim/StateBehaviour.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, ComponentTypeInfo, std::less<>>& registry() {
-    static std::map<std::string, ComponentTypeInfo, std::less<>> r;
+// One table per kind of registered type, by name.
+template <class Info>
+using NamedTypes = std::map<std::string, Info, std::less<>>;
+
+NamedTypes<ComponentTypeInfo>& registry() {
+    static NamedTypes<ComponentTypeInfo> r;
     return r;
+}
+
+NamedTypes<StateBehaviourTypeInfo>& stateBehaviours() {
+    static NamedTypes<StateBehaviourTypeInfo> r;
+    return r;
+}
+
+template <class Info>
+bool AddNamed(NamedTypes<Info>& table, Info info, const char* kind) {
+    if (table.count(info.name)) {
+        Log::Error(std::string(kind) + " type registered twice: " + info.name);
+        return false;
+    }
+    std::string name = info.name;
+    table.emplace(std::move(name), std::move(info));
+    return true;
+}
+
+template <class Info>
+const Info* FindNamed(const NamedTypes<Info>& table, std::string_view name) {
+    auto it = table.find(name);
+    return it == table.end() ? nullptr : &it->second;
 }
 
 bool Expect(bool ok, FieldContext& ctx, std::string_view name, const char* what) {
@@ -41,20 +68,11 @@ std::shared_ptr<const Template> TemplateRef::Load() const {
 }
 
 bool TypeRegistry::AddInfo(ComponentTypeInfo info) {
-    auto& r = registry();
-    if (r.count(info.name)) {
-        Log::Error("Component type registered twice: " + info.name);
-        return false;
-    }
-    std::string name = info.name;
-    r.emplace(std::move(name), std::move(info));
-    return true;
+    return AddNamed(registry(), std::move(info), "Component");
 }
 
 const ComponentTypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& r = registry();
-    auto it = r.find(name);
-    return it == r.end() ? nullptr : &it->second;
+    return FindNamed(registry(), name);
 }
 
 std::vector<std::string> TypeRegistry::Names() {
@@ -69,6 +87,48 @@ Component* TypeRegistry::FindComponent(const Object& object, std::string_view ty
     for (const auto& c : object.components())
         if (c->typeName() == typeName || (info->isInstance && info->isInstance(*c))) return c.get();
     return nullptr;
+}
+
+// ---- animator state behaviours
+
+bool TypeRegistry::AddStateBehaviourInfo(StateBehaviourTypeInfo info) {
+    return AddNamed(stateBehaviours(), std::move(info), "State behaviour");
+}
+
+const StateBehaviourTypeInfo* TypeRegistry::FindStateBehaviour(std::string_view name) {
+    return FindNamed(stateBehaviours(), name);
+}
+
+void TypeRegistry::NameStateBehaviour(StateBehaviour& b, const std::string& name) {
+    b.typeName_ = name;
+}
+
+std::unique_ptr<StateBehaviour> TypeRegistry::CreateStateBehaviour(const nlohmann::json& j, FieldContext& ctx) {
+    const nlohmann::json* type = j.is_string()                         ? &j
+                                 : j.is_object() && j.contains("type") ? &j["type"]
+                                                                       : nullptr;
+    if (!type || !type->is_string()) {
+        ctx.Fail("a state behaviour is a type name or an object with a \"type\"");
+        return nullptr;
+    }
+    const std::string name = type->get<std::string>();
+    const StateBehaviourTypeInfo* info = FindStateBehaviour(name);
+    if (!info) {
+        ctx.Fail("unknown state behaviour type '" + name + "'");
+        return nullptr;
+    }
+    std::unique_ptr<StateBehaviour> b = info->create();
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) {
+            if (key == "type") continue;
+            const StateFieldInfo* field = info->FindField(key);
+            if (!field) {
+                ctx.Fail("state behaviour " + name + " has no field '" + key + "'");
+                return nullptr;
+            }
+            if (!field->set(*b, value, ctx)) return nullptr;
+        }
+    return b;
 }
 
 // ---- messages by name

@@ -12,6 +12,9 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/resource/FieldInfo.h"
+#include "engine/resource/MessageArg.h"
+#include "engine/resource/Reflect.h"
 
 namespace engine {
 
@@ -24,36 +27,28 @@ struct TemplateRef {
     std::shared_ptr<const Template> Load() const;
 };
 
-// State shared by the fields of one instantiation: object references resolve once the whole
-// tree exists, and every problem is reported with the template's file name.
-struct FieldContext {
-    std::string file;
-    Object* root = nullptr;
-    std::vector<std::function<void()>> deferred;
-    std::vector<std::string> errors;
-    void Fail(const std::string& message) { errors.push_back(file + ": " + message); }
-};
-
-using FieldSetter = std::function<bool(Component&, const nlohmann::json&, FieldContext&)>;
-
-struct FieldInfo {
+// A type known by name: how to make one and how to fill its fields. `Make` is the signature of
+// `create`: a component is added to an object, a state behaviour is owned by one animator.
+template <class Base, class Make>
+struct TypeInfoOf {
     std::string name;
-    FieldSetter set;
-};
-
-struct ComponentTypeInfo {
-    std::string name;
-    std::function<Component*(Object&)> create;
-    std::vector<FieldInfo> fields;
-    std::function<bool(const Component&)> isInstance;  // also true for subclasses
-    const FieldInfo* FindField(std::string_view field) const {
+    std::function<Make> create;
+    std::vector<FieldOf<Base>> fields;
+    const FieldOf<Base>* FindField(std::string_view field) const {
         for (const auto& f : fields)
             if (f.name == field) return &f;
         return nullptr;
     }
 };
 
-// Component types by name, so the same templates serve the game and the tests.
+struct ComponentTypeInfo : TypeInfoOf<Component, Component*(Object&)> {
+    std::function<bool(const Component&)> isInstance;  // also true for subclasses
+};
+using StateBehaviourTypeInfo = TypeInfoOf<StateBehaviour, std::unique_ptr<StateBehaviour>()>;
+
+// Every type a template can name, by name, so the same templates serve the game and the tests:
+// components (made on an object) and animator state behaviours (made for one animator). Each kind
+// has its own names; registering a name twice within a kind is refused and logged.
 class TypeRegistry {
 public:
     template <class T>
@@ -69,15 +64,35 @@ public:
         info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
         return AddInfo(std::move(info));
     }
+    template <class T>
+    static bool AddStateBehaviour(const char* name, std::vector<StateFieldInfo> fields) {
+        StateBehaviourTypeInfo info;
+        info.name = name;
+        info.create = [n = std::string(name)]() -> std::unique_ptr<StateBehaviour> {
+            std::unique_ptr<StateBehaviour> b = std::make_unique<T>();
+            NameStateBehaviour(*b, n);
+            return b;
+        };
+        info.fields = std::move(fields);
+        return AddStateBehaviourInfo(std::move(info));
+    }
+
     static const ComponentTypeInfo* Find(std::string_view name);
     static std::vector<std::string> Names();
     // The first component of `object` of a registered type (or a subclass), whether it was made
     // from a template or in code; null when the type is unknown or absent.
     static Component* FindComponent(const Object& object, std::string_view typeName);
 
+    static const StateBehaviourTypeInfo* FindStateBehaviour(std::string_view name);
+    // Builds a state behaviour from its template form: "Name" or { "type": "Name", <field>: <value> };
+    // null with ctx errors.
+    static std::unique_ptr<StateBehaviour> CreateStateBehaviour(const nlohmann::json& j, FieldContext& ctx);
+
 private:
     static bool AddInfo(ComponentTypeInfo info);
+    static bool AddStateBehaviourInfo(StateBehaviourTypeInfo info);
     static void NameComponent(Component& c, const std::string& name) { c.typeName_ = name; }
+    static void NameStateBehaviour(StateBehaviour& b, const std::string& name);
 };
 
 // Reading field values from template JSON.
@@ -151,34 +166,22 @@ bool Read(const nlohmann::json& j, Handle<U>& out, FieldContext& ctx, std::strin
 
 }  // namespace fields
 
-template <class T>
-struct Reflect;  // specialised by REGISTER_COMPONENT
-template <class T>
-struct ReflectMessages;  // specialised by REGISTER_MESSAGES
-
+// Components and state behaviours bind their fields the same way; `Base` is the kind's base class.
+template <class Base, class Class, class Member>
+FieldOf<Base> MakeFieldOf(const char* name, Member Class::*member) {
+    return FieldOf<Base>{name, [member, n = std::string(name)](Base& c, const nlohmann::json& j, FieldContext& ctx) {
+                             using fields::Read;  // plus Read overloads found next to the field's own type
+                             return Read(j, static_cast<Class&>(c).*member, ctx, n);
+                         }};
+}
 template <class Class, class Member>
 FieldInfo MakeField(const char* name, Member Class::*member) {
-    return FieldInfo{
-        name, [member, n = std::string(name)](Component& c, const nlohmann::json& j, FieldContext& ctx) {
-            using fields::Read;  // plus Read overloads found next to the field's own type
-            return Read(j, static_cast<Class&>(c).*member, ctx, n);
-        }};
+    return MakeFieldOf<Component>(name, member);
 }
-
-// The argument of a message sent by name. A receiver taking one parameter gets the kind it
-// declares: a number fills both the float and the int (truncated), text fills the string.
-struct MessageArg {
-    float floatValue = 0;
-    int intValue = 0;
-    std::string stringValue;
-
-    MessageArg() = default;
-    MessageArg(float v);
-    MessageArg(double v) : MessageArg(float(v)) {}
-    MessageArg(int v) : floatValue(float(v)), intValue(v) {}
-    MessageArg(std::string v) : stringValue(std::move(v)) {}
-    MessageArg(const char* v) : stringValue(v ? v : "") {}
-};
+template <class Class, class Member>
+StateFieldInfo MakeStateField(const char* name, Member Class::*member) {
+    return MakeFieldOf<StateBehaviour>(name, member);
+}
 
 using MessageCall = std::function<void(Component&, const MessageArg&)>;
 
@@ -235,14 +238,6 @@ bool SendMessageUpwards(Object& target, std::string_view name, const MessageArg&
 
 }  // namespace engine
 
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-
-// In a class body: lets the registration read private fields.
-#define ENGINE_REFLECTABLE(Type)           \
-    friend struct ::engine::Reflect<Type>; \
-    friend struct ::engine::ReflectMessages<Type>
-
 // At namespace scope in the component's .cpp:
 //   REGISTER_COMPONENT(EnemyController, FIELD(enemyDamageType), FIELD(PosFix));
 #define REGISTER_COMPONENT(Type, ...) REGISTER_COMPONENT_NAMED(Type, #Type, __VA_ARGS__)
@@ -257,6 +252,20 @@ bool SendMessageUpwards(Object& target, std::string_view name, const MessageArg&
     [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
         ::engine::TypeRegistry::Add<Type>(Name, ::engine::Reflect<Type>::Fields())
 #define FIELD(member) ::engine::MakeField(#member, &Self::member)
+
+// At namespace scope in the behaviour's .cpp (ENGINE_REFLECTABLE lets it bind private fields):
+//   REGISTER_STATE_BEHAVIOUR(PlaySoundScript, STATE_FIELD(clipName));
+#define REGISTER_STATE_BEHAVIOUR(Type, ...)                                                  \
+    template <>                                                                              \
+    struct engine::Reflect<Type> {                                                           \
+        static std::vector<::engine::StateFieldInfo> Fields() {                              \
+            using Self [[maybe_unused]] = Type;                                              \
+            return {__VA_ARGS__};                                                            \
+        }                                                                                    \
+    };                                                                                       \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_state_behaviour_, __COUNTER__) = \
+        ::engine::TypeRegistry::AddStateBehaviour<Type>(#Type, ::engine::Reflect<Type>::Fields())
+#define STATE_FIELD(member) ::engine::MakeStateField(#member, &Self::member)
 
 // At namespace scope in the component's .cpp, next to its REGISTER_COMPONENT (or alone):
 //   REGISTER_MESSAGES(EnemyBody, MESSAGE(AttackHitTarget), MESSAGE(AttackOver));

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/resource/TypeRegistry.h"
+#include "engine/resource/Reflect.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
