@@ -5,11 +5,10 @@
 #include <string>
 
 #include "data/Global.h"
+#include "data/GlobalSeam.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Application.h"
 #include "engine/resource/Prefs.h"
-#include "profile/DeviceClock.h"
-#include "screens/SettingUI.h"
 
 namespace {
 
@@ -99,13 +98,12 @@ std::string Global::FirstGetUserID() {
             r += char('A' + engine::Random::Range(0, 26));
         }
     }
-    const DeviceClock& device = DeviceClock::Current();
     // The tick counter read as signed 32 bits; widened so that its most negative value has an
     // absolute value too.
-    const int64_t tick = int32_t(device.TickCountMs());
+    const int64_t tick = int32_t(GlobalSeam::TickCountMs());
     const int64_t k = (tick < 0 ? -tick : tick) % 1000;
     const int d = engine::Random::Range(1, 10);
-    const int64_t t = (device.UtcNowSeconds() % 100000 + 100000) % 100000;  // a clock before 1970 too
+    const int64_t t = (GlobalSeam::UtcNowSeconds() % 100000 + 100000) % 100000;  // a clock before 1970 too
     return "U" + std::to_string(d) + std::to_string(t) + std::to_string(k) + r;
 }
 
@@ -114,5 +112,5 @@ void Global::QuitGame() {
 }
 
 int Global::DropChestAdOpenTimeMax() {
-    return SettingUI::ShowState == 1 ? 30 : 300;
+    return GlobalSeam::ShowState() == 1 ? 30 : 300;
 }

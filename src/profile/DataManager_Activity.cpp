@@ -1,6 +1,6 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
-#include "screens/BagUI.h"
+#include "profile/ProfileSeam.h"
 
 PlayerDataSave::Dictionary<PlayerDataSave::BActivityInfo>& DataManager::BActivityInfos() {
     return PlayerDataSave::Save->BActivityInfos;
@@ -11,6 +11,6 @@ bool DataManager::GetActivityProgressGift(int ActivityMainID, int GiftIndex, int
     if (!info || info->ProgressGiftIndex >= GiftIndex) return false;
     // Set before the grant, so the save the grant makes holds the claim.
     info->ProgressGiftIndex = GiftIndex;
-    BagUI::GetRandomLoot(GiftID, 0);
+    ProfileSeam::GiftLoot(GiftID, 0);
     return true;
 }

@@ -12,8 +12,8 @@
 #include "profile/DataManager.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/ProfileSeam.h"
 #include "profile/WebTime.h"
-#include "ui/ErrorMsg.h"
 
 namespace {
 PlayerDataSave::SaveData& P() {
@@ -106,7 +106,7 @@ void DataManager::ChangeItemNum(int id, int n, bool needSave) {
         if (n > 0) c = max;
     } else if (c >= Global::ItemNumMax) {
         c = Global::ItemNumMax - 1;
-        ErrorMsg::ShowErrorMsg(1000037);
+        ProfileSeam::Toast(1000037);
     }
     P().ItemNums[id] = int(c);
     if (needSave) PlayerDataSave::SavePlayerData();
@@ -135,7 +135,7 @@ void DataManager::RemoveChestFromList(int Index) {
 void DataManager::GetNewChest(int ChestID, bool needSave) {
     auto& list = P().ChestIDs;
     if (int(list.size()) >= Global::LootChestMax) {
-        ErrorMsg::ShowErrorMsg(1000010);
+        ProfileSeam::Toast(1000010);
         return;
     }
     if (!DataTables::GetChestData(ChestID)) return;

@@ -16,6 +16,7 @@
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/ProfileSeam.h"
 
 namespace {
 using SaveData = PlayerDataSave::SaveData;
@@ -42,12 +43,12 @@ bool Holds(const std::array<int, N>& slots, int id) {
 
 void RefreshDeckForHero(int id, bool force) {
     if (const auto* deck = PlayerDataSave::CurrentDeck(); deck && Holds(deck->Deck_HeroIds, id))
-        if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
+        ProfileSeam::RebuildHeroWeapons(force);
 }
 
 void RefreshDeckForWeapon(int id, bool force) {
     if (const auto* deck = PlayerDataSave::CurrentDeck(); deck && Holds(deck->Deck_WeaponIds, id))
-        if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
+        ProfileSeam::RebuildHeroWeapons(force);
 }
 
 // Skill slot 1..4 of a skill id, or -1 outside it.
@@ -248,7 +249,7 @@ bool DataManager::HeroItemLevelup(int EquipID) {
 // --- Levels and ranks ---
 
 double DataManager::HeroUpgradeGoldPrice(double base) {
-    const float r = float(Tech::Get(Tech::AttEnum::ReduceHeroUpgradeGoldPercent));
+    const float r = float(ProfileSeam::Tech(ProfileSeam::TechAtt::ReduceHeroUpgradeGoldPercent));
     const float factor = std::max((100.0f - r) / 100.0f, 0.5f);
     return std::max(base * double(factor), 1.0);
 }

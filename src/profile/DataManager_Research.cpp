@@ -1,12 +1,11 @@
 #include <algorithm>
 
-#include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
-#include "ui/ErrorMsg.h"
+#include "profile/ProfileSeam.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ bool DataManager::TechStudyStart(int GroupID) {
         if (!freeSlot && slot.Type == State::Available) freeSlot = &slot;
     }
     if (!freeSlot) {
-        ErrorMsg::ShowErrorMsg(1000016);
+        ProfileSeam::Toast(1000016);
         return false;
     }
     const TechData* row = NextLevelRow(GroupID);
@@ -122,7 +121,7 @@ void DataManager::TechLevelUp(int GroupID) {
         if (slot.GroupID == GroupID) {
             slot = TechInfo(State::Available);
         }
-    Tech::CreatTechAttMap(false);
+    ProfileSeam::RebuildTechMap(false);
     Achievment::UpdateAchievment(Achievment::Type::UpgradeTechTimes, -1, -1, -1, 1);
     SaveData();
 }

@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <climits>
 
-#include "battle/BattleManager.h"
-#include "combat/AttClass.h"
-#include "combat/HeroAttInfo.h"
-#include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -14,7 +10,7 @@
 #include "profile/DataManager.h"
 #include "profile/LootGrantSeam.h"
 #include "profile/PlayerDataSave.h"
-#include "shop/OfflineLootTime.h"
+#include "profile/ProfileSeam.h"
 
 namespace {
 
@@ -103,17 +99,16 @@ void LootManager::CreatOneLoot(float Pos_x, float Pos_y, float Pos_z, LootType l
 
 void LootManager::EnemyLoot(int LootID, const LootSource& enemy) {
     if (LootID <= 0) return;
-    const HeroAttInfo* hero = AttClass::heroAttInfo.get();
-    const float dropBox = hero ? hero->DropBoxPercent : 0.0f;
-    const float rareBox = hero ? hero->rareBoxPercent : 0.0f;
-    const float pickMoreGold = hero ? hero->PickMoreGold : 0.0f;
+    const ProfileSeam::HeroLoot hero = ProfileSeam::HeroLootBonus();
+    const float dropBox = hero.DropBoxPercent;
+    const float rareBox = hero.rareBoxPercent;
+    const float pickMoreGold = hero.PickMoreGold;
     if (LootID == 1) {
         if (dropBox > 0 && engine::Random::Range(0.0f, 100.0f) < dropBox) {
             LootID = 2;
             if (rareBox > 0 && engine::Random::Range(0.0f, 100.0f) < rareBox)
                 LootID = LootGrantSeam::CurrentIdleMapID() > Global::EquipShopUnlockIdleMapID ? 6 : 3;
-        } else if (OfflineLootTime::IsOfflineLootTime() &&
-                   BattleManager::NowState == BattleManager::State::Idle) {
+        } else if (ProfileSeam::OfflineIdleLoot()) {
             LootID = Global::OfflineGoldLootID;
         }
     }
@@ -129,16 +124,16 @@ void LootManager::EnemyLoot(int LootID, const LootSource& enemy) {
         if (!path) continue;
         float value = float(entry.Value);
         if (entry.Type == LootType::Gold) {
-            const float buff = AttClass::GetBuffAddKillGold(enemy.KilledByWeaponID);
+            const float buff = ProfileSeam::KillGoldBuff(enemy.KilledByWeaponID);
             value *= (buff + 100.0f) / 100.0f;
-            const float autoGun = float(Tech::Get(Tech::AttEnum::AutoWeaponKillEnemyGoldAddPercent));
+            const float autoGun = float(ProfileSeam::Tech(ProfileSeam::TechAtt::AutoWeaponKillEnemyGoldAddPercent));
             if (autoGun > 0 && enemy.KilledByWeaponID == Global::AutoGunID)
                 value *= (autoGun + 100.0f) / 100.0f;
-            const float dropGold = float(Tech::Get(Tech::AttEnum::EnemyDropGoldAddPercent));
+            const float dropGold = float(ProfileSeam::Tech(ProfileSeam::TechAtt::EnemyDropGoldAddPercent));
             if (dropGold > 0) value *= (dropGold + 100.0f) / 100.0f;
             if (pickMoreGold > 0) value *= (pickMoreGold + 100.0f) / 100.0f;
         } else if (entry.Type == LootType::TurretGear) {
-            value *= float(Tech::Get(Tech::AttEnum::TurretGearGetAddPercent)) / 100.0f + 1.0f;
+            value *= float(ProfileSeam::Tech(ProfileSeam::TechAtt::TurretGearGetAddPercent)) / 100.0f + 1.0f;
         }
         if (SpawnPickup) SpawnPickup(*path, position, i, n, entry.Type, double(value), enemy.Level);
     }

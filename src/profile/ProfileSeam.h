@@ -1,0 +1,57 @@
+#pragma once
+
+// Where the profile calls up into the battle and the screens. `src/profile/` includes only the
+// model, so the higher side fills these at start-up (`src/screens/ModelHooks.cpp`); unset, each
+// does nothing or reads as zero, so the profile builds, loads, saves and tests on its own.
+// Plain function pointers: they are constant-initialised, so filling them from another file's
+// start-up code cannot be undone by initialisation order.
+class ProfileSeam {
+public:
+    // The research attributes the profile reads (`Tech::AttEnum` of the same names).
+    enum class TechAtt {
+        ReduceHeroUpgradeGoldPercent,
+        AutoWeaponKillEnemyGoldAddPercent,
+        EnemyDropGoldAddPercent,
+        TurretGearGetAddPercent,
+    };
+    // The hero bonus block's loot fields (`HeroAttInfo` of the same names); zero without a hero.
+    struct HeroLoot {
+        float DropBoxPercent = 0;
+        float rareBoxPercent = 0;
+        float PickMoreGold = 0;
+    };
+
+    // HeroTeamAtt: the team totals.
+    inline static void (*RecountHeroBaseAtt)() = nullptr;
+    inline static double (*TotalHeroAtt_HP)() = nullptr;
+    inline static double (*TotalHeroAtt_Attack)() = nullptr;
+    inline static double (*TotalHeroAtt_AutoAttack)() = nullptr;
+    inline static double (*TotalHeroAtt_OfflineGold)() = nullptr;
+    inline static double (*TotalHeroAtt_DropGoldAdd)() = nullptr;
+    // Tech: the research attribute map.
+    inline static double (*TechGet)(TechAtt type) = nullptr;
+    inline static void (*CreatTechAttMap)(bool) = nullptr;
+    // HeroController::Active->RecreatWeaponInfo, while a hero is in the battle.
+    inline static void (*RecreatWeaponInfo)(bool ForceInitWeapon) = nullptr;
+    // AttClass: the hero's loot bonuses and the kill-gold buff of a weapon.
+    inline static HeroLoot (*GetHeroLoot)() = nullptr;
+    inline static float (*GetBuffAddKillGold)(int WeaponID) = nullptr;
+    // OfflineLootTime::IsOfflineLootTime() and BattleManager::NowState == Idle.
+    inline static bool (*IsOfflineLootTime)() = nullptr;
+    inline static bool (*IsBattleIdle)() = nullptr;
+    // ErrorMsg::ShowErrorMsg: the toast.
+    inline static void (*ShowErrorMsg)(int MsgID) = nullptr;
+    // BagUI::GetRandomLoot: a gift's loot rolled into the reward rows and granted.
+    inline static void (*GetRandomLoot)(int id1, int id2) = nullptr;
+
+    // The calls the profile makes: each falls back when its hook is unset.
+    static void Recount();
+    static double Tech(TechAtt type);
+    static void RebuildTechMap(bool needSave);
+    static void RebuildHeroWeapons(bool ForceInitWeapon);
+    static HeroLoot HeroLootBonus();
+    static float KillGoldBuff(int WeaponID);
+    static bool OfflineIdleLoot();
+    static void Toast(int MsgID);
+    static void GiftLoot(int id1, int id2);
+};
