@@ -4,7 +4,7 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/UiTest.h"
+#include "UiTest.h"
 
 namespace {
 

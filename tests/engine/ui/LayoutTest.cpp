@@ -1,7 +1,7 @@
 #include <ostream>
 
 #include "UiFixture.h"
-#include "engine/ui/UiTest.h"
+#include "UiTest.h"
 
 namespace {
 

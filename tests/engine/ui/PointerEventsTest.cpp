@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/ui/UiTest.h"
+#include "UiTest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTest.h"
+#include "UiTest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiTest.h"
+#include "UiTest.h"
 
 #include <string>
 

@@ -1,0 +1,121 @@
+// The game's process-wide statics, back to their start-up values (see ProcessReset.h), lowest layer
+// first. The model's upward hooks (GlobalSeam, ProfileSeam) are start-up wiring and stay filled.
+#include <iterator>
+
+#include "ProcessReset.h"
+#include "battle/BattleManager.h"
+#include "battle/RoadBlockGroup.h"
+#include "combat/AttClass.h"
+#include "combat/HeroActionManager.h"
+#include "combat/HeroController.h"
+#include "combat/HeroTeamAtt.h"
+#include "combat/Tech.h"
+#include "combat/WeaponAttInfo.h"
+#include "data/DataTables.h"
+#include "data/Global.h"
+#include "data/IOHelper.h"
+#include "data/ObjectPool.h"
+#include "data/SettingLog.h"
+#include "profile/Achievment.h"
+#include "profile/DataManager.h"
+#include "profile/DeviceClock.h"
+#include "profile/LoadAsyncScene.h"
+#include "profile/LootGrantSeam.h"
+#include "profile/LootManager.h"
+#include "profile/OfflineGolldUI.h"
+#include "profile/PlayerDataSave.h"
+#include "profile/WebTime.h"
+#include "screens/BagUI.h"
+#include "screens/SettingUI.h"
+#include "shop/OfflineLootTime.h"
+#include "ui/ErrorMsg.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+const testsupport::NamedReset kGameResets[] = {
+    // src/data/
+    {"DataTables", [] { DataTables::UnloadAll(); }},
+    {"IOHelper",
+     [] {
+         IOHelper::SetTableKeyForTests("");
+         IOHelper::SetLegacySaveKeyForTests("");
+     }},
+    {"Global",
+     [] {
+         Global::ResetDefaultValuesForTests();
+         Global::ClearSoundRequestsForTests();
+     }},
+    {"SettingLog", [] { SettingLog::SetListenerForTests(nullptr); }},
+    {"ObjectPool", [] { ObjectPool::Active = nullptr; }},
+    // src/profile/
+    {"DeviceClock", [] { DeviceClock::SetForTests(nullptr); }},
+    {"PlayerDataSave",
+     [] {
+         PlayerDataSave::ResetForTests();
+         PlayerDataSave::SetAppVersionForTests("");
+     }},
+    {"WebTime", [] { WebTime::ResetForTests(); }},
+    {"Achievment",
+     [] {
+         Achievment::ClearReportsForTests();
+         Achievment::TempIDList.clear();
+         Achievment::TempValIDList.clear();
+     }},
+    {"DataManager",
+     [] {
+         DataManager::Active = nullptr;
+         DataManager::initFinish = false;
+         DataManager::BActivityGetAwardByTimeCallsForTests = 0;
+     }},
+    {"LoadAsyncScene", [] { LoadAsyncScene::LoadFinish = false; }},
+    {"OfflineGolldUI", [] { OfflineGolldUI::Min = 0; }},
+    {"LootManager", [] { LootManager::ResetStatics(); }},
+    {"LootGrantSeam", [] { LootGrantSeam::Reset(); }},
+    // battle and UI folders
+    {"Tech",
+     [] {
+         Tech::TechAttMap.clear();
+         Tech::TechSkillUnlock = {};
+     }},
+    {"HeroTeamAtt",
+     [] {
+         HeroTeamAtt::TotalHeroAtt.reset();
+         HeroTeamAtt::CountItemValue = nullptr;
+     }},
+    // The holder links the weapon sets and the trial-deck lookup; at start-up nothing is linked.
+    {"AttClass",
+     [] {
+         AttClass::ResetStatics();
+         WeaponAttInfo::DeckSets = nullptr;
+         WeaponAttInfo::HeroBlock = nullptr;
+         WeaponAttInfo::PresetDeck = nullptr;
+         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
+     }},
+    {"HeroController", [] { HeroController::Active = nullptr; }},
+    {"HeroActionManager", [] { HeroActionManager::Active = nullptr; }},
+    {"BattleManager", [] { BattleManager::ResetStatics(); }},
+    {"RoadBlockGroup",
+     [] {
+         RoadBlockGroup::RoadBlockHpMax = 100;
+         RoadBlockGroup::RoadBlockHp = 100;
+     }},
+    {"WeaponController", [] { WeaponController::PlayerIdleTime = 0; }},
+    {"OfflineLootTime", [] { OfflineLootTime::OfflineTime = 0; }},
+    {"ErrorMsg",
+     [] {
+         ErrorMsg::Active = nullptr;
+         ErrorMsg::ClearShownForTests();
+     }},
+    {"BagUI",
+     [] {
+         BagUI::cardInfos1.clear();
+         BagUI::cardInfos2.clear();
+     }},
+    {"SettingUI", [] { SettingUI::ShowState = 0; }},
+};
+
+[[maybe_unused]] const bool registered =
+    testsupport::RegisterResets(testsupport::Layer::Game, kGameResets, int(std::size(kGameResets)));
+
+}  // namespace
