@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 class Tracked;
@@ -34,7 +36,7 @@ public:
     Tracked& operator=(const Tracked&) = delete;
 
     SlotId slotId() const { return id_; }
-    // Stable per-instance key (what the well-known engine calls the instance id).
+    // Stable per-instance key: slot and generation, never repeated within a run.
     int64_t GetInstanceID() const { return (int64_t(id_.generation) << 32) | id_.index; }
 
 private:
@@ -55,8 +57,17 @@ public:
         Tracked* t = SlotTable::Resolve(id_);
         return t ? static_cast<T*>(t) : nullptr;
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // Dereferencing a handle whose object is gone is a mistake: test it (or use Get()) first.
+    T* operator->() const {
+        T* t = Get();
+        ENGINE_ASSERT(t, "a dead Handle dereferenced");
+        return t;
+    }
+    T& operator*() const {
+        T* t = Get();
+        ENGINE_ASSERT(t, "a dead Handle dereferenced");
+        return *t;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Handle& o) const { return id_ == o.id_; }
     bool operator==(const T* p) const { return Get() == p; }

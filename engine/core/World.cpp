@@ -333,6 +333,7 @@ void World::Tick() {
 }
 
 void World::Step(double frameSeconds) {
+    ENGINE_ASSERT(manualClock_, "World::Step needs a manual clock");
     if (!manualClock_) {
         Log::Error("World::Step needs a manual clock");
         return;

@@ -23,9 +23,9 @@ public:
     static bool IsDirectory(std::string_view rel);
     // Creates missing parents too; true when the folder exists afterwards.
     static bool CreateDirectory(std::string_view rel);
-    static std::optional<std::string> ReadAllText(std::string_view rel);
+    [[nodiscard]] static std::optional<std::string> ReadAllText(std::string_view rel);
     // Atomic (see AtomicWrite); the containing folder must exist.
-    static bool WriteAllText(std::string_view rel, std::string_view text);
+    [[nodiscard]] static bool WriteAllText(std::string_view rel, std::string_view text);
     // Removes one file (never a folder); false when there was none.
     static bool Delete(std::string_view rel);
     // Entry names (files and folders), sorted; empty when the folder is missing.
@@ -39,7 +39,7 @@ public:
     // folder is written and synced, renamed over the target, then the folder is synced. Returns
     // false on failure; the temporary is removed. A false after the rename (folder sync failed)
     // means the new bytes are in place but may not survive a power cut.
-    static bool AtomicWrite(const std::filesystem::path& absolute, std::string_view bytes);
+    [[nodiscard]] static bool AtomicWrite(const std::filesystem::path& absolute, std::string_view bytes);
     // Called between the synced temporary file and the rename; lets a test crash right there.
     static void SetBeforeRenameHookForTests(std::function<void()> hook);
 };

@@ -27,7 +27,7 @@ public:
     // The file behind a path with the first of the given extensions that exists.
     static std::optional<std::filesystem::path> Locate(std::string_view path,
                                                        const std::vector<std::string>& extensions);
-    static std::optional<std::string> LoadText(std::string_view path);           // .txt, .bytes
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);           // .txt, .bytes
     static std::shared_ptr<const Template> LoadTemplate(std::string_view path);  // .json, cached
     static std::shared_ptr<const Sprite> LoadSprite(std::string_view path);      // .png, cached
     static bool Exists(std::string_view templatePath);

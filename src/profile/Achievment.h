@@ -66,7 +66,7 @@ public:
     static void FinishDailyAchievment(const PlayerDataSave::DailyRecord* dailyRecord);
     static void FinishNormalAchievment(const AchievmentData& achievmentData);
     // Marks award Index claimed; with all four claimed and a next level in the table the team rises.
-    static bool PlayerGetItem(int Index, bool NeedSetFlag);
+    [[nodiscard]] static bool PlayerGetItem(int Index, bool NeedSetFlag);
     static bool CheckLevel();
 
     // The latest calls of Init and UpdateAchievment, so tests of the reporting code can read what

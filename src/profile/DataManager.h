@@ -115,9 +115,9 @@ public:
     static PlayerDataSave::Dictionary<int>& GetTechGroupLevels();
     static void SetTechGroupLevel(int GroupID, int L);  // no save
     // Starts the line's next level in the first free slot; refused without network time.
-    static bool TechStudyStart(int GroupID);
+    [[nodiscard]] static bool TechStudyStart(int GroupID);
     // techInfo is a slot of techInfos(). Type 1 pays Cost diamonds, 0 counts an ad, else free.
-    static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type, int Cost);
+    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type, int Cost);
     // Finishes the line's study; the caller has checked the time.
     static void TechLevelUp(int GroupID);
     static void TalkFinish(int id);
@@ -153,29 +153,29 @@ public:
         {{1, 5}, {6, 15}, {16, 30}, {31, 50}}};
     static int CreatNewHeroItemInfo(int ChanceIndex);
     static int GetHeroItemQuality(int k);
-    static bool HeroItemLevelup(int EquipID);
+    [[nodiscard]] static bool HeroItemLevelup(int EquipID);
 
     static double HeroUpgradeGoldPrice(double base);  // after the research reduction
-    static bool HeroLevelUp_Try(int id);
-    static bool HeroLevelup(int id);
-    static bool HeroLevelup_Press(int id);
-    static bool HeroStarRankUp(int id);
-    static bool HeroRankUp(int id);
-    static bool WeaponRankUp(int id);
-    static bool TurretRankUp(int id);
+    [[nodiscard]] static bool HeroLevelUp_Try(int id);
+    [[nodiscard]] static bool HeroLevelup(int id);
+    [[nodiscard]] static bool HeroLevelup_Press(int id);
+    [[nodiscard]] static bool HeroStarRankUp(int id);
+    [[nodiscard]] static bool HeroRankUp(int id);
+    [[nodiscard]] static bool WeaponRankUp(int id);
+    [[nodiscard]] static bool TurretRankUp(int id);
     static int GetTurretLevelLimit(int Rank);
 
     static int GetHeroSkillPointCanUse(int id);
     static int GetHeroSkillPointMax_Equip(int id);
     static int GetHeroSkillPointCanUse_Equip(int id);
-    static bool HeroSkillLevelUp(int HeroId, int SkillId);
+    [[nodiscard]] static bool HeroSkillLevelUp(int HeroId, int SkillId);
     static int GetWeaponSkillPointCanUse(int id);
     static int GetTurretSkillPointCanUse(int id);
-    static bool WeaponSkillLevelUp(int WeaponId, int SkillId);
-    static bool TurretSkillLevelUp(int TurretId, int SkillId);
-    static bool HeroForgetSkill(int HeroId, int SkillId, bool CostFlag);
-    static bool WeaponForgetSkill(int WeaponId, int SkillId, bool CostFlag);
-    static bool TurretForgetSkill(int TurretId, int SkillId, bool CostFlag);
+    [[nodiscard]] static bool WeaponSkillLevelUp(int WeaponId, int SkillId);
+    [[nodiscard]] static bool TurretSkillLevelUp(int TurretId, int SkillId);
+    [[nodiscard]] static bool HeroForgetSkill(int HeroId, int SkillId, bool CostFlag);
+    [[nodiscard]] static bool WeaponForgetSkill(int WeaponId, int SkillId, bool CostFlag);
+    [[nodiscard]] static bool TurretForgetSkill(int TurretId, int SkillId, bool CostFlag);
 
     static void SetDeckIndex(int k);
     static void SetDeckHeroID(int id, int index);
@@ -186,7 +186,7 @@ public:
     // The profile's battle-activity records by activity main id.
     static PlayerDataSave::Dictionary<PlayerDataSave::BActivityInfo>& BActivityInfos();
     // Claims progress gift GiftIndex once; the loot grant saves the profile. False when refused.
-    static bool GetActivityProgressGift(int ActivityMainID, int GiftIndex, int GiftID);
+    [[nodiscard]] static bool GetActivityProgressGift(int ActivityMainID, int GiftIndex, int GiftID);
 
 #ifdef LD_DEV_OPERATIONS
     // --- Test controls of the settings screen (DataManager_Dev.cpp); development builds only ---

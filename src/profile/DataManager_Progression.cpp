@@ -2,8 +2,6 @@
 #include <cmath>
 #include <vector>
 
-#include "combat/HeroController.h"
-#include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "data/HeroData.h"
@@ -280,7 +278,7 @@ bool DataManager::HeroLevelup(int id) {
 
 bool DataManager::HeroLevelup_Press(int id) {
     if (!HeroLevelUp_Try(id)) return false;
-    if (HeroLevelUp_Try(id)) HeroLevelUp_Try(id);
+    if (HeroLevelUp_Try(id)) (void)HeroLevelUp_Try(id);  // the third press may be refused
     RecountHeroBaseAtt();
     PlayerDataSave::SavePlayerData();
     return true;

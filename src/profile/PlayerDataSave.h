@@ -288,18 +288,18 @@ public:
     static bool SavePlayerData();
     // Erases the three files (and, with ClearPrefs, the stored preferences of the profile) and
     // locks writing for the rest of the run; the caller quits. False when a file stayed.
-    static bool ClearPlayerData(bool ClearPrefs);
+    [[nodiscard]] static bool ClearPlayerData(bool ClearPrefs);
     // Copies the backup over the current file; false (nothing written) when the current file is
     // missing or the backup cannot be read.
-    static bool UseCopyGameData();
+    [[nodiscard]] static bool UseCopyGameData();
 
     // A failed load, answered as at start-up: with a readable backup it is restored over the current
     // file and the game quits (the next start loads it). Without one, every unreadable file is
     // kept aside under a new name, a new profile is started and true is answered: the game goes on.
-    static bool RecoverFromFailedLoad();
+    [[nodiscard]] static bool RecoverFromFailedLoad();
     // What the main scene does once the tables are read: load or create the profile, recovering
     // from a failed load as above. True when a profile is loaded and the game goes on.
-    static bool LoadOrCreateForBoot();
+    [[nodiscard]] static bool LoadOrCreateForBoot();
 
     int64_t GetLastRewardTime() const;
     void SetLastRewardTime(int64_t TimeStamp, bool NeedSave);

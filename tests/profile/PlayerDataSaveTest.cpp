@@ -397,7 +397,7 @@ TEST_F(ProfileStore, EraseRemovesEveryFileAndLocksWriting) {
     engine::Prefs::SetInt("AgreeInfo", 1);
     engine::Prefs::SetInt("OfflineTime", 3);
     engine::Prefs::SetInt("AdErrorTimes", 2);
-    PlayerDataSave::ClearPlayerData(true);
+    EXPECT_TRUE(PlayerDataSave::ClearPlayerData(true));
     EXPECT_TRUE(SaveFolderNames().empty());
     EXPECT_EQ(engine::Prefs::GetInt("AgreeInfo", -1), 0);
     EXPECT_EQ(engine::Prefs::GetString("UserID", "x"), "");
