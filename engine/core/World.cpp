@@ -13,7 +13,21 @@ World* World::current_ = nullptr;
 
 namespace {
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
+
+// The scene-change rule of World.h for one walk over a list of objects: the list is taken as
+// handles before any callback runs, and each entry is re-read when its turn comes, so an object a
+// callback destroyed is skipped and one it created waits for the next walk. `visit` adds its own
+// checks (still a child here, still active).
+template <class Visit>
+void WalkSnapshot(const std::vector<std::unique_ptr<Object>>& list, Visit visit) {
+    std::vector<Handle<Object>> snapshot;
+    snapshot.reserve(list.size());
+    for (const auto& o : list) snapshot.emplace_back(o.get());
+    for (const auto& h : snapshot)
+        if (Object* o = h.Get()) visit(o);
 }
+
+}  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
     if (!clock_) clock_ = std::make_unique<RealClock>();
@@ -27,10 +41,7 @@ World::World(std::unique_ptr<Clock> clock) : clock_(std::move(clock)) {
 
 World::~World() {
     tearingDown_ = true;
-    std::vector<Handle<Object>> roots;
-    for (auto& r : roots_) roots.emplace_back(r.get());
-    for (auto& h : roots)
-        if (Object* o = h.Get()) FinishDestroy(o);
+    WalkSnapshot(roots_, [this](Object* o) { FinishDestroy(o); });
     roots_.clear();
     routines_.reset();
     systems_.clear();
@@ -171,10 +182,9 @@ void World::OnActivated(Object* object) {
         }
     }
     if (!self) return;
-    std::vector<Handle<Object>> children;
-    for (auto& c : object->children_) children.emplace_back(c.get());
-    for (auto& h : children)
-        if (Object* c = h.Get(); c && c->parent_ == object && c->activeInHierarchy_) OnActivated(c);
+    WalkSnapshot(object->children_, [this, object](Object* c) {
+        if (c->parent_ == object && c->activeInHierarchy_) OnActivated(c);
+    });
 }
 
 void World::OnDeactivated(Object* object) {
@@ -190,10 +200,9 @@ void World::OnDeactivated(Object* object) {
         routines_->StopAll(b);
     }
     if (!self) return;
-    std::vector<Handle<Object>> children;
-    for (auto& c : object->children_) children.emplace_back(c.get());
-    for (auto& h : children)
-        if (Object* c = h.Get(); c && c->parent_ == object) OnDeactivated(c);
+    WalkSnapshot(object->children_, [this, object](Object* c) {
+        if (c->parent_ == object) OnDeactivated(c);
+    });
 }
 
 void World::RunPendingStarts() {
@@ -230,10 +239,7 @@ void World::FinishDestroy(Behaviour* b) {
 
 void World::FinishDestroy(Object* object) {
     Handle<Object> self(object);
-    std::vector<Handle<Object>> children;
-    for (auto& c : object->children_) children.emplace_back(c.get());
-    for (auto& h : children)
-        if (Object* c = h.Get()) FinishDestroy(c);
+    WalkSnapshot(object->children_, [this](Object* c) { FinishDestroy(c); });
     if (!self) return;
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i)

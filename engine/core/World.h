@@ -37,6 +37,20 @@ public:
 
     static World* Current() { return current_; }
 
+    // Changing the scene while the world walks it. Any callback (Awake, OnEnable, Start, the
+    // updates, routines, OnDisable, OnDestroy, a service's hooks) may:
+    //  - create objects and add components: they get Awake and OnEnable at once (after
+    //    ActivateTree while a template builds), and Start just before their first update; a walk
+    //    already under way does not reach them, so nothing made during Update is updated that frame;
+    //  - Destroy objects and components: they are marked and stay usable until the next destruction
+    //    step (9 below), where OnDisable and OnDestroy run, children first; handles read as none
+    //    from then on. DestroyImmediate is for tests and tear-down only;
+    //  - deactivate an object or disable a behaviour: OnDisable runs at once, the behaviours'
+    //    routines end, and the rest of the frame's walks skip them;
+    //  - reparent: the activation walks skip a child that has left the parent they walk.
+    // Every walk takes its list as handles before the first callback and re-reads each entry when
+    // its turn comes (WalkSnapshot in World.cpp), so a destroyed entry is skipped, never touched.
+
     // Creates an active object at the root (or under `parent`, keeping a zero local placement).
     Object* CreateObject(std::string name, Object* parent = nullptr);
     // Destruction waits for the end of the frame (or `delay` scaled seconds more).
