@@ -19,25 +19,16 @@
 #include "data/TurretData.h"
 #include "data/WeaponData.h"
 #include "profile/PlayerDataSave.h"
+#include "ProcessReset.h"
 
 namespace combattest {
 
-// Empty tables, a fresh profile and the attribute holder's links cleared; everything is put back
-// afterwards so other suites see the process as they left it.
+// Empty tables, a fresh profile and the attribute holder's links cleared; the whole process goes
+// back to its start-up state afterwards.
 class AttFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved.rank = DataTables::RankInfoTable;
-        saved.skill = DataTables::WeaponSkillTable;
-        saved.group = DataTables::WeaponGroupTable;
-        saved.weaponIds = WeaponData::WeaponIDs;
-        saved.turrets = TurretData::TurretList;
-        saved.save = std::move(PlayerDataSave::Save);
-        saved.tech = Tech::TechAttMap;
-        saved.weapon = DataTables::WeaponTable;
-        saved.hero = DataTables::HeroTable;
-        saved.heroSkill = DataTables::HeroSkillTable;
-        saved.heroBuff = DataTables::HeroBuffTable;
+        testsupport::ResetProcessState();
         DataTables::WeaponTable.emplace();
         DataTables::HeroTable.emplace();
         DataTables::HeroSkillTable.emplace();
@@ -45,38 +36,15 @@ protected:
         DataTables::RankInfoTable.emplace();
         DataTables::WeaponSkillTable.emplace();
         DataTables::WeaponGroupTable.emplace();
-        WeaponData::WeaponIDs.clear();
-        TurretData::TurretList.clear();
         PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
         PlayerDataSave::Save->deckInfos.resize(1);
         Tech::ResetTechAttMap();
         WeaponAttInfo::DeckSets = &deckSets;
-        WeaponAttInfo::HeroBlock = nullptr;
-        WeaponAttInfo::PresetDeck = nullptr;
-        BattleManager::ResetStatics();
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = [](int id) {
             return WeaponAttInfo::PresetDeck ? WeaponAttInfo::PresetDeck->FindWeaponDefault(id) : nullptr;
         };
     }
-    void TearDown() override {
-        DataTables::RankInfoTable = saved.rank;
-        DataTables::WeaponSkillTable = saved.skill;
-        DataTables::WeaponGroupTable = saved.group;
-        WeaponData::WeaponIDs = saved.weaponIds;
-        TurretData::TurretList = saved.turrets;
-        PlayerDataSave::Save = std::move(saved.save);
-        Tech::TechAttMap = saved.tech;
-        DataTables::WeaponTable = saved.weapon;
-        DataTables::HeroTable = saved.hero;
-        DataTables::HeroSkillTable = saved.heroSkill;
-        DataTables::HeroBuffTable = saved.heroBuff;
-        AttClass::ResetStatics();
-        WeaponAttInfo::DeckSets = nullptr;
-        WeaponAttInfo::HeroBlock = nullptr;
-        WeaponAttInfo::PresetDeck = nullptr;
-        BattleManager::ResetStatics();
-        PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
-    }
+    void TearDown() override { testsupport::ResetProcessState(); }
 
     void Rank(int rank, int weaponAdd, int turretAdd = 0) {
         auto r = std::make_shared<RankInfoData>();
@@ -107,20 +75,6 @@ protected:
 
     std::vector<std::shared_ptr<WeaponAttInfo>> deckSets;
 
-private:
-    struct {
-        std::optional<TableOf<RankInfoData>> rank;
-        std::optional<TableOf<WeaponSkillData>> skill;
-        std::optional<TableOf<WeaponGroupData>> group;
-        std::vector<int> weaponIds;
-        std::map<int, std::vector<std::shared_ptr<TurretData>>> turrets;
-        std::unique_ptr<PlayerDataSave::SaveData> save;
-        std::map<Tech::AttEnum, double> tech;
-        std::optional<TableOf<WeaponData>> weapon;
-        std::optional<TableOf<HeroData>> hero;
-        std::optional<TableOf<HeroSkillData>> heroSkill;
-        std::optional<TableOf<HeroBuffData>> heroBuff;
-    } saved;
 };
 
 // A magazine weapon: 100/50/80 damage, 600 shots a minute, 10 s switch, 120 reserve, 10 a

@@ -26,6 +26,7 @@
 #include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "ProcessReset.h"
 
 namespace profiletest {
 
@@ -84,25 +85,22 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / "ld_profile_tests" / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
+        testsupport::ResetProcessState();
         engine::Files::SetDataFolder(dir_);
         engine::Prefs::DeleteAll();
-        DataTables::UnloadAll();
-        ResetProfileState();
         IOHelper::SetLegacySaveKeyForTests(LegacyKey);
         device.tick = 5000;
         device.utc = 1700000000;
         DeviceClock::SetForTests(&device);
     }
     void TearDown() override {
-        DeviceClock::SetForTests(nullptr);
-        IOHelper::SetLegacySaveKeyForTests("");
-        ResetProfileState();
-        DataTables::UnloadAll();
         engine::Prefs::DeleteAll();
-        engine::Files::SetDataFolder({});
+        testsupport::ResetProcessState();
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
+    // What one run of the game keeps in memory, forgotten as by a restart; the data folder, the
+    // tables and the device clock stay.
     static void ResetProfileState() {
         PlayerDataSave::ResetForTests();
         PlayerDataSave::SetAppVersionForTests("");

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "TempFolder.h"
 
 namespace {
 
@@ -15,25 +16,15 @@ using engine::Log;
 using engine::LogLevel;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ld-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
     }
     void TearDown() override {
         for (int id : ids) Log::Unsubscribe(id);
         Log::SetFile({});
         Log::SetEchoToStderr(true);
-        fs::remove_all(dir);
     }
     int Subscribe(Log::Listener listener) {
         int id = Log::Subscribe(std::move(listener));
@@ -41,6 +32,7 @@ protected:
         return id;
     }
 
+    TempFolder temp{"ld-log"};
     fs::path dir;
     std::vector<int> ids;
 };
@@ -64,7 +56,7 @@ TEST_P(LogLineTest, WritesPrefixedLineToStderrFileAndListeners) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), GetParam().line);
     Log::SetFile({});
 
-    EXPECT_EQ(ReadFile(file), GetParam().line);
+    EXPECT_EQ(TempFolder::Read(file), GetParam().line);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].first, GetParam().level);
     EXPECT_EQ(heard[0].second, "shield down");
@@ -89,7 +81,7 @@ TEST_F(LogTest, FileIsAppendedToAndEchoCanBeSilenced) {
 
     Log::SetFile({});
     Log::Info("after closing");
-    EXPECT_EQ(ReadFile(file), "earlier run\n[info] one\n[error] two\n");
+    EXPECT_EQ(TempFolder::Read(file), "earlier run\n[info] one\n[error] two\n");
 }
 
 TEST_F(LogTest, UnsubscribedListenerHearsNothingMore) {
@@ -141,7 +133,7 @@ TEST_F(LogTest, ListenerThatLogsIsNotCalledAgainForItsOwnLine) {
     Log::Info("x");
     Log::SetFile({});
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(ReadFile(file), "[info] x\n[warning] heard x\n");
+    EXPECT_EQ(TempFolder::Read(file), "[info] x\n[warning] heard x\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -18,19 +19,10 @@ using engine::Files;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ld-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
         data = dir / "data";
         Files::SetDataFolder(data);
         listener = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view) {
@@ -43,9 +35,9 @@ protected:
         engine::Log::Unsubscribe(listener);
         Files::SetBeforeRenameHookForTests(nullptr);
         Files::SetDataFolder({});
-        fs::remove_all(dir);
     }
 
+    TempFolder temp{"ld-files"};
     fs::path dir;   // fresh per test
     fs::path data;  // the data folder, inside dir
     int listener = 0;
@@ -69,7 +61,7 @@ TEST_F(FilesTest, TextRoundTripsExactly) {
     const std::string bytes = "line one\r\nline two\n\0binary\xff"s;
     ASSERT_TRUE(Files::WriteAllText("Save/GameDataNew.sav", bytes));
     EXPECT_EQ(Files::ReadAllText("Save/GameDataNew.sav"), bytes);
-    EXPECT_EQ(ReadFile(data / "Save/GameDataNew.sav"), bytes);
+    EXPECT_EQ(TempFolder::Read(data / "Save/GameDataNew.sav"), bytes);
 
     // A shorter rewrite leaves no tail of the longer one.
     ASSERT_TRUE(Files::WriteAllText("Save/GameDataNew.sav", "ab"));
@@ -176,7 +168,7 @@ TEST_P(FilesRefusalTest, EveryOperationRefuses) {
     EXPECT_FALSE(Files::Rename(rel, "moved.txt"));
     EXPECT_EQ(warnings, 10);
 
-    EXPECT_EQ(ReadFile(dir / "outside.txt"), "keep");
+    EXPECT_EQ(TempFolder::Read(dir / "outside.txt"), "keep");
     EXPECT_EQ(Files::ReadAllText("inside.txt"), "in");
     EXPECT_FALSE(Files::Exists("moved.txt"));
 }
@@ -269,28 +261,28 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    EXPECT_EQ(ReadFile(target), "old content");
+    EXPECT_EQ(TempFolder::Read(target), "old content");
     // The crashed writer's leftover does not stop the next write.
     ASSERT_TRUE(Files::AtomicWrite(target, "next"));
-    EXPECT_EQ(ReadFile(target), "next");
+    EXPECT_EQ(TempFolder::Read(target), "next");
 }
 
 TEST_F(AtomicWriteTest, TemporaryIsCompleteBeforeTheRename) {
     std::string seenTarget, seenTemporary;
     int others = 0;
     Files::SetBeforeRenameHookForTests([&] {
-        seenTarget = ReadFile(target);
+        seenTarget = TempFolder::Read(target);
         for (const auto& entry : fs::directory_iterator(data))
             if (entry.path() != target) {
                 ++others;
-                seenTemporary = ReadFile(entry.path());
+                seenTemporary = TempFolder::Read(entry.path());
             }
     });
     ASSERT_TRUE(Files::AtomicWrite(target, "brand new"));
     EXPECT_EQ(seenTarget, "old content");
     EXPECT_EQ(others, 1);
     EXPECT_EQ(seenTemporary, "brand new");
-    EXPECT_EQ(ReadFile(target), "brand new");
+    EXPECT_EQ(TempFolder::Read(target), "brand new");
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
 }
 
@@ -303,7 +295,7 @@ TEST_F(AtomicWriteTest, FailedRenameRemovesTheTemporary) {
     EXPECT_EQ(warnings, 1);
 
     EXPECT_FALSE(Files::AtomicWrite(data / "missing/prefs.json", "x"));
-    EXPECT_EQ(ReadFile(target), "old content");
+    EXPECT_EQ(TempFolder::Read(target), "old content");
 }
 
 TEST_F(AtomicWriteTest, ReplacementKeepsTheOldPermissions) {

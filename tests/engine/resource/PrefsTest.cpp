@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resource/Files.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -17,19 +18,10 @@ using engine::Files;
 using engine::Prefs;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ld-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
         UseFolder(dir / "data");
         listener = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view) {
             if (level != engine::LogLevel::Info) ++complaints;
@@ -40,15 +32,15 @@ protected:
         engine::Log::SetEchoToStderr(true);
         engine::Log::Unsubscribe(listener);
         Files::SetDataFolder({});
-        fs::remove_all(dir);
     }
     void UseFolder(const fs::path& folder) {
         Files::SetDataFolder(folder);
         Prefs::Load();
     }
     fs::path File() const { return Files::DataFolder() / "prefs.json"; }
-    nlohmann::json OnDisk() const { return nlohmann::json::parse(ReadFile(File())); }
+    nlohmann::json OnDisk() const { return nlohmann::json::parse(TempFolder::Read(File())); }
 
+    TempFolder temp{"ld-prefs"};
     fs::path dir;
     int listener = 0;
     int complaints = 0;
@@ -162,7 +154,7 @@ TEST_P(PrefsBrokenFileTest, StartsEmptyAndKeepsTheBrokenFileAside) {
     Prefs::Load();
     EXPECT_FALSE(Prefs::HasKey("UserID"));
     EXPECT_EQ(complaints, 1);
-    EXPECT_EQ(ReadFile(Files::DataFolder() / "prefs.json.bad"), GetParam());
+    EXPECT_EQ(TempFolder::Read(Files::DataFolder() / "prefs.json.bad"), GetParam());
     EXPECT_FALSE(fs::exists(File()));
 
     Prefs::SetString("UserID", "fresh");
