@@ -68,8 +68,7 @@ void BuildLoader(engine::World& w) {
 }
 
 void BuildMain(engine::World& w) {
-    // Until the start-up sequence lands: read the designer tables one per frame, then load or
-    // create the profile.
+    // Read the designer tables one per frame, then load or create the profile.
     engine::Object* data = w.CreateObject("DataManager");
     auto* tables = data->AddComponent<DataTables>();
     tables->StartCoroutine(tables->Init());

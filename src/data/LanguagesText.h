@@ -8,7 +8,7 @@ class LanguagesText : public engine::Behaviour {
 public:
     int TextID = 0;  // 0 or less keeps the label's own text
     bool InitFlag = false;
-    // Stands in for the label's text until the UI text component exists.
+    // The label's text: what a text component on the same object would show.
     std::string labelText;
 
 protected:

@@ -21,8 +21,8 @@ public:
     static std::string GetUserID();  // the loaded profile's user id, "" before a load
     static void SaveData();          // PlayerDataSave.SavePlayerData
 
-    // The battle-activity rewards that accrue with time come with the events issue; until then
-    // a call grants nothing and is counted.
+    // The battle-activity rewards that accrue with time: a call grants nothing and is counted (an
+    // open seam, docs/ARCHITECTURE.md).
     static void BActivityGetAwardByTime();
     inline static int BActivityGetAwardByTimeCallsForTests = 0;
 

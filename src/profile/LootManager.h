@@ -13,7 +13,7 @@
 
 class EnemyController;
 
-// The dying enemy as enemy loot needs it, until the battle side exists.
+// The dying enemy as enemy loot reads it: what the enemy's teardown hands over.
 struct LootEnemySource {
     glm::vec3 aimPoint{0.0f};  // the aim point, or the object's position when it has none
     bool isTank = false;       // pickups of a tank start one unit higher
@@ -77,7 +77,7 @@ public:
     inline static std::vector<int> HeroListRandomEquip;
     inline static std::vector<int64_t> TempRandomChance;
 
-    // Where pickups are born until the loot pickups exist: path, position, index and count among
+    // Where pickups are born (an open seam): path, position, index and count among
     // siblings, type, value and the level the value scales with. Unset: nothing is spawned.
     inline static std::function<void(const std::string& path, glm::vec3 position, int lootIndex,
                                      int lootCount, LootType type, double value, int level)>

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The offline reward popup. Only the minutes it is handed exist so far; the popup comes with the
-// offline-rewards issue and belongs with the shop's screens.
+// The offline reward popup's minutes: network time writes them, the popup consumes them. The popup
+// itself is an open seam (docs/ARCHITECTURE.md).
 class OfflineGolldUI : public engine::Behaviour {
 public:
     // Offline minutes waiting to be shown; network time writes them, the popup consumes them.

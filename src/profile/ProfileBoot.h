@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// Stands in for the start-up driver until the start-up sequence is built: once the designer
-// tables are read it loads or creates the profile in the data folder, once per run.
+// The boot scene's profile step: once the designer tables are read it loads or creates the profile
+// in the data folder, once per run.
 class ProfileBoot : public engine::Behaviour {
 public:
     bool Loaded() const { return loaded_; }

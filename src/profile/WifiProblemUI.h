@@ -9,8 +9,8 @@ class World;
 }  // namespace engine
 
 // The network-time dialog: a spinner while a fetch runs, a frame with a retry button when every
-// service failed. Its screen comes with the UI toolkit; until then the spinner, its icon and the
-// frame are plain scene objects and the spinner image's drawn state is a flag tests can read.
+// service failed. The spinner, its icon and the frame are plain scene objects and the spinner
+// image's drawn state is a flag tests can read.
 class WifiProblemUI : public engine::Behaviour {
 public:
     engine::Handle<engine::Object> CircleAnimation;    // the spinner

@@ -3,7 +3,7 @@
 void BagUI::GetRandomLoot(int id1, int id2) {
     cardInfos1.clear();
     cardInfos2.clear();
-    // Opening the reward popup and its reveal of the two rows come with the meta-game screens.
+    // The two rows are what the reward popup reveals; no popup opens (an open seam).
     cardInfos1 = LootManager::GetChestRandomItems(id1, true, 3, 0);
     if (id2 > 0) cardInfos2 = LootManager::GetChestRandomItems(id2, true, 3, 0);
 }

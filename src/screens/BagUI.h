@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "profile/LootManager.h"
 
-// The bag page. Only the loot roll other screens call exists so far; the page itself comes with
-// the meta-game screens.
+// The bag page's loot roll, which other screens call. The page itself is an open seam
+// (docs/ARCHITECTURE.md).
 class BagUI : public engine::Behaviour {
 public:
     // The two card rows of the latest roll, as the reward popup shows them.

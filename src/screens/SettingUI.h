@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The settings screen. Only its build-variant switch exists so far; the screen itself comes with
-// the settings issue.
+// The settings screen's build-variant switch. The screen itself is an open seam
+// (docs/ARCHITECTURE.md).
 class SettingUI : public engine::Behaviour {
 public:
     // Build variant: nothing sets it, so it stays 0; 1 shortens the free chest-ad window to 30 s.

@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 
-// The toast through which every refusal and notice reaches the player. The toast widget itself
-// comes with the screens; until then a toast only plays its sound and is recorded, so callers'
-// tests can read which texts were shown.
+// The toast through which every refusal and notice reaches the player. A toast plays its sound
+// and is recorded, so callers' tests can read which texts were shown; no widget draws it (an open
+// seam, docs/ARCHITECTURE.md).
 class ErrorMsg : public engine::Behaviour {
 public:
     inline static ErrorMsg* Active = nullptr;
