@@ -253,7 +253,7 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Files::SetBeforeRenameHookForTests([] { _exit(0); });
-        Files::AtomicWrite(target, "new content that never lands");
+        (void)Files::AtomicWrite(target, "new content that never lands");  // the hook ends the child first
         _exit(1);  // the hook did not run
     }
     int status = 0;
