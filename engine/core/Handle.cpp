@@ -40,7 +40,8 @@ SlotId SlotTable::Acquire(Tracked* owner) {
 
 void SlotTable::Release(SlotId id) {
     Table& t = table();
-    ENGINE_ASSERT(!id.valid() || id.index < t.slots.size(), "a handle slot released past the end of the table");
+    ENGINE_ASSERT(!id.valid() || id.index < t.slots.size(),
+                  "a handle slot released past the end of the table");
     if (!id.valid() || id.index >= t.slots.size()) return;
     Slot& s = t.slots[id.index];
     if (s.generation != id.generation) return;

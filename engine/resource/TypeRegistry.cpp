@@ -103,7 +103,8 @@ void TypeRegistry::NameStateBehaviour(StateBehaviour& b, const std::string& name
     b.typeName_ = name;
 }
 
-std::unique_ptr<StateBehaviour> TypeRegistry::CreateStateBehaviour(const nlohmann::json& j, FieldContext& ctx) {
+std::unique_ptr<StateBehaviour> TypeRegistry::CreateStateBehaviour(const nlohmann::json& j,
+                                                                   FieldContext& ctx) {
     const nlohmann::json* type = j.is_string()                         ? &j
                                  : j.is_object() && j.contains("type") ? &j["type"]
                                                                        : nullptr;

@@ -126,7 +126,8 @@ void LootManager::EnemyLoot(int LootID, const LootSource& enemy) {
         if (entry.Type == LootType::Gold) {
             const float buff = ProfileSeam::KillGoldBuff(enemy.KilledByWeaponID);
             value *= (buff + 100.0f) / 100.0f;
-            const float autoGun = float(ProfileSeam::Tech(ProfileSeam::TechAtt::AutoWeaponKillEnemyGoldAddPercent));
+            const float autoGun =
+                float(ProfileSeam::Tech(ProfileSeam::TechAtt::AutoWeaponKillEnemyGoldAddPercent));
             if (autoGun > 0 && enemy.KilledByWeaponID == Global::AutoGunID)
                 value *= (autoGun + 100.0f) / 100.0f;
             const float dropGold = float(ProfileSeam::Tech(ProfileSeam::TechAtt::EnemyDropGoldAddPercent));
