@@ -25,6 +25,7 @@
 #include "profile/LoadAsyncScene.h"
 #include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/ProfileSeam.h"
 #include "profile/WebTime.h"
 
 namespace profiletest {
@@ -113,6 +114,7 @@ protected:
         LoadAsyncScene::LoadFinish = false;
         OfflineGolldUI::Min = 0;
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
+        ProfileSeam::Reset();
         engine::Application::ResetQuitForTests();
     }
 
