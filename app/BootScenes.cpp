@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleManager.h"
 #include "data/DataTables.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -9,7 +10,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "profile/DataManager.h"
 #include "profile/ProfileBoot.h"
+#include "profile/ProfileSeam.h"
 
 namespace boot {
 namespace {
@@ -69,7 +72,10 @@ void BuildLoader(engine::World& w) {
 
 void BuildMain(engine::World& w) {
     // Read the designer tables one per frame, then load or create the profile.
+    // The profile reads the battle's idle map through its hook.
+    ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
     engine::Object* data = w.CreateObject("DataManager");
+    data->AddComponent<DataManager>();
     auto* tables = data->AddComponent<DataTables>();
     tables->StartCoroutine(tables->Init());
     data->AddComponent<ProfileBoot>();

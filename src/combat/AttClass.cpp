@@ -1,6 +1,9 @@
 #include "combat/AttClass.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "battle/BattleManager.h"
 #include "combat/HeroAttInfo.h"
@@ -11,6 +14,12 @@
 #include "profile/PlayerDataSave.h"
 
 namespace {
+
+// A float count toward zero, kept well inside the 64-bit sums of the refill.
+int64_t TruncCount(float x) {
+    if (std::isnan(x)) return 0;
+    return int64_t(std::clamp(x, -1e15f, 1e15f));
+}
 
 constexpr int DeckWeaponSlots = 3;
 
@@ -25,7 +34,10 @@ void AttClass::Link() {
     WeaponAttInfo::DeckSets = &weaponAttInfos;
     WeaponAttInfo::HeroBlock = heroAttInfo.get();
     WeaponAttInfo::PresetDeck = &tempDeckInfo;
-    PlayerDataSave::WeaponInfo::TrialDeckWeapon = [](int id) { return tempDeckInfo.FindWeaponDefault(id); };
+    // A weapon cell that did not read completely presets no weapon, not even its first entries.
+    PlayerDataSave::WeaponInfo::TrialDeckWeapon = [](int id) -> const WeaponDefault_Map* {
+        return tempDeckInfo.WeaponDefaultFlag ? tempDeckInfo.FindWeaponDefault(id) : nullptr;
+    };
 }
 
 void AttClass::ResetStatics() {
@@ -115,20 +127,23 @@ void AttClass::GetAmmoByPercent(float P) {
         WeaponAttInfo& set = *ptr;
         if (!set.weaponData || set.weaponData->m_Ammo < 0) continue;
         const bool all = set.ammoType() == WeaponAttInfo::AmmoType::All;
-        const float add = std::trunc(float(set._ammoReserveNow + set._AmmoNow) * P / 100.0f + 1.0f);
-        set.ammoReserveNow += int(add);
-        if (!all && set.AmmoNow < set._AmmoNow) {
-            const int need = set._AmmoNow - set.AmmoNow;
-            if (set.ammoReserveNow < need) {
-                set.AmmoNow += set.ammoReserveNow;
-                set.ammoReserveNow = 0;
+        // Counted in 64 bits and held inside int: huge designer reserves must not wrap.
+        int64_t reserve = int64_t(set.ammoReserveNow) +
+                          TruncCount(float(int64_t(set._ammoReserveNow) + set._AmmoNow) * P / 100.0f + 1.0f);
+        int64_t loaded = set.AmmoNow;
+        if (!all && loaded < set._AmmoNow) {
+            const int64_t need = int64_t(set._AmmoNow) - loaded;
+            if (reserve < need) {
+                loaded += reserve;
+                reserve = 0;
             } else {
-                set.AmmoNow = set._AmmoNow;
-                set.ammoReserveNow -= need;
+                loaded = set._AmmoNow;
+                reserve -= need;
             }
         }
-        if (set.ammoReserveNow > set._ammoReserveNow) set.ammoReserveNow = set._ammoReserveNow;
-        if (all) set.AmmoNow = set.ammoReserveNow;
+        if (reserve > set._ammoReserveNow) reserve = set._ammoReserveNow;
+        set.ammoReserveNow = int(std::clamp<int64_t>(reserve, INT_MIN, INT_MAX));
+        set.AmmoNow = all ? set.ammoReserveNow : int(std::clamp<int64_t>(loaded, INT_MIN, INT_MAX));
     }
 }
 

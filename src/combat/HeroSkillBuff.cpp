@@ -19,6 +19,7 @@
 #include "data/WeaponData.h"
 #include "data/WeaponGroupData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/MBTController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "profile/LootManager.h"
@@ -425,7 +426,8 @@ float HeroSkillBuff::GetAtt(WeaponAtt weaponAtt, int WeaponID, const EnemyContro
             return d.m_Value2 * float(u);
         }
         case ET::TimeToLose:
-            if (SameAtt(weaponAtt, d.m_Value1) && IsBossBattle() && BattleManager::EndTimer >= 0 &&
+            // A stage without a timer stores 0: the bonus needs a running timer.
+            if (SameAtt(weaponAtt, d.m_Value1) && IsBossBattle() && BattleManager::EndTimer > 0 &&
                 BattleManager::EndTimer < d.m_Value3)
                 return d.m_Value2;
             return 0;

@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "combat/WeaponAttInfo.h"
@@ -103,7 +104,7 @@ void TempDeckInfo::ReadTotals(const std::string& cell) {
     if (parts.size() != 3) return;
     double v[3];
     for (size_t i = 0; i < 3; ++i)
-        if (!ParseNumber(parts[i], v[i])) return;
+        if (!ParseNumber(parts[i], v[i]) || !std::isfinite(v[i])) return;
     totalAttDefault_Map = TotalAttDefault_Map(v[0], v[1], v[2]);
     AttDefaultFlag = true;
 }

@@ -3,6 +3,9 @@
 #include "battle/BattleManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "combat/HeroAttInfo.h"
@@ -17,14 +20,19 @@ namespace {
 
 using W = WeaponAtt;
 
+// Toward zero, held inside int: a designer row of 3e9 shots must not wrap to a negative count.
 int Trunc(double x) {
+    if (std::isnan(x)) return 0;
+    if (x >= double(INT_MAX)) return INT_MAX;
+    if (x <= double(INT_MIN)) return INT_MIN;
     return int(x);
 }
 
 // Keeps spent shots across a rebuild: a new maximum adds its difference to the current count.
 void Carry(int maxNow, int& remembered, int& count) {
     if (remembered != 0) {
-        count = maxNow - remembered + count;
+        const int64_t carried = int64_t(maxNow) - remembered + count;
+        count = int(std::clamp<int64_t>(carried, INT_MIN, INT_MAX));
         if (maxNow >= 1 && count < 0) count = 0;
     } else {
         count = maxNow;
@@ -255,12 +263,13 @@ float WeaponAttInfo::GetSwitchCDMax() const {
 
 int WeaponAttInfo::GetMaxAmmo() const {
     if (isUnlimitedAmmo()) return Trunc(v(W::Ammo));
-    if (!CheckIsHero()) return Trunc((v(W::Ammo_Bonus) + 100) * v(W::Ammo) / 100);
+    // The same single-precision percent as the rebuild, so the maximum is the rebuilt reserve.
+    if (!CheckIsHero()) return Trunc(v(W::Ammo) * double(float(v(W::Ammo_Bonus) + 100)) / 100);
     const double A = v(W::Ammo) + h(W::Ammo);
     const double B = v(W::Ammo_Bonus) + h(W::Ammo_Bonus);
     if (ammoType() == AmmoType::All) return Trunc(A * double(float(100 + B)) / 100);
     const float a = float(A), b = float(B), m = float(DeckMagazineMax());
-    return int((a + m) * b / 100.0f + a);
+    return Trunc(double((a + m) * b / 100.0f + a));
 }
 
 int WeaponAttInfo::GetMagzineCapacityMax() const {

@@ -231,7 +231,12 @@ private:
         auto it = table->find(id);
         return it == table->end() ? nullptr : it->second.get();
     }
+    // A random list being drawn, and how many stages the variant held when it was opened.
+    struct OpenList {
+        int id = 0;
+        size_t stagesAtOpen = 0;
+    };
     static void DrawRandomStages(const RandomInfoData& rD,
                                  std::map<int, std::shared_ptr<EnemyInfoData_Stage>>& stages,
-                                 std::vector<int>& openLists);
+                                 std::vector<OpenList>& openLists);
 };

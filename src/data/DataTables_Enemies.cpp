@@ -256,26 +256,34 @@ std::shared_ptr<EnemyInfoData> DataTables::CreatEnemyInfoDataByRandomInfo(int ID
 }
 
 void DataTables::CreatEnemyInfoDataByRandomInfo(const RandomInfoData& rD, StageMap& enemyInfoData_Stages) {
-    std::vector<int> openLists{rD.m_ID};
+    std::vector<OpenList> openLists{{rD.m_ID, enemyInfoData_Stages.size()}};
     DrawRandomStages(rD, enemyInfoData_Stages, openLists);
 }
 
-void DataTables::DrawRandomStages(const RandomInfoData& rD, StageMap& stages, std::vector<int>& openLists) {
+void DataTables::DrawRandomStages(const RandomInfoData& rD, StageMap& stages,
+                                  std::vector<OpenList>& openLists) {
     if (stages.size() > VariantStageLimit) return;
     auto take = [&](const RandomInfoElement& element) {
         if (element.Type != 1) {
             AppendStage(element, stages);
             return;
         }
-        // A missing list, or one that leads back into a list being drawn, adds nothing.
         const RandomInfoData* nested = GetRandomInfoData(element.InfoID);
-        bool cycle = std::find(openLists.begin(), openLists.end(), element.InfoID) != openLists.end();
-        if (!nested || cycle) {
+        if (!nested) {
             SettingLog::LogError("RandomInfoID = " + std::to_string(element.InfoID) +
-                                 (cycle ? ", leads back into itself." : ", Can't get RandomInfoData."));
+                                 ", Can't get RandomInfoData.");
             return;
         }
-        openLists.push_back(element.InfoID);
+        // A list may name itself again once it has added a stage: the stage limit ends that
+        // growth. Re-entering it with nothing added since it was opened would never end.
+        auto open = std::find_if(openLists.rbegin(), openLists.rend(),
+                                 [&](const OpenList& o) { return o.id == element.InfoID; });
+        if (open != openLists.rend() && open->stagesAtOpen == stages.size()) {
+            SettingLog::LogError("RandomInfoID = " + std::to_string(element.InfoID) +
+                                 ", leads back into itself.");
+            return;
+        }
+        openLists.push_back({element.InfoID, stages.size()});
         DrawRandomStages(*nested, stages, openLists);
         openLists.pop_back();
     };

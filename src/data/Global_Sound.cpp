@@ -9,33 +9,43 @@ std::vector<Global::SoundRequest>& Requests() {
     return requests;
 }
 
+// A running game asks for a sound on every shot; the record keeps the latest ones, dropping the
+// oldest half once it is full.
+constexpr size_t MaxRequests = 4096;
+
+void Remember(const Global::SoundRequest& request) {
+    auto& list = Requests();
+    if (list.size() >= MaxRequests) list.erase(list.begin(), list.begin() + MaxRequests / 2);
+    list.push_back(request);
+}
+
 }  // namespace
 
 engine::Handle<engine::AudioSource> Global::PlaySFX(const std::string& Name, bool isBattleSfx, bool Loop,
                                                     float volume) {
-    Requests().push_back({"PlaySFX", Name, isBattleSfx, Loop, volume, 0, 0});
+    Remember({"PlaySFX", Name, isBattleSfx, Loop, volume, 0, 0});
     return {};
 }
 
 void Global::StopSFX(engine::Handle<engine::AudioSource>) {
-    Requests().push_back({"StopSFX", "", false, false, 0, 0, 0});
+    Remember({"StopSFX", "", false, false, 0, 0, 0});
 }
 
 void Global::StopSFX(const std::string& Name) {
-    Requests().push_back({"StopSFX", Name, false, false, 0, 0, 0});
+    Remember({"StopSFX", Name, false, false, 0, 0, 0});
 }
 
 bool Global::IsPlayingSFX(const std::string& Name) {
-    Requests().push_back({"IsPlayingSFX", Name, false, false, 0, 0, 0});
+    Remember({"IsPlayingSFX", Name, false, false, 0, 0, 0});
     return false;
 }
 
 void Global::PlayBGM(const std::string& clipName, float fadeOutTime, float fadeInTime, bool isLoop) {
-    Requests().push_back({"PlayBGM", clipName, false, isLoop, 0, fadeOutTime, fadeInTime});
+    Remember({"PlayBGM", clipName, false, isLoop, 0, fadeOutTime, fadeInTime});
 }
 
 void Global::StopBGM(float fadeOutTime) {
-    Requests().push_back({"StopBGM", "", false, false, 0, fadeOutTime, 0});
+    Remember({"StopBGM", "", false, false, 0, fadeOutTime, 0});
 }
 
 float Global::SetVolumeByDistance(float D) {

@@ -11,9 +11,10 @@ public:
 
     int TableEnemyID = 0;
     const EnemyData* EnemyTableData = nullptr;
-    int LootID = 0;
+    int LootID = -1;  // the loot table dropped when killed; below 1 drops nothing
     bool IsDead = false;
-    int Level = 0;
+    int Level = 1;
+    int KilledByWeaponID = -1;         // the weapon of the killing hit; kill-gold bonuses follow it
     glm::vec3 AimPointPosition{0.0f};  // where its loot appears
 
     // Hit points left in percent of the maximum; kinds with hit points answer their own.

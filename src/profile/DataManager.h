@@ -13,6 +13,8 @@
 // yet (the boot scenes stand in for it).
 class DataManager : public engine::Behaviour {
 public:
+    // The profile's owner object: set when it is created, cleared when it is destroyed. The
+    // instance operations (cards, equipment) are called on it.
     inline static DataManager* Active = nullptr;
     // Set once, on the first frame with network time after the profile is loaded; from then on
     // the network clock keeps answering during later fetches.
@@ -196,4 +198,8 @@ public:
     void GetRandomItem_Test();
     void GetAllItem_Test();  // ten of every item
 #endif
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -48,6 +48,7 @@ void DataManager::ChangeGoldNum(double k, bool SaveFlag) {
     if (k > 0) Achievment::UpdateAchievment(Achievment::Type::GetGold, -1, -1, -1, k);
     if (!(P().Gold >= 0)) P().Gold = 0;
     if (SaveFlag) PlayerDataSave::SavePlayerData();
+    ProfileSeam::Call(ProfileSeam::ShowGold);
 }
 
 int DataManager::GetNowDiamond() {
@@ -65,6 +66,7 @@ int ChangeDiamondBalance(int have, int k) {
 void DataManager::ChangeDiamondNum(int k, bool SaveFlag) {
     P().Diamond = ChangeDiamondBalance(P().Diamond, k);
     if (SaveFlag) PlayerDataSave::SavePlayerData();
+    ProfileSeam::Call(ProfileSeam::ShowGem);
 }
 
 int DataManager::GetNowDiamondRed() {
@@ -74,6 +76,7 @@ int DataManager::GetNowDiamondRed() {
 void DataManager::ChangeDiamondRedNum(int k, bool SaveFlag) {
     P().DiamondRed = ChangeDiamondBalance(P().DiamondRed, k);
     if (SaveFlag) PlayerDataSave::SavePlayerData();
+    ProfileSeam::Call(ProfileSeam::ShowGemRed);
 }
 
 int DataManager::GetNowTechPoint(int PointType) {
@@ -141,6 +144,7 @@ void DataManager::GetNewChest(int ChestID, bool needSave) {
     if (!DataTables::GetChestData(ChestID)) return;
     list.push_back(ChestID);
     if (needSave) PlayerDataSave::SavePlayerData();
+    ProfileSeam::Call(ProfileSeam::RefreshChestButton);
 }
 
 std::vector<int>& DataManager::GetGiftCodeBeUsedList() {
@@ -177,9 +181,11 @@ int DataManager::IdleMapKillNum() {
 
 void DataManager::IdleMapKillNum(int value) {
     if (value < 0) return;
-    // Before any idle map has a table row there is no kill need to hold the count to.
-    if (const IdleMapData* map = DataTables::GetIdleMapData(IdleMapID()))
-        value = std::min(value, map->m_KillNumMax);
+    // The battle's idle map when it runs one, else the table row of the profile's idle map;
+    // before any idle map has a row there is no kill need to hold the count to.
+    const IdleMapData* map = ProfileSeam::CurrentIdleMap();
+    if (!map) map = DataTables::GetIdleMapData(IdleMapID());
+    if (map) value = std::min(value, map->m_KillNumMax);
     P().IdleMapKillNum = value;
     PlayerDataSave::SavePlayerData();
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
+#include "profile/LootGrantSeam.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
 
@@ -138,7 +139,7 @@ void DataManager::GetHeroCard(int id) {
     if (hero->CardNum == 1) {
         hero->HeroLevel = 1;
         hero->HeroRank = 1;
-        // The reveal queue of the new-card screen is filled here once that screen exists.
+        LootGrantSeam::NewHeroID.push_back(id);
         Report(Achievment::Type::UnlockHeroNum, 1);
     }
     RecountHeroBaseAtt();
@@ -154,6 +155,7 @@ void DataManager::GetWeaponCard(int id) {
     Report(Achievment::Type::WeaponCardNum, 1);
     if (weapon->CardNum == 1) {
         weapon->WeaponRank = 1;
+        LootGrantSeam::NewWeaponID.push_back(id);
         Report(Achievment::Type::UnlockWeaponNum, 1);
     }
     PlayerDataSave::SavePlayerData();
@@ -234,8 +236,10 @@ bool DataManager::HeroItemLevelup(int EquipID) {
     const int L = hero->ItemLevelList[size_t(slot)];
     // An empty slot has no piece to level (and no price row before level 1).
     if (L < 1 || L > 10 || L - 1 >= int(row->AddAttList.size())) return false;
-    const int price = int(row->AddAttList[size_t(L - 1)].GoldCost);
-    if (GetItemNum(Global::EquipCoinItemID) < price) return false;
+    // The coins must cover the whole price; the spend is the price in whole coins.
+    const double cost = double(row->AddAttList[size_t(L - 1)].GoldCost);
+    if (!(double(GetItemNum(Global::EquipCoinItemID)) >= cost)) return false;
+    const int price = int(cost);
     hero->ItemLevelList[size_t(slot)] = L + 1;
     Report(Achievment::Type::HeroItemMaxLevel, L + 1);
     ChangeItemNum(Global::EquipCoinItemID, -price, true);

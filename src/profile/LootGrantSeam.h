@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
-// Where loot grants meet the profile. Every grant is recorded in `Granted` (in call order); with
-// `ForwardToProfile` each is applied and saved through DataManager (hero and weapon cards and
-// equipment through `DataManager::Active`, so only while one exists). `Forward` sees every grant too.
+// Where loot grants meet the profile. Every grant is recorded in `Granted` (in call order, the
+// latest `MaxGranted` kept); with `ForwardToProfile` each is applied and saved through DataManager
+// (hero and weapon cards and equipment through `DataManager::Active`). A grant that cannot be
+// applied (no profile loaded, or a card or piece while no DataManager exists) is refused: logged,
+// neither recorded nor forwarded, and answered false. `Forward` sees every grant that happened.
 // Readings are hooks over the DataManager readings, so tests can pin them.
 class LootGrantSeam {
 public:
@@ -27,6 +29,8 @@ public:
         bool operator==(const Grant&) const = default;
     };
 
+    // A running game grants on every kill; the record drops its oldest half once it is full.
+    static constexpr size_t MaxGranted = 4096;
     inline static std::vector<Grant> Granted;
     inline static std::function<void(const Grant&)> Forward;
     inline static bool ForwardToProfile = true;
@@ -37,10 +41,12 @@ public:
     inline static std::function<double()> TotalHeroAtt_DropGoldAdd;
     // DataManager.CreatNewHeroItemInfo(row) by default: the points of new equipment.
     inline static std::function<int(int row)> CreatNewHeroItemInfo;
-    // GetNewWeapon.NewWeaponID: weapons to announce as new.
+    // GetNewWeapon.NewWeaponID and GetNewWeapon.NewHeroID: the weapons (and turrets) and heroes
+    // obtained for the first time, waiting for the reveal screen.
     inline static std::vector<int> NewWeaponID;
+    inline static std::vector<int> NewHeroID;
 
-    static void Record(const Grant& grant);
+    static bool Record(const Grant& grant);
     static int CurrentIdleMapID();
     static double DropGoldAdd();
     static int NewHeroItemMark(int row);

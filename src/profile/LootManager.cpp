@@ -49,12 +49,13 @@ bool IsGrantedType(LootType type) {
     }
 }
 
-// A card of a hero or weapon the tables do not know would leave the profile without a record, so
-// such cards are neither granted nor shown.
+// A hero id below 0 and a weapon id of 0 or below grant a random one. A card of a hero or weapon
+// the tables do not know would leave the profile without a record, so such cards are neither
+// granted nor shown.
 bool IsGrantedCard(LootType type, int value) {
     if (!IsGrantedType(type)) return false;
-    if (type == LootType::HeroCard) return DataTables::GetHeroData(value) != nullptr;
-    if (type == LootType::WeaponCard) return DataTables::GetWeaponData(value) != nullptr;
+    if (type == LootType::HeroCard) return value < 0 || DataTables::GetHeroData(value) != nullptr;
+    if (type == LootType::WeaponCard) return value <= 0 || DataTables::GetWeaponData(value) != nullptr;
     return true;
 }
 
@@ -204,6 +205,12 @@ void LootManager::AddElementToLootInfos(LootType lootType, int ID) {
             return;
         case LootType::HeroCard:
         case LootType::WeaponCard: {
+            // A plain id stands as it is (below 0 for a hero, 0 or below for a weapon: a random one
+            // when granted); the 99900 and 999900 ranges draw from the unlock lists.
+            if (ID < 99900) {
+                lootItemInfos.emplace_back(lootType, ID);
+                return;
+            }
             const bool heroes = lootType == LootType::HeroCard;
             const int id = RandomCard(heroes ? HeroUnlockList_Color : WeaponUnlockList_Color, ID, heroes);
             if (id >= 0) lootItemInfos.emplace_back(lootType, id);

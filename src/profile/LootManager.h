@@ -13,12 +13,14 @@
 
 class EnemyController;
 
+class MBTController;
+
 // The dying enemy as enemy loot reads it: what the enemy's teardown hands over.
 struct LootEnemySource {
     glm::vec3 aimPoint{0.0f};  // the aim point, or the object's position when it has none
     bool isTank = false;       // pickups of a tank start one unit higher
-    int Level = 0;
-    int KilledByWeaponID = 0;
+    int Level = 1;
+    int KilledByWeaponID = -1;
 };
 
 // The loot service: rolls the designer loot tables into entries, turns chest and reward rolls
@@ -87,12 +89,14 @@ public:
 
     // Rolls LootID (ordinary enemy loot 1 may become a box or offline gold) into pickups.
     static void EnemyLoot(int LootID, const LootSource& enemy);
-    // The same roll at a damageable object's aim point (the hero buffs' loot effect). A template
-    // only so that a braced source, EnemyLoot(id, {}), still means the overload above.
+    // The same roll for a dying enemy, obstacle or boss, at its aim point. A template so that the
+    // profile needs no enemy header (the caller's, with enemies/MBTController.h, has them) and a
+    // braced source, EnemyLoot(id, {}), still means the overload above.
     template <class Enemy>
     requires std::derived_from<Enemy, EnemyController>
     static void EnemyLoot(int LootID, const Enemy& enemy) {
-        EnemyLoot(LootID, LootSource{enemy.AimPointPosition, false, enemy.Level, 0});
+        const bool tank = dynamic_cast<const MBTController*>(&enemy) != nullptr;
+        EnemyLoot(LootID, LootSource{enemy.AimPointPosition, tank, enemy.Level, enemy.KilledByWeaponID});
     }
 
     static void InitPath();
@@ -101,6 +105,9 @@ public:
     // Spawns one pickup of a type that has a pickup path; other types spawn nothing.
     static void CreatOneLoot(float Pos_x, float Pos_y, float Pos_z, LootType lootType, double val,
                              int lootIndex, int lootCount);
+    static void CreatOneLoot(glm::vec3 Pos, LootType lootType, double val, int lootIndex, int lootCount) {
+        CreatOneLoot(Pos.x, Pos.y, Pos.z, lootType, val, lootIndex, lootCount);
+    }
 
     // Appends the entries rolled from table LootID to lootItemInfos (the caller clears it).
     static void GetLootList(int LootID);

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+struct IdleMapData;
 
 // Where the profile calls up into the battle and the screens. `src/profile/` includes only the
 // model, so the higher side fills these at start-up (`src/screens/ModelHooks.cpp`); unset, each
@@ -54,4 +57,28 @@ public:
     static bool OfflineIdleLoot();
     static void Toast(int MsgID);
     static void GiftLoot(int id1, int id2);
+
+    // Screen redraws and the battle's idle map, filled while their objects exist (the resource
+    // bar, the chest button) or by the app at start-up; unset, they draw and read nothing.
+    // ResourceUI.ShowGold, ShowGem, ShowGemRed: redraw one balance of the resource bar.
+    inline static std::function<void()> ShowGold;
+    inline static std::function<void()> ShowGem;
+    inline static std::function<void()> ShowGemRed;
+    // ChestButton.Active.Refresh(): redraw the chest button from the chest list.
+    inline static std::function<void()> RefreshChestButton;
+    // BattleManager.idleMapDataNow: the idle map the battle runs, or none.
+    inline static std::function<const IdleMapData*()> IdleMapDataNow;
+
+    static void Call(const std::function<void()>& hook) {
+        if (hook) hook();
+    }
+    static const IdleMapData* CurrentIdleMap() { return IdleMapDataNow ? IdleMapDataNow() : nullptr; }
+    // Back to no screen or battle hooks (tests); the start-up wiring above stays.
+    static void Reset() {
+        ShowGold = nullptr;
+        ShowGem = nullptr;
+        ShowGemRed = nullptr;
+        RefreshChestButton = nullptr;
+        IdleMapDataNow = nullptr;
+    }
 };

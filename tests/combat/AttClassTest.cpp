@@ -236,8 +236,20 @@ TEST_F(AttClassTest, LootBulletRefillsOnlyInAStagedBattle) {
     EXPECT_EQ(set(0).AmmoNow, 0);
     BattleManager::NowState = BattleManager::State::Boss;
     AttClass::ResetAmmoByLootBullet(100);
-    EXPECT_EQ(set(0).AmmoNow, set(0)._AmmoNow);
-    EXPECT_GT(set(0).ammoReserveNow, 0);
+    // add = trunc((120 + 10) x 100 / 100 + 1) = 131; 10 fill the magazine, the rest is capped at 120
+    EXPECT_EQ(set(0).AmmoNow, 10);
+    EXPECT_EQ(set(0).ammoReserveNow, 120);
+}
+
+TEST_F(AttClassTest, RefillOfAHugeReserveStaysInRange) {
+    AttClass::RecreatWeaponAttInfoList();
+    set(0)._AmmoNow = 10;
+    set(0)._ammoReserveNow = 2147483647;
+    set(0).AmmoNow = 0;
+    set(0).ammoReserveNow = 2147483647 - 5;
+    AttClass::GetAmmoByPercent(100);  // adds about 2^31: the magazine fills, the reserve is capped
+    EXPECT_EQ(set(0).AmmoNow, 10);
+    EXPECT_EQ(set(0).ammoReserveNow, 2147483647);
 }
 
 TEST_F(AttClassTest, ResetAmmoRestoresTheReserveAndLoadsAnAllTypeWeapon) {

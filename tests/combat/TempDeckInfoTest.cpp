@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CombatTestSupport.h"
+#include "combat/AttClass.h"
 
 namespace {
 
@@ -79,6 +80,34 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {1, 0, 0, -1, -1, -1},
                  {1, 0, 0}},
+        // Totals that are no finite number leave the preset totals off.
+        CellCase{"TotalNotANumber",
+                 "null",
+                 "null",
+                 "nan,1,2",
+                 false,
+                 false,
+                 false,
+                 {1, 0, 0, -1, -1, -1},
+                 {1, 0, 0}},
+        CellCase{"TotalInfinite",
+                 "null",
+                 "null",
+                 "1,inf,2",
+                 false,
+                 false,
+                 false,
+                 {1, 0, 0, -1, -1, -1},
+                 {1, 0, 0}},
+        CellCase{"TotalMinusInfinity",
+                 "null",
+                 "null",
+                 "1,2,-infinity",
+                 false,
+                 false,
+                 false,
+                 {1, 0, 0, -1, -1, -1},
+                 {1, 0, 0}},
         CellCase{"HeroNotANumber",
                  "4#1#x#3#4",
                  "null",
@@ -105,6 +134,25 @@ TEST(TempDeckInfoParse, SingleWeaponEntryFillsSlotZero) {
     EXPECT_EQ(info.totalAttDefault_Map.Attack, 1500);
     EXPECT_EQ(info.totalAttDefault_Map.HP, 2);
     EXPECT_EQ(info.totalAttDefault_Map.AutoAttack, 3);
+}
+
+// A preset record takes rank and skills from the preset only while the preset sets weapons; the
+// stored first entry of a weapon cell that did not read completely is not in force.
+TEST_F(TempDeckInfoTest, PresetRecordFollowsTheWeaponFlag) {
+    struct Case {
+        const char* weapons;
+        int rank;
+        std::array<int, 4> skills;
+    };
+    for (const Case& c :
+         {Case{"7#1#2#3#1#20#4", 4, {1, 2, 3, 1}}, Case{"7#1#2#3#1#20#4,8#1#1#1#1#20", 0, {0, 0, 0, 0}}}) {
+        AttClass::tempDeckInfo = TempDeckInfo("null", c.weapons, "null");
+        AttClass::Link();
+        const PlayerDataSave::WeaponInfo record(7, 2, 1);
+        EXPECT_TRUE(record.IsTrial());
+        EXPECT_EQ(record.WeaponRank, c.rank) << c.weapons;
+        EXPECT_EQ(record.SkillLevelList, c.skills) << c.weapons;
+    }
 }
 
 TEST_F(TempDeckInfoTest, HeroViewPrefersThePreset) {

@@ -300,6 +300,49 @@ INSTANTIATE_TEST_SUITE_P(Table, AmmoTypes,
                                            AmmoTypeCase{2, 3, 0.5f, false, -1},
                                            AmmoTypeCase{3, 0, 0.5f, false, -1}));
 
+// The rebuilt reserve and GetMaxAmmo agree for private sets (the percent in single precision)
+// and stay inside int for rows far beyond any real weapon.
+struct ReserveCase {
+    const char* name;
+    bool deck;
+    int ammoType;
+    float ammo, magazine, ammoBonus;  // the row's reserve and magazine; a skill's reserve bonus
+    int reserve, maxAmmo, loaded;
+    friend void PrintTo(const ReserveCase& c, std::ostream* os) { *os << c.name; }
+};
+class ReserveTest : public AttFixture, public ::testing::WithParamInterface<ReserveCase> {};
+TEST_P(ReserveTest, RebuiltReserveMatchesTheMaximum) {
+    const ReserveCase& c = GetParam();
+    Rank(1, 0);
+    Skill(8001, 0, 16, 0, 0, {{c.ammoBonus, 0, 0}});
+    Owned(8, 1, {1, 0, 0, 0});
+    WeaponData row = MagazineRow(8);
+    row.m_AmmoType = c.ammoType;
+    row.m_Ammo = c.ammo;
+    row.m_MagzineCapacity = c.magazine;
+    WeaponAttInfo privateSet;
+    WeaponAttInfo& set = c.deck ? DeckSet() : privateSet;
+    set.Reset(&row, 1, false);
+    EXPECT_EQ(set.CheckIsHero(), c.deck);
+    EXPECT_EQ(set.ammoReserveNow, c.reserve);
+    EXPECT_EQ(set.GetMaxAmmo(), c.maxAmmo);
+    EXPECT_EQ(set.AmmoNow, c.loaded);
+}
+constexpr int IntMax = 2147483647;
+INSTANTIATE_TEST_SUITE_P(Table, ReserveTest,
+                         ::testing::Values(
+                             // trunc(155 x 110 / 100) = trunc(170.5)
+                             ReserveCase{"PrivateFractionalReserve", false, 1, 155, 10, 10, 170, 170, 10},
+                             // 1.6 as a float is 1.60000002; 101.60000002 in single precision is
+                             // 101.59999847, and 125 x 101.59999847 / 100 = 126.99999809
+                             ReserveCase{"PrivatePercentInSinglePrecision", false, 1, 125, 10, 1.6f, 126, 126,
+                                         10},
+                             ReserveCase{"PrivateHugeReserve", false, 1, 3e9f, 10, 0, IntMax, IntMax, 10},
+                             ReserveCase{"PrivateHugeMagazine", false, 1, 100, 5e9f, 0, 100, 100, IntMax},
+                             ReserveCase{"DeckHugeReserve", true, 1, 3e9f, 10, 0, IntMax, IntMax, 10},
+                             ReserveCase{"DeckHugeAllType", true, 0, 3e9f, 10, 0, IntMax, IntMax, IntMax}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WeaponAttInfoTest, AutoGunPenetrationRisesDuringItsSpeedUp) {
     Tech::TechAttMap[Tech::AttEnum::AutoWeaponSkillPtrRatePercent] = 30;
     WeaponData row = MagazineRow(Global::AutoGunID);

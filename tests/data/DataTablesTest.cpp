@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Resources, BadResources,
 struct BrokenRowCase {
     const char* name;
     std::string badRow;
+    std::string detail;  // the second line: where in the text the row broke
     friend void PrintTo(const BrokenRowCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -113,16 +114,22 @@ TEST_P(BrokenRows, StopTheTableThereAndKeepTheRowsAbove) {
     EXPECT_EQ(DataTables::GetChestData(6), nullptr);
     ASSERT_EQ(log.errors.size(), 2u);
     EXPECT_EQ(log.errors[0], ChestFailure);
+    EXPECT_EQ(log.errors[1], GetParam().detail);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BrokenRows,
-    ::testing::Values(BrokenRowCase{"Blank", ""},
-                      BrokenRowCase{"TooFewCells", "7\tnote\t900\tUI/Icon/Chest\t1"},
-                      BrokenRowCase{"KeyNotAnInt", "7.0\tnote\t900\tUI/Icon/Chest\t1\t2"},
-                      BrokenRowCase{"IntOutOfRange", "7\tnote\t2147483648\tUI/Icon/Chest\t1\t2"},
-                      BrokenRowCase{"EmptyIntCell", "7\tnote\t\tUI/Icon/Chest\t1\t2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The broken row is the second line of the text.
+INSTANTIATE_TEST_SUITE_P(Rows, BrokenRows,
+                         ::testing::Values(BrokenRowCase{"Blank", "", "line 2, column 0: '' is not an int"},
+                                           BrokenRowCase{"TooFewCells", "7\tnote\t900\tUI/Icon/Chest\t1",
+                                                         "line 2 has 5 cells; column 5 is missing"},
+                                           BrokenRowCase{"KeyNotAnInt", "7.0\tnote\t900\tUI/Icon/Chest\t1\t2",
+                                                         "line 2, column 0: '7.0' is not an int"},
+                                           BrokenRowCase{"IntOutOfRange",
+                                                         "7\tnote\t2147483648\tUI/Icon/Chest\t1\t2",
+                                                         "line 2, column 2: '2147483648' is not an int"},
+                                           BrokenRowCase{"EmptyIntCell", "7\tnote\t\tUI/Icon/Chest\t1\t2",
+                                                         "line 2, column 2: '' is not an int"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ShortRowCase {
     const char* name;

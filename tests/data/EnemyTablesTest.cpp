@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -229,7 +230,11 @@ protected:
                    // 5: leads back into itself; 6: names a stage that does not exist.
                    "5\tn\t5\t1\t5\t1\t0\t100101\t1\t-1\r\n"
                    "6\tn\t5\t0\t100109\t1\t0\t100102\t1\t-1\r\n"
-                   "7\tn\t0\t0\t100101\t1\t-1\r\n");
+                   "7\tn\t0\t0\t100101\t1\t-1\r\n"
+                   // 8: a stage, then itself; 9 and 10 name each other, 10 adding a stage.
+                   "8\tn\t5\t0\t100101\t1\t1\t8\t1\t-1\r\n"
+                   "9\tn\t5\t1\t10\t1\t-1\r\n"
+                   "10\tn\t5\t0\t100102\t1\t1\t9\t1\t-1\r\n");
         tables.ReadEnemyInfoTable();
         tables.ReadRandomInfoTable();
         ASSERT_TRUE(log.errors.empty());
@@ -300,6 +305,23 @@ TEST_F(RandomVariants, StopGrowingPast101Stages) {
             EXPECT_EQ(stages.at(104), Stage(3));
         }
     }
+}
+
+// A list that adds a stage before it names itself again keeps growing, one stage per call, until
+// the call that finds 102 stages collected; every stage is the one it adds.
+TEST_F(RandomVariants, ListsThatAddBeforeNamingThemselvesGrowPastTheLimit) {
+    struct Case {
+        int list;
+        int stage;
+    };
+    for (Case c : {Case{8, 1}, Case{9, 2}}) {
+        std::shared_ptr<EnemyInfoData> variant = DataTables::CreatEnemyInfoDataByRandomInfo(c.list);
+        ASSERT_NE(variant, nullptr);
+        auto stages = Stages(*variant);
+        EXPECT_EQ(stages.size(), 102u) << "list " << c.list;
+        EXPECT_EQ(std::count(stages.begin(), stages.end(), Stage(c.stage)), 102) << "list " << c.list;
+    }
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(RandomVariants, UnknownListGivesNone) {

@@ -236,4 +236,15 @@ TEST(GlobalSound, WithoutASoundManagerNothingPlaysAndEveryRequestIsRecorded) {
     Global::ClearSoundRequestsForTests();
 }
 
+// Every shot asks for a sound: a long run keeps the latest requests, not all of them.
+TEST(GlobalSound, TheRequestRecordStaysBounded) {
+    Global::ClearSoundRequestsForTests();
+    for (int k = 0; k < 20000; ++k) Global::PlaySFX("Shot" + std::to_string(k), true, false, 1);
+    const auto& requests = Global::SoundRequestsForTests();
+    EXPECT_LT(requests.size(), 20000u);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().name, "Shot19999");
+    Global::ClearSoundRequestsForTests();
+}
+
 }  // namespace

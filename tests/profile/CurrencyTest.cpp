@@ -16,7 +16,10 @@
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/ProfileSeam.h"
+#include "screens/ChestButton.h"
 #include "ui/ErrorMsg.h"
+#include "ui/ResourceUI.h"
 
 namespace {
 
@@ -192,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"SpendAboveOwnMaxKeepsCount", 3, 7, -1, true, 6, true, false},
                       ItemCase{"GainHeldBelowCeiling", 2, 99999990, 20, true, 99999999, true, true},
                       ItemCase{"GainJustBelowCeiling", 2, 99999990, 9, true, 99999999, true, false},
+                      ItemCase{"GainReachingCeiling", 2, 99999990, 10, true, 99999999, true, true},
                       ItemCase{"NearIntMaxDoesNotWrap", 2, 99999999, std::numeric_limits<int>::max(), true,
                                99999999, true, true}));
 
@@ -229,6 +233,33 @@ TEST_F(ChestTest, AnUnknownChestWithRoomLeftDoesNothing) {
     EXPECT_EQ(Json(), before);
     EXPECT_FALSE(Saved());
     EXPECT_TRUE(ErrorMsg::ShownIdsForTests().empty());
+}
+
+// The main menu's chest button follows every chest added, once it exists.
+TEST_F(ChestTest, ANewChestRedrawsTheChestButton) {
+    (*DataTables::ChestTable)[7]->m_Icon = "UI/Chest/Chest7";
+    DataManager::GetNewChest(7, true);  // no button yet: nothing to draw
+    engine::Object* object = world->CreateObject("ChestButton");
+    ChestButton* button = object->AddComponent<ChestButton>();
+    ASSERT_EQ(ChestButton::Active, button);
+    struct Step {
+        size_t heldBefore;
+        const char* text;
+    };
+    for (const Step& step : {Step{1, "2"}, Step{8, "Max"}}) {
+        save().ChestIDs = std::vector<int>(step.heldBefore, 7);
+        DataManager::GetNewChest(7, true);
+        EXPECT_EQ(button->CountText, step.text) << step.heldBefore;
+        EXPECT_EQ(button->ShownCount, int(step.heldBefore) + 1);
+        EXPECT_EQ(button->IconPath, "UI/Chest/Chest7");
+        EXPECT_FALSE(button->IsHide);
+    }
+    world->Destroy(object);
+    world->Step(0.02);
+    EXPECT_EQ(ChestButton::Active, nullptr);
+    save().ChestIDs.clear();
+    DataManager::GetNewChest(7, true);  // the button is gone: nothing to draw, no fault
+    EXPECT_EQ(DataManager::GetChestList().size(), 1u);
 }
 
 TEST_F(ChestTest, RemovingOutsideTheListChangesNothing) {
@@ -356,6 +387,39 @@ TEST_F(ProfileOpsTest, KillCountIsHeldToTheMapsNeed) {
     DataManager::IdleMapKillNum(500);
     EXPECT_EQ(DataManager::IdleMapKillNum(), 200);
     EXPECT_TRUE(Saved());
+    // The idle map the battle runs wins over the profile's row.
+    IdleMapData running;
+    running.m_KillNumMax = 50;
+    ProfileSeam::IdleMapDataNow = [&running] { return &running; };
+    DataManager::IdleMapKillNum(500);
+    EXPECT_EQ(DataManager::IdleMapKillNum(), 50);
+    ProfileSeam::IdleMapDataNow = [] { return static_cast<const IdleMapData*>(nullptr); };
+    DataManager::IdleMapKillNum(500);
+    EXPECT_EQ(DataManager::IdleMapKillNum(), 200);
+}
+
+// Every balance change redraws its counter on the resource bar while the bar exists.
+TEST_F(ProfileOpsTest, BalanceChangesRedrawTheResourceBar) {
+    save().Gold = 0;
+    save().Diamond = 0;
+    save().DiamondRed = 0;
+    DataManager::ChangeGoldNum(100, false);  // no bar yet: nothing to draw
+    engine::Object* object = world->CreateObject("ResourceUI");
+    ResourceUI* bar = object->AddComponent<ResourceUI>();
+    ASSERT_EQ(ResourceUI::Active, bar);
+    DataManager::ChangeGoldNum(1400, false);
+    DataManager::ChangeDiamondNum(25, false);
+    DataManager::ChangeDiamondRedNum(999, false);
+    EXPECT_EQ(bar->GoldText, "1.5K");
+    EXPECT_EQ(bar->GemText, "25");
+    EXPECT_EQ(bar->GemRedText, "999");
+    DataManager::ChangeDiamondNum(-30, false);
+    EXPECT_EQ(bar->GemText, "0");
+    world->Destroy(object);
+    world->Step(0.02);
+    EXPECT_EQ(ResourceUI::Active, nullptr);
+    DataManager::ChangeGoldNum(1, false);  // the bar is gone: nothing to draw, no fault
+    EXPECT_EQ(DataManager::GetNowGold(), 1501);
 }
 
 TEST_F(ProfileOpsTest, OfflineGoldIgnoresNegativeAndNaN) {

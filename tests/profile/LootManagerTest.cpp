@@ -22,6 +22,8 @@
 #include "data/DataTables.h"
 #include "data/HeroBuffData.h"
 #include "data/IOHelper.h"
+#include "enemies/EnemyController.h"
+#include "enemies/MBTController.h"
 #include "engine/core/Random.h"
 #include "engine/resource/Resources.h"
 #include "profile/DataManager.h"
@@ -492,6 +494,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {{LootType::HeroEquip, 30215}},
                     {{Op::HeroItem, 30215, 0}},
                     {}},
+        // A hero id below 0 and a weapon id of 0 or below stand for a random one.
+        OneItemCase{"RandomHeroCard",
+                    {LootType::HeroCard, -1},
+                    {{LootType::HeroCard, -1}},
+                    {{Op::HeroCard, 1, -1}},
+                    {}},
+        OneItemCase{"RandomWeaponCard",
+                    {LootType::WeaponCard, 0},
+                    {{LootType::WeaponCard, 0}},
+                    {{Op::WeaponCard, 1, 0}},
+                    {}},
+        OneItemCase{"NegativeWeaponCardIsRandom",
+                    {LootType::WeaponCard, -4},
+                    {{LootType::WeaponCard, -4}},
+                    {{Op::WeaponCard, 1, -4}},
+                    {}},
         // A card of a hero the tables do not know grants nothing and shows nothing.
         OneItemCase{"UnknownHeroCard", {LootType::HeroCard, 77}, {}, {}, {}},
         OneItemCase{"UnknownWeaponCard", {LootType::WeaponCard, 77}, {}, {}, {}},
@@ -577,6 +595,9 @@ protected:
             spawns.push_back({path, p, i, n, t, v, l});
         };
     }
+    // The hero's 25 % more gold, a 20 % kill-gold buff for weapon 901 (the automatic gun), 50 %
+    // automatic-gun kill-gold research and 10 % drop-gold research.
+    void KillGoldBonuses();
     std::vector<Spawned> spawns;
 };
 
@@ -622,21 +643,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyLootFixture, PickupValuesCarryTheBonuses) {
-    // Table 32: Gold 100, hero card 3 (no pickup, still counted), gear 10, bullet 30.
-    AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
-    AttClass::heroAttInfo->PickMoreGold = 25;
-    // A running buff: 20 more kill gold for the automatic gun.
-    auto buff = std::make_shared<HeroBuffData>();
-    buff->m_ActiveTime = 999;
-    buff->m_Overlapping = 1;
-    buff->m_Type = int(HeroSkillBuff::EffectType::AddKillGold);
-    buff->m_Value1 = 0;
-    buff->m_Value2 = 901;
-    buff->m_Value3 = 20;
-    AttClass::heroAttInfo->heroSkillBuffs.push_back(std::make_shared<HeroSkillBuff>(buff));
-    AttClass::heroAttInfo->heroSkillBuffs.back()->ActiveBuff(nullptr);
-    Tech::TechAttMap[Tech::AttEnum::AutoWeaponKillEnemyGoldAddPercent] = 50;
-    Tech::TechAttMap[Tech::AttEnum::EnemyDropGoldAddPercent] = 10;
+    KillGoldBonuses();
     Tech::TechAttMap[Tech::AttEnum::TurretGearGetAddPercent] = 30;
     LootManager::EnemyLoot(32, {glm::vec3(1, 2, 3), true, 9, 901});
     ASSERT_EQ(spawns.size(), 3u);
@@ -661,6 +668,59 @@ TEST_F(EnemyLootFixture, PickupValuesCarryTheBonuses) {
     ASSERT_FALSE(spawns.empty());
     EXPECT_NEAR(spawns[0].value, 137.5, 1e-4);
     EXPECT_EQ(spawns[0].position, glm::vec3(1, 2, 3));
+}
+
+// The dying object itself hands over its killing weapon, its level and, for a tank, the lift.
+TEST_F(EnemyLootFixture, TheDyingEnemyGivesItsWeaponLevelAndLift) {
+    KillGoldBonuses();
+    struct Case {
+        bool tank;
+        int weapon;
+        double gold;
+        float y;
+    };
+    for (const Case& c : {Case{false, 901, 247.5, 2}, Case{true, 901, 247.5, 3}, Case{false, -1, 137.5, 2},
+                          Case{true, 7, 137.5, 3}}) {
+        EnemyController enemy;
+        MBTController tank;
+        EnemyController& dying = c.tank ? tank : enemy;
+        dying.AimPointPosition = glm::vec3(1, 2, 3);
+        dying.Level = 9;
+        dying.KilledByWeaponID = c.weapon;
+        spawns.clear();
+        LootManager::EnemyLoot(32, static_cast<const EnemyController&>(dying));
+        ASSERT_FALSE(spawns.empty());
+        EXPECT_NEAR(spawns[0].value, c.gold, 1e-4) << c.tank << " " << c.weapon;
+        EXPECT_EQ(spawns[0].position, glm::vec3(1, c.y, 3)) << c.tank;
+        EXPECT_EQ(spawns[0].level, 9);
+    }
+}
+
+TEST_F(EnemyLootFixture, OneLootAtAPoint) {
+    LootManager::CreatOneLoot(glm::vec3(4, 5, 6), LootType::Diamond, 3, 0, 1);
+    ASSERT_EQ(spawns.size(), 1u);
+    EXPECT_EQ(spawns[0].path, "MapPrefab/LootPrefab/Loot_Diamond");
+    EXPECT_EQ(spawns[0].position, glm::vec3(4, 5, 6));
+    EXPECT_EQ(spawns[0].value, 3);
+    EXPECT_EQ(spawns[0].level, 7);  // the current idle map's enemy level
+}
+
+void EnemyLootFixture::KillGoldBonuses() {
+    // Table 32: Gold 100, hero card 3 (no pickup, still counted), gear 10, bullet 30.
+    AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
+    AttClass::heroAttInfo->PickMoreGold = 25;
+    // A running buff: 20 more kill gold for the automatic gun.
+    auto buff = std::make_shared<HeroBuffData>();
+    buff->m_ActiveTime = 999;
+    buff->m_Overlapping = 1;
+    buff->m_Type = int(HeroSkillBuff::EffectType::AddKillGold);
+    buff->m_Value1 = 0;
+    buff->m_Value2 = 901;
+    buff->m_Value3 = 20;
+    AttClass::heroAttInfo->heroSkillBuffs.push_back(std::make_shared<HeroSkillBuff>(buff));
+    AttClass::heroAttInfo->heroSkillBuffs.back()->ActiveBuff(nullptr);
+    Tech::TechAttMap[Tech::AttEnum::AutoWeaponKillEnemyGoldAddPercent] = 50;
+    Tech::TechAttMap[Tech::AttEnum::EnemyDropGoldAddPercent] = 10;
 }
 
 // ---- Grants reaching the profile ----
@@ -696,6 +756,9 @@ public:
         auto drawn = std::make_shared<LootRandomData>();
         drawn->lootElements = {{int(LootType::HeroCard), 99901, 10000}};
         (*DataTables::LootRandomTable)[81] = drawn;
+        auto anyCard = std::make_shared<LootRandomData>();
+        anyCard->lootElements = {{int(LootType::HeroCard), -1, 10000}, {int(LootType::WeaponCard), 0, 10000}};
+        (*DataTables::LootRandomTable)[82] = anyCard;
 
         save().HeroInfos.clear();
         for (int id : HeroData::HeroIDs) save().HeroInfos[id] = PlayerDataSave::HeroInfo(id);
@@ -756,13 +819,49 @@ TEST_F(LootForwardTest, ADrawnHeroCardRaisesThatHerosCount) {
     EXPECT_EQ(hero(1).CardNum, 0);
 }
 
-TEST_F(LootForwardTest, WithoutADataManagerCardsAreOnlyRecorded) {
+TEST_F(LootForwardTest, ElementsOfRandomCardsGrantATableHeroAndWeapon) {
+    const std::vector<Card> cards = LootManager::GetChestRandomItems(82, true, 3, 0);
+    EXPECT_EQ(cards, (std::vector<Card>{{LootType::HeroCard, -1}, {LootType::WeaponCard, 0}}));
+    EXPECT_EQ(hero(1).CardNum + hero(3).CardNum + hero(4).CardNum, 1);
+    EXPECT_EQ(save().WeaponInfos.Find(5)->CardNum, 1);  // the only weapon
+    ASSERT_EQ(LootGrantSeam::NewHeroID.size(), 1u);
+    EXPECT_EQ(hero(LootGrantSeam::NewHeroID[0]).CardNum, 1);
+    EXPECT_EQ(LootGrantSeam::NewWeaponID, (std::vector<int>{5}));
+}
+
+// Without a DataManager a card or piece cannot be granted: it is refused with a log line and not
+// recorded as granted; the profile-wide grants still apply.
+TEST_F(LootForwardTest, WithoutADataManagerCardsAreRefusedLoudly) {
     DataManager::Active = nullptr;
+    profiletest::LogCapture log;
     LootManager::GetChestRandomItems(80, true, 3, 0);
-    EXPECT_EQ(LootGrantSeam::Granted.size(), 4u);
+    EXPECT_EQ(LootGrantSeam::Granted, (std::vector<Grant>{{Op::Diamond, 20, 0}}));
+    EXPECT_TRUE(log.Has("Loot grant refused: a hero card (id 3, amount 1) needs the DataManager."));
+    EXPECT_TRUE(log.Has("Loot grant refused: a weapon card (id 5, amount 1) needs the DataManager."));
+    EXPECT_TRUE(
+        log.Has("Loot grant refused: a hero equipment piece (id 0, amount 10207) needs the DataManager."));
     for (int id : HeroData::HeroIDs) EXPECT_EQ(hero(id), PlayerDataSave::HeroInfo(id)) << id;
     EXPECT_EQ(save().WeaponInfos.Find(5)->CardNum, 0);
-    EXPECT_EQ(DataManager::GetNowDiamond(), 20);  // the profile-wide grants still apply
+    EXPECT_EQ(DataManager::GetNowDiamond(), 20);
+}
+
+TEST_F(LootForwardTest, WithoutAProfileNothingIsGranted) {
+    auto profile = std::move(PlayerDataSave::Save);
+    profiletest::LogCapture log;
+    EXPECT_FALSE(LootGrantSeam::Record({Op::Diamond, 20, 0}));
+    EXPECT_TRUE(LootGrantSeam::Granted.empty());
+    EXPECT_TRUE(log.Has("Loot grant refused: diamonds (id 0, amount 20) needs a loaded profile."));
+    PlayerDataSave::Save = std::move(profile);
+}
+
+// A running game grants on every kill: the record keeps the latest grants only.
+TEST_F(LootForwardTest, TheGrantRecordStaysBounded) {
+    LootGrantSeam::ForwardToProfile = false;
+    const int grants = 3 * int(LootGrantSeam::MaxGranted);
+    for (int k = 1; k <= grants; ++k) LootGrantSeam::Record({Op::Diamond, double(k), 0});
+    EXPECT_LE(LootGrantSeam::Granted.size(), LootGrantSeam::MaxGranted);
+    EXPECT_FALSE(LootGrantSeam::Granted.empty());
+    EXPECT_EQ(LootGrantSeam::Granted.back(), (Grant{Op::Diamond, double(grants), 0}));
 }
 
 TEST_F(LootForwardTest, RecordingOnlyLeavesTheProfileAlone) {

@@ -362,10 +362,15 @@ TEST_F(ProfileStore, ProfileOfANewerGameIsNeverOverwritten) {
     EXPECT_FALSE(Exists(Backup));
 }
 
-TEST_F(ProfileStore, BackupIsWrittenAtMostOncePerFiveMinutesOfGameTime) {
+// The backup clock starts at the load, whatever game time the boot happens at.
+class BackupClock : public ProfileStore, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BackupClock, BackupIsWrittenAtMostOncePerFiveMinutesOfGameTime) {
     engine::World world(std::make_unique<engine::ManualClock>());
     engine::Time::setMaximumDeltaTime(1000);
+    if (GetParam() > 0) world.Step(GetParam());
     ASSERT_TRUE(Boot());
+    EXPECT_FALSE(Exists(Backup));  // the load's own save makes no backup
     auto saveWithGold = [](double gold) {
         PlayerDataSave::Save->Gold = gold;
         ASSERT_TRUE(PlayerDataSave::SavePlayerData());
@@ -389,6 +394,8 @@ TEST_F(ProfileStore, BackupIsWrittenAtMostOncePerFiveMinutesOfGameTime) {
     saveWithGold(5);
     EXPECT_EQ(ReadProfile(Backup).Gold, 4);
 }
+INSTANTIATE_TEST_SUITE_P(BootTimes, BackupClock, ::testing::Values(0.0, 400.0),
+                         [](const auto& info) { return "BootAt" + std::to_string(int(info.param)) + "s"; });
 
 TEST_F(ProfileStore, EraseRemovesEveryFileAndLocksWriting) {
     WriteProfile(Legacy, Stored(), false);

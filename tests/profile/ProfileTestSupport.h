@@ -25,6 +25,7 @@
 #include "profile/LoadAsyncScene.h"
 #include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/ProfileSeam.h"
 #include "profile/WebTime.h"
 #include "ProcessReset.h"
 
@@ -111,6 +112,7 @@ protected:
         LoadAsyncScene::LoadFinish = false;
         OfflineGolldUI::Min = 0;
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
+        ProfileSeam::Reset();
         engine::Application::ResetQuitForTests();
     }
 

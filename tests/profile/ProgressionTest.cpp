@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
+#include "profile/LootGrantSeam.h"
 #include "profile/PlayerDataSave.h"
 
 namespace {
@@ -108,12 +109,14 @@ public:
         Tech::TechAttMap.clear();
         HeroTeamAtt::TotalHeroAtt.reset();
         HeroController::Active = &heroObject;
+        LootGrantSeam::Reset();
         engine::Random::InitState(7);
     }
     void TearDown() override {
         Tech::TechAttMap.clear();
         HeroTeamAtt::TotalHeroAtt.reset();
         HeroController::Active = nullptr;
+        LootGrantSeam::Reset();
         Global::ForgetSkillCost = 0;
         ProfileOpsTest::TearDown();
     }
@@ -192,6 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { PT::hero().ItemLevelList[1] = 11, PT::save().ItemNums[Global::EquipCoinItemID] = 999; },
                 [] { return DataManager::HeroItemLevelup(EquipHero1Slot2); }},
         Refusal{"EquipEmptySlot", [] { PT::save().ItemNums[Global::EquipCoinItemID] = 999; },
+                [] { return DataManager::HeroItemLevelup(EquipHero1Slot2); }},
+        Refusal{"EquipShortOfAFractionalPrice",
+                [] {
+                    PT::hero().ItemLevelList[1] = 1, PT::save().ItemNums[Global::EquipCoinItemID] = 10;
+                    (*DataTables::HeroItemTable)[EquipHero1Slot2]->AddAttList[0].GoldCost = 10.5;
+                },
                 [] { return DataManager::HeroItemLevelup(EquipHero1Slot2); }},
         Refusal{"EquipShortOfCoins",
                 [] { PT::hero().ItemLevelList[1] = 10, PT::save().ItemNums[Global::EquipCoinItemID] = 99; },
@@ -337,13 +346,20 @@ TEST_F(ProgressionTest, TheFirstCardUnlocksTheSecondOnlyCounts) {
     dm.GetWeaponCard(0);  // random: the only weapon
     EXPECT_EQ(weapon().CardNum, 1);
     EXPECT_EQ(weapon().WeaponRank, 1);
+    dm.GetWeaponCard(Weapon5);
+    EXPECT_EQ(weapon().CardNum, 2);
     EXPECT_TRUE(Saved());
+    // Only the first card of each waits for the reveal.
+    EXPECT_EQ(LootGrantSeam::NewHeroID, (std::vector<int>{Hero3}));
+    EXPECT_EQ(LootGrantSeam::NewWeaponID, (std::vector<int>{Weapon5}));
 }
 
 TEST_F(ProgressionTest, ARandomHeroCardGoesToATableHero) {
     DataManager dm;
     dm.GetHeroCard(-1);
     EXPECT_EQ(hero(Hero1).CardNum + hero(Hero3).CardNum, 1);
+    ASSERT_EQ(LootGrantSeam::NewHeroID.size(), 1u);
+    EXPECT_EQ(hero(LootGrantSeam::NewHeroID[0]).CardNum, 1);  // the drawn hero is revealed
 }
 
 struct ItemValueCase {
@@ -402,6 +418,15 @@ TEST_F(ProgressionTest, EquipmentRisesToElevenForItsLastPrice) {
     EXPECT_EQ(hero().ItemLevelList[1], 11);
     EXPECT_EQ(DataManager::GetItemNum(Global::EquipCoinItemID), 50);  // AddAttList[9] costs 100
     EXPECT_TRUE(Saved());
+}
+
+TEST_F(ProgressionTest, EquipmentPaysAFractionalPriceInWholeCoins) {
+    hero().ItemLevelList[1] = 1;
+    (*DataTables::HeroItemTable)[EquipHero1Slot2]->AddAttList[0].GoldCost = 10.5;
+    save().ItemNums[Global::EquipCoinItemID] = 11;
+    EXPECT_TRUE(DataManager::HeroItemLevelup(EquipHero1Slot2));
+    EXPECT_EQ(hero().ItemLevelList[1], 2);
+    EXPECT_EQ(DataManager::GetItemNum(Global::EquipCoinItemID), 1);  // 10.5 is paid as 10
 }
 
 struct QualityCase {
