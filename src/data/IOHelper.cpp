@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -134,6 +135,17 @@ constexpr std::array<uint8_t, 256> DigitValues = [] {
     return t;
 }();
 
+// The same values placed where each of a group's four characters goes in its 24 bits, with a bit
+// above them set for any mark: a whole group is one OR of four lookups and one test.
+constexpr uint32_t MarkBit = 1u << 31;
+using ShiftedTable = std::array<uint32_t, 256>;
+constexpr ShiftedTable Shifted(int shift) {
+    ShiftedTable t{};
+    for (size_t c = 0; c < 256; ++c) t[c] = DigitValues[c] < 64 ? uint32_t(DigitValues[c]) << shift : MarkBit;
+    return t;
+}
+constexpr ShiftedTable Shift18 = Shifted(18), Shift12 = Shifted(12), Shift6 = Shifted(6), Shift0 = Shifted(0);
+
 [[noreturn]] void NotBase64(const char* why) {
     throw std::runtime_error(std::string("the text is not valid Base64 (") + why + ")");
 }
@@ -152,14 +164,13 @@ std::string DecodeBase64(std::string_view text, size_t& length) {
     while (p != end) {
         // Whole groups of four digits, the common case, go in one step.
         if (digits == 0 && equals == 0) {
+            // The buffer has room past the end, so each group stores four bytes and keeps three.
             while (end - p >= 4) {
-                const uint32_t a = DigitValues[p[0]], b = DigitValues[p[1]], c = DigitValues[p[2]],
-                               d = DigitValues[p[3]];
-                if ((a | b | c | d) >= 64) break;
-                const uint32_t v = a << 18 | b << 12 | c << 6 | d;
-                out[0] = uint8_t(v >> 16);
-                out[1] = uint8_t(v >> 8);
-                out[2] = uint8_t(v);
+                const uint32_t v = Shift18[p[0]] | Shift12[p[1]] | Shift6[p[2]] | Shift0[p[3]];
+                if (v & MarkBit) break;
+                uint32_t packed = v << 8;  // the three bytes first in memory order
+                if constexpr (std::endian::native == std::endian::little) packed = __builtin_bswap32(packed);
+                std::memcpy(out, &packed, 4);
                 out += 3;
                 p += 4;
             }
