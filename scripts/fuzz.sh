@@ -13,7 +13,7 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+cmake --build --preset fuzz -j "${FUZZ_JOBS:-8}"
 
 # Seeds kept elsewhere in the tree, by target.
 extra_seeds() {
