@@ -6,3 +6,9 @@ cd "$(dirname "$0")"
 cmake --preset dev
 cmake --build --preset dev
 ctest --test-dir build/dev --output-on-failure -j "$(nproc)"
+# A short run of every fuzz target over its corpus, where clang (libFuzzer) is installed.
+if command -v clang++ >/dev/null 2>&1; then
+    ./scripts/fuzz.sh 20
+else
+    echo "clang++ not found: fuzz targets skipped"
+fi

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "BootScenes.h"
+#include "data/IOHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@
 #include "engine/resource/Prefs.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "profile/PlayerDataSave.h"
 
 namespace {
 
@@ -38,6 +40,13 @@ bool PrepareGame(const Options& options) {
         std::fprintf(stderr, "Cannot use the data folder %s\n", dataDir.string().c_str());
         return false;
     }
+    // A folder that takes no file would let the player play a run that is never stored.
+    const fs::path probe = dataDir / ".write-check";
+    if (!engine::Files::AtomicWrite(probe, "")) {
+        std::fprintf(stderr, "Cannot write in the data folder %s\n", dataDir.string().c_str());
+        return false;
+    }
+    fs::remove(probe, ec);
     engine::Files::SetDataFolder(dataDir);
     engine::Log::SetFile(dataDir / "engine.log");
     engine::Prefs::Load();
@@ -50,6 +59,7 @@ bool PrepareGame(const Options& options) {
         return false;
     }
     engine::Resources::SetRoots(roots);
+    IOHelper::PrepareCipher();  // OpenSSL's first-use set-up, before the first frame reads a table
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(seed);
@@ -92,4 +102,11 @@ int RunHeadless(const Options& options) {
         if (options.seconds && elapsed + 1e-9 >= *options.seconds) break;
     }
     return 0;
+}
+
+int FinishRun(int code) {
+    const std::string problem = PlayerDataSave::DataProblem();
+    if (problem.empty()) return code;
+    std::fprintf(stderr, "The player's data was not kept: %s\n", problem.c_str());
+    return code != 0 ? code : 3;
 }

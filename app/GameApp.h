@@ -15,4 +15,7 @@ void StartGame(engine::World& world);
 bool StopRequested();
 
 int RunHeadless(const Options& options);
+// The exit status of a run that ended with `code`: a run that could not keep the player's data
+// says why in one line on stderr and ends with 3.
+int FinishRun(int code);
 int RunDesktop(const Options& options);  // desktop build only

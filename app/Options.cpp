@@ -1,18 +1,16 @@
 #include "Options.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
+// The whole text is one plain decimal number: no blanks, sign, hexadecimal or infinity.
 bool ParseDouble(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
-    }
+    if (s.empty() || !(std::isdigit(static_cast<unsigned char>(s.front())) || s.front() == '.')) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 bool ParseSeed(const std::string& s, uint64_t& out) {
@@ -29,7 +27,8 @@ const char* UsageText() {
            "  --seed S            seed of the random source (a headless run then repeats exactly)\n"
            "  --data-dir DIR      where the player's data lives (default: $XDG_DATA_HOME/lanedefence)\n"
            "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds)\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "Exit status: 0 done, 1 could not start, 2 bad option, 3 the player's data was not kept.\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {

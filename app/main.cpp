@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
 #endif
     if (!PrepareGame(*options)) return 1;
 #ifdef LD_HAS_DESKTOP
-    if (!options->headless) return RunDesktop(*options);
+    if (!options->headless) return FinishRun(RunDesktop(*options));
 #endif
-    return RunHeadless(*options);
+    return FinishRun(RunHeadless(*options));
 }

@@ -1,5 +1,7 @@
-// Reading the largest shipped table, the work of the busiest start-up frame. The counter
-// frame_share_% is its time as a share of one 45-fps frame (22 ms).
+// Reading the largest shipped table again and again, warm: the steady cost of the busiest
+// start-up frame's work. The counter frame_share_% is its time as a share of one 45-fps frame
+// (22 ms). The first read in a fresh process, with OpenSSL's first-use set-up, is timed by
+// `first_table_read` (bench/tools/FirstTableRead.cpp).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

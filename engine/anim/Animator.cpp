@@ -499,9 +499,11 @@ bool ReadCondition(const nlohmann::json& j, std::vector<AnimatorCondition>& out,
 bool OnlyKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, FieldContext& ctx,
               const std::string& where) {
     if (!j.is_object()) return ctx.Fail(where + " must be an object"), false;
-    for (const auto& [key, _] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a named reference: lambdas may capture it
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; }))
             return ctx.Fail(where + " has no key '" + key + "'"), false;
+    }
     return true;
 }
 

@@ -113,12 +113,14 @@ bool ParseVoice(const nlohmann::json& j, Voice& v, std::string& error) {
     static const char* const kKeys[] = {
         "wave",    "freq",    "freqEnd", "length", "notes",   "noteLength",   "attack",  "decay",
         "sustain", "release", "volume",  "delay",  "tremolo", "tremoloDepth", "lowpass", "loop"};
-    for (const auto& [key, value] : j.items())
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();  // a named reference: lambdas may capture it
         if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
             std::end(kKeys)) {
             error = "unknown key \"" + key + "\"";
             return false;
         }
+    }
     if (j.contains("wave")) {
         static const std::pair<const char*, Voice::Wave> kWaves[] = {{"sine", Voice::Wave::Sine},
                                                                      {"square", Voice::Wave::Square},

@@ -20,7 +20,7 @@ public:
     static bool IsQuitRequested();
     static void ResetQuitForTests();
 
-    static std::string version();     // the build's project version, "1.0.0"
+    static std::string version();     // the build's project version, "1.1.00"
     static std::string identifier();  // "com.lanedefence.game"
 
     static int targetFrameRate();                         // 45 until set; -1 = unlimited

@@ -19,6 +19,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kMaxTemplateChain = 16;  // templates being parsed at once, one inside the other
+
 struct Cache {
     std::vector<std::filesystem::path> roots;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
@@ -76,6 +78,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
     if (auto it = c.templates.find(path); it != c.templates.end()) return it->second;
     if (c.loading.count(path)) {
         Log::Error("Template '" + std::string(path) + "' includes itself");
+        return nullptr;
+    }
+    // Each template of a chain is parsed inside the one that includes it.
+    if (c.loading.size() >= kMaxTemplateChain) {
+        Log::Error("Template '" + std::string(path) + "' is included " + std::to_string(kMaxTemplateChain) +
+                   " templates deep");
         return nullptr;
     }
     auto file = Locate(path, {".json"});

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxNesting = 16;  // a template that includes itself stops here
+constexpr int kMaxDepth = 64;    // levels of children, so data cannot exhaust the stack
 
 bool ReadVec3(const nlohmann::json& j, const char* key, glm::vec3& out, std::string& error) {
     if (!j.contains(key)) return true;
@@ -52,6 +53,8 @@ bool ReadPlacement(const nlohmann::json& j, Template::Node& node, std::string& e
 bool ParseNode(const std::string& path, const nlohmann::json& j, Template::Node& node, std::string& error,
                int depth) {
     if (!j.is_object()) return error = "an object entry must be a JSON object", false;
+    if (depth >= kMaxDepth)
+        return error = "objects nest deeper than " + std::to_string(kMaxDepth) + " levels", false;
     static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                         "rotation", "scale", "components", "children", "template"};
     for (const auto& [key, _] : j.items()) {

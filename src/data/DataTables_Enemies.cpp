@@ -1,7 +1,13 @@
 // The enemy, enemy-buff, enemy-group, wave-script, random-list, map and idle-map tables, and the
 // random wave-script variants.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "data/DataTables.h"
 #include "data/SettingLog.h"
@@ -12,8 +18,54 @@ namespace {
 
 // Variants stop growing past this many stages.
 constexpr size_t VariantStageLimit = 101;
+// Lists nested deeper than this stop with an error instead of exhausting the stack; a list that
+// names itself after each stage needs about one level per stage, so this stays well above 101.
+constexpr size_t MaxListNesting = 500;
+// Weights can keep drawing lists that add nothing; one variant opens at most this many lists.
+constexpr size_t MaxListsOpened = 100000;
 
 using StageMap = std::map<int, std::shared_ptr<EnemyInfoData_Stage>>;
+
+bool StageExists(int infoID) {
+    const EnemyInfoData* data = DataTables::GetEnemyInfoData(infoID / 100);
+    return data && data->enemyInfoData_Stages.count(infoID % 100) != 0;
+}
+
+// What one variant build knows: which lists can ever add a stage (the others only cost time, so
+// they are skipped), and how many lists it has opened.
+struct VariantBuild {
+    std::unordered_set<int> canAddStages;
+    size_t listsOpened = 0;
+};
+VariantBuild* currentBuild = nullptr;
+
+// One pass over the table: a list can add a stage when it draws something (R above 0) and one of
+// the elements it may take (any when it takes all, else one of positive weight) is an existing
+// stage or a list that can.
+std::unordered_set<int> ListsThatCanAddStages() {
+    std::unordered_set<int> can;
+    if (!DataTables::RandomInfoTable) return can;
+    std::unordered_map<int, std::vector<int>> namedBy;
+    std::vector<int> work;
+    for (const auto& [id, list] : *DataTables::RandomInfoTable) {
+        if (list->m_RandomNum <= 0) continue;
+        const bool takesAll = list->m_RandomNum > int(list->randomInfoElements.size());
+        for (const RandomInfoElement& e : list->randomInfoElements) {
+            if (!takesAll && e.Chance <= 0) continue;
+            if (e.Type == 1)
+                namedBy[e.InfoID].push_back(id);
+            else if (StageExists(e.InfoID) && can.insert(id).second)
+                work.push_back(id);
+        }
+    }
+    while (!work.empty()) {
+        const int id = work.back();
+        work.pop_back();
+        for (int parent : namedBy[id])
+            if (can.insert(parent).second) work.push_back(parent);
+    }
+    return can;
+}
 
 void AppendStage(const RandomInfoElement& element, StageMap& stages) {
     int script = element.InfoID / 100;
@@ -26,6 +78,15 @@ void AppendStage(const RandomInfoElement& element, StageMap& stages) {
         return;
     }
     stages[int(stages.size()) + 1] = stage->second;
+}
+
+// The weights of a row are drawn from as one int total: a row whose weights leave that range is
+// refused as it is read.
+int WeightSum(int sum, int weight, int rowKey) {
+    const int64_t total = int64_t(sum) + weight;
+    if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max())
+        throw std::runtime_error("row " + std::to_string(rowKey) + ": the weights add up past the int range");
+    return int(total);
 }
 
 }  // namespace
@@ -106,7 +167,7 @@ void DataTables::ReadEnemyGroupTable() {
                 int chance = row.Int(4 + 2 * k);
                 d->m_EnemyIdList.push_back(id);
                 d->m_EnemyIdChanceList.push_back(chance);
-                d->ChanceTotal += chance;
+                d->ChanceTotal = WeightSum(d->ChanceTotal, chance, d->m_ID);
             }
             Store(*EnemyGroupTable, EnemyGroupTablePath, d->m_ID, d);
         });
@@ -165,10 +226,12 @@ void DataTables::ReadRandomInfoTable() {
             auto d = std::make_shared<RandomInfoData>();
             d->m_ID = row.Int(0);
             d->m_RandomNum = row.Int(2);
+            int weights = 0;
             for (size_t k = 0; k < RandomInfoData::ElementCount; ++k) {
                 int type = row.Int(3 + 3 * k);
                 if (type < 0) break;  // the list ends here
                 d->randomInfoElements.emplace_back(type, row.Int(4 + 3 * k), row.Int(5 + 3 * k));
+                weights = WeightSum(weights, d->randomInfoElements.back().Chance, d->m_ID);
             }
             Store(*RandomInfoTable, RandomInfoTablePath, d->m_ID, d);
         });
@@ -256,13 +319,20 @@ std::shared_ptr<EnemyInfoData> DataTables::CreatEnemyInfoDataByRandomInfo(int ID
 }
 
 void DataTables::CreatEnemyInfoDataByRandomInfo(const RandomInfoData& rD, StageMap& enemyInfoData_Stages) {
+    VariantBuild build{ListsThatCanAddStages()};
+    VariantBuild* const outer = currentBuild;
+    currentBuild = &build;
     std::vector<OpenList> openLists{{rD.m_ID, enemyInfoData_Stages.size()}};
     DrawRandomStages(rD, enemyInfoData_Stages, openLists);
+    currentBuild = outer;
 }
 
 void DataTables::DrawRandomStages(const RandomInfoData& rD, StageMap& stages,
                                   std::vector<OpenList>& openLists) {
     if (stages.size() > VariantStageLimit) return;
+    if (currentBuild && ++currentBuild->listsOpened == MaxListsOpened + 1)
+        SettingLog::LogError("RandomInfoID = " + std::to_string(rD.m_ID) + ", too many lists drawn.");
+    if (currentBuild && currentBuild->listsOpened > MaxListsOpened) return;
     auto take = [&](const RandomInfoElement& element) {
         if (element.Type != 1) {
             AppendStage(element, stages);
@@ -272,6 +342,14 @@ void DataTables::DrawRandomStages(const RandomInfoData& rD, StageMap& stages,
         if (!nested) {
             SettingLog::LogError("RandomInfoID = " + std::to_string(element.InfoID) +
                                  ", Can't get RandomInfoData.");
+            return;
+        }
+        if (currentBuild && !currentBuild->canAddStages.count(element.InfoID)) {
+            SettingLog::LogError("RandomInfoID = " + std::to_string(element.InfoID) + ", adds no stage.");
+            return;
+        }
+        if (openLists.size() >= MaxListNesting) {
+            SettingLog::LogError("RandomInfoID = " + std::to_string(element.InfoID) + ", nests too deep.");
             return;
         }
         // A list may name itself again once it has added a stage: the stage limit ends that
@@ -294,13 +372,15 @@ void DataTables::DrawRandomStages(const RandomInfoData& rD, StageMap& stages,
         return;
     }
     // R draws by weight without repetition.
+    // Sums in 64 bits: lists built in code are not checked by the reader.
     std::vector<RandomInfoElement> pool = elements;
-    int total = 0;
+    int64_t total = 0;
     for (const RandomInfoElement& element : pool) total += element.Chance;
     for (int draw = 0; draw < rD.m_RandomNum; ++draw) {
         if (pool.empty()) continue;
-        int r = engine::Random::Range(0, total);
-        int sum = 0;
+        const int64_t r =
+            engine::Random::Range(0, int(std::min<int64_t>(total, std::numeric_limits<int>::max())));
+        int64_t sum = 0;
         for (size_t i = 0; i < pool.size(); ++i) {
             sum += pool[i].Chance;
             if (r < sum) {

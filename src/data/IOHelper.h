@@ -24,6 +24,10 @@ public:
         return DeserializeObject<T>(ReadCipherText(fileName, isNew));
     }
 
+    // OpenSSL sets itself up on its first use; calling this before the first frame moves that
+    // cost out of the busiest start-up frame. Safe to call more than once.
+    static void PrepareCipher();
+
     // pKey must be exactly 32 bytes.
     static std::string RijndaelEncrypt(const std::string& pString, const std::string& pKey);
     static std::string RijndaelDecrypt(const std::string& pString, const std::string& pKey);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "data/Global.h"
@@ -48,6 +49,41 @@ void RemoveLeftoverTemporaries(const fs::path& folder) {
     }
 }
 
+// Whether anything lies at path. An error other than "not there" (a folder that cannot be searched,
+// a link loop, an I/O error) is never read as a missing file: that would start a new profile over it.
+enum class Presence { Missing, Present, Unknown };
+
+Presence Look(const std::string& path, std::string* why = nullptr) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        if (why) *why = ec.message();
+        return Presence::Unknown;
+    }
+    return fs::exists(status) ? Presence::Present : Presence::Missing;
+}
+
+// True when a save file lies at path; throws when that cannot be told.
+bool SaveFileThere(const std::string& path) {
+    std::string why;
+    const Presence p = Look(path, &why);
+    if (p == Presence::Unknown) throw std::runtime_error("cannot tell whether " + path + " exists: " + why);
+    return p == Presence::Present;
+}
+
+// A save folder that cannot be searched or listed: no load or recovery can work in it.
+struct UnusableFolder : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+void CheckFolder(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(folder, ec);
+    if (!ec && !fs::is_directory(status)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (!ec) fs::directory_iterator listing(folder, ec);
+    if (ec) throw UnusableFolder("the save folder " + folder.string() + " cannot be used: " + ec.message());
+}
+
 bool Readable(const std::string& path, bool isNew) {
     try {
         IOHelper::GetData<PlayerDataSave::SaveData>(path, isNew);
@@ -84,13 +120,14 @@ bool PlayerDataSave::IsSaveDataExist() {
 void PlayerDataSave::GetSaveData() {
     SetPaths();
     if (filename.empty()) throw std::runtime_error("no data folder is set for the save files");
+    CheckFolder(fs::path(filename).parent_path());
     RemoveLeftoverTemporaries(fs::path(filename).parent_path());
     SaveCopyTime = engine::Time::timeAsDouble();
-    if (IOHelper::IsFileExists(filename)) {
+    if (SaveFileThere(filename)) {
         Save = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename, true));
         SaveDataInit(false);
         SettingLog::Log("File exist");
-    } else if (IOHelper::IsFileExists(filename_old)) {
+    } else if (SaveFileThere(filename_old)) {
         Save = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename_old, false));
         SaveDataInit(false);
         SettingLog::Log("File Update");
@@ -124,9 +161,14 @@ bool PlayerDataSave::SavePlayerData() {
     try {
         IOHelper::SetData(filename, *Save, true);
     } catch (const std::exception& e) {
-        // The next save tries again; the profile in memory is untouched.
-        engine::Log::Error(std::string("Profile: cannot save: ") + e.what());
+        // The next save tries again; the profile in memory is untouched. Said once per run of failures.
+        if (saveProblem.empty()) engine::Log::Error(std::string("Profile: cannot save: ") + e.what());
+        saveProblem = std::string("the profile could not be saved: ") + e.what();
         return false;
+    }
+    if (!saveProblem.empty()) {
+        engine::Log::Info("Profile: saved again");
+        saveProblem.clear();
     }
     const double now = engine::Time::timeAsDouble();
     if (now - SaveCopyTime > BackupInterval) {
@@ -164,16 +206,34 @@ bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {
 
 bool PlayerDataSave::UseCopyGameData() {
     SetPaths();
-    if (filename.empty() || !IOHelper::IsFileExists(filename)) return false;
+    if (filename.empty() || Look(filename) == Presence::Missing) return false;
+    std::unique_ptr<SaveData> copy;
     try {
-        auto copy = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename_Copy, true));
-        IOHelper::SetData(filename, *copy, true);
-        Save = std::move(copy);
-        return true;
+        copy = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename_Copy, true));
     } catch (const std::exception& e) {
         engine::Log::Warning(std::string("Profile: the backup cannot be restored: ") + e.what());
         return false;
     }
+    // The current file may hold newer progress than the backup: it goes aside, never away.
+    const std::string aside = SetAside(filename);
+    if (aside.empty()) {
+        engine::Log::Error("Profile: cannot keep " + filename + " aside; the backup was not restored");
+        return false;
+    }
+    try {
+        IOHelper::SetData(filename, *copy, true);
+    } catch (const std::exception& e) {
+        // Put the old file back, or the next start would find no current file and begin anew.
+        if (!engine::Files::Rename(RelativeSavePath(aside), RelativeSavePath(CurrentFileName)))
+            engine::Log::Error("Profile: the unreadable profile stays as " + aside);
+        engine::Log::Error(std::string("Profile: the backup cannot be restored: ") + e.what());
+        return false;
+    }
+    Save = std::move(copy);
+    ReportProblem(
+        "the profile could not be loaded; the backup was restored and the unreadable file kept as " + aside +
+        "; start the game again");
+    return true;
 }
 
 std::string PlayerDataSave::SetAside(const std::string& path) {
@@ -188,8 +248,6 @@ std::string PlayerDataSave::SetAside(const std::string& path) {
 
 bool PlayerDataSave::RecoverFromFailedLoad() {
     if (UseCopyGameData()) {
-        engine::Log::Warning(
-            "Profile: the current file could not be loaded; the backup was restored, quitting");
         Global::QuitGame();
         return false;
     }
@@ -200,7 +258,7 @@ bool PlayerDataSave::RecoverFromFailedLoad() {
         const std::pair<std::string, bool> files[] = {
             {filename, true}, {filename_Copy, true}, {filename_old, false}};
         for (const auto& [path, isNew] : files) {
-            if (!IOHelper::IsFileExists(path) || (onlyUnreadable && Readable(path, isNew))) continue;
+            if (Look(path) == Presence::Missing || (onlyUnreadable && Readable(path, isNew))) continue;
             const std::string aside = SetAside(path);
             if (aside.empty())
                 engine::Log::Error("Profile: cannot keep " + path + " aside");
@@ -227,20 +285,43 @@ bool PlayerDataSave::RecoverFromFailedLoad() {
 
 bool PlayerDataSave::LoadOrCreateForBoot() {
     if (Active) return true;
+    // Playing a profile that is never stored would lose the whole run: quit instead.
+    auto stop = [](const std::string& problem) {
+        ReportProblem(problem);
+        Global::QuitGame();
+        return false;
+    };
+    auto goesOn = [&](bool loaded) {
+        if (loaded && !saveProblem.empty()) return stop(saveProblem);
+        return loaded;
+    };
     auto& store = bootStore();
     store = std::make_unique<PlayerDataSave>();
     try {
         store->GetSaveData();
-        return true;
+        return goesOn(true);
+    } catch (const UnusableFolder& e) {
+        return stop(e.what());
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Profile: load failed: ") + e.what());
     }
     try {
-        return RecoverFromFailedLoad();
+        return goesOn(RecoverFromFailedLoad());
+    } catch (const UnusableFolder& e) {
+        return stop(e.what());
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Profile: cannot start a new profile: ") + e.what());
-        return false;
+        return stop(std::string("no profile could be loaded or started: ") + e.what());
     }
+}
+
+std::string PlayerDataSave::DataProblem() {
+    return lastingProblem.empty() ? saveProblem : lastingProblem;
+}
+
+void PlayerDataSave::ReportProblem(const std::string& problem) {
+    if (!lastingProblem.empty()) return;
+    lastingProblem = problem;
+    engine::Log::Error("Profile: " + problem);
 }
 
 int64_t PlayerDataSave::GetLastRewardTime() const {
@@ -300,6 +381,8 @@ void PlayerDataSave::ResetForTests() {
     Save.reset();
     DataLock = false;
     SaveCopyTime = 0;
+    lastingProblem.clear();
+    saveProblem.clear();
     filename.clear();
     filename_old.clear();
     filename_Copy.clear();

@@ -290,7 +290,8 @@ public:
     // locks writing for the rest of the run; the caller quits. False when a file stayed.
     [[nodiscard]] static bool ClearPlayerData(bool ClearPrefs);
     // Copies the backup over the current file; false (nothing written) when the current file is
-    // missing or the backup cannot be read.
+    // missing or the backup cannot be read. The file it replaces is first kept aside under a new
+    // name, so newer progress in it is never lost and the restored file starts with fresh permissions.
     [[nodiscard]] static bool UseCopyGameData();
 
     // A failed load, answered as at start-up: with a readable backup it is restored over the current
@@ -298,8 +299,14 @@ public:
     // kept aside under a new name, a new profile is started and true is answered: the game goes on.
     [[nodiscard]] static bool RecoverFromFailedLoad();
     // What the main scene does once the tables are read: load or create the profile, recovering
-    // from a failed load as above. True when a profile is loaded and the game goes on.
+    // from a failed load as above. True when a profile is loaded and the game goes on; otherwise
+    // the game is asked to quit with DataProblem() set.
     [[nodiscard]] static bool LoadOrCreateForBoot();
+
+    // Why this run could not keep the player's data, or empty: the profile could not be loaded
+    // or stored, the backup was restored in its place, or a newer game's profile was refused. A
+    // failed save counts until a later save succeeds. The front ends exit non-zero with it.
+    static std::string DataProblem();
 
     int64_t GetLastRewardTime() const;
     void SetLastRewardTime(int64_t TimeStamp, bool NeedSave);
@@ -320,6 +327,11 @@ public:
 private:
     static void SetPaths();
     static std::string SetAside(const std::string& path);
+    // Records a problem that lasts for the run (the first one is kept) and logs it once.
+    static void ReportProblem(const std::string& problem);
+
+    inline static std::string lastingProblem;
+    inline static std::string saveProblem;  // the last write's failure; cleared by a good write
 };
 
 // The exact JSON form of the save file (field names and order as declared above).

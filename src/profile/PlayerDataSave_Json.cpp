@@ -37,8 +37,9 @@ I ReadInteger(const Json& value, const std::string& where) {
         const double d = value.get<double>();
         // Whole numbers written with a fraction part (5.0) read; 5.5 does not.
         if (d != std::trunc(d)) Refuse(where, "is not a whole number");
-        if (!(d >= double(std::numeric_limits<I>::min()) && d <= double(std::numeric_limits<I>::max())))
-            Refuse(where, "is out of range");
+        // The top as a double rounds up to 2^63 for int64_t: compare against the exact 2^(bits-1).
+        const double bottom = double(std::numeric_limits<I>::min());
+        if (!(d >= bottom && d < -bottom)) Refuse(where, "is out of range");
         return I(d);
     }
     Refuse(where, "is not a number");
@@ -67,6 +68,8 @@ public:
     void Read(const char* key, double& out) const {
         if (const Json* v = Get(key)) {
             if (!v->is_number()) Refuse(Where(key), "is not a number");
+            // 1e999 reads as infinity, which the writer could only store as null: the value would be lost.
+            if (!std::isfinite(v->get<double>())) Refuse(Where(key), "is out of range");
             out = v->get<double>();
         }
     }
@@ -154,6 +157,7 @@ private:
     static void ReadValue(const Json& v, double& out, const std::string& where) {
         if (v.is_null()) return;
         if (!v.is_number()) Refuse(where, "is not a number");
+        if (!std::isfinite(v.get<double>())) Refuse(where, "is out of range");
         out = v.get<double>();
     }
     template <class R>

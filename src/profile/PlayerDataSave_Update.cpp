@@ -60,8 +60,8 @@ void PlayerDataSave::UpdateData() {
     } else if (running < s.APPversion) {
         // Writing now would drop whatever the newer game stored that this one does not know.
         DataLock = true;
-        engine::Log::Error("Profile: written by a newer version of the game (" +
-                           std::to_string(s.APPversion) + "); quitting without saving");
+        ReportProblem("the profile was written by a newer version of the game (" +
+                      std::to_string(s.APPversion) + ") and was left untouched");
         Global::QuitGame();
     }
 

@@ -30,3 +30,45 @@ execute_process(COMMAND ${GAME} --seconds nope RESULT_VARIABLE rc OUTPUT_QUIET E
 if(NOT rc EQUAL 2)
     message(FATAL_ERROR "a bad option must exit with 2, got ${rc}")
 endif()
+
+# Numbers on the command line are read whole and strictly.
+foreach(bad "0x2" " 2" "2 " "+2" "1e999" "inf" "nan" "0" "-1" "2s" "")
+    execute_process(COMMAND ${GAME} --headless --seconds "${bad}" --data-dir ${WORK}/strict
+        RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+    if(NOT rc EQUAL 2)
+        message(FATAL_ERROR "--seconds '${bad}' must be refused with 2, got ${rc}")
+    endif()
+endforeach()
+foreach(bad "0x2" " 2" "-1" "2.0" "18446744073709551616")
+    execute_process(COMMAND ${GAME} --headless --seconds 1 --seed "${bad}" --data-dir ${WORK}/strict
+        RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET TIMEOUT 60)
+    if(NOT rc EQUAL 2)
+        message(FATAL_ERROR "--seed '${bad}' must be refused with 2, got ${rc}")
+    endif()
+endforeach()
+
+# A data folder that takes no file is refused at start (even for root, /proc takes none).
+if(IS_DIRECTORY /proc/self)
+    execute_process(COMMAND ${GAME} --headless --seconds 1 --data-dir /proc/self
+        RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc EQUAL 1 OR NOT err MATCHES "Cannot write in the data folder")
+        message(FATAL_ERROR "an unwritable data folder must be refused with 1, got ${rc}\n${err}")
+    endif()
+endif()
+
+# A save folder that cannot be used ends the run with 3 and one line saying why, before any play.
+file(MAKE_DIRECTORY ${WORK}/blocked)
+file(WRITE ${WORK}/blocked/Save "a file where the save folder belongs")
+execute_process(COMMAND ${GAME} --headless --seconds 3 --seed 1 --data-dir ${WORK}/blocked
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 3 OR NOT err MATCHES "The player's data was not kept: the save folder .*Save cannot be used")
+    message(FATAL_ERROR "an unusable save folder must end the run with 3, got ${rc}\n${err}")
+endif()
+string(REGEX MATCHALL "The player's data was not kept" said "${err}")
+list(LENGTH said times)
+if(NOT times EQUAL 1)
+    message(FATAL_ERROR "the unusable save folder must be said once, not ${times} times:\n${err}")
+endif()
+if(out MATCHES "t=3s")
+    message(FATAL_ERROR "the run went on without a place to keep the profile:\n${out}")
+endif()

@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                   std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
                   {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
                   10},
-        GroupCase{"Unterminated", "1\tn\t1\t10\t50\t11\t30\r\n", std::nullopt, {}, 0}),
+        GroupCase{"Unterminated", "1\tn\t1\t10\t50\t11\t30\r\n", std::nullopt, {}, 0},
+        GroupCase{"WeightsPastTheIntRange", "1\tn\t1\t10\t2147483647\t11\t1\t0\t0\r\n", std::nullopt, {}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BossCase {
@@ -322,6 +323,64 @@ TEST_F(RandomVariants, ListsThatAddBeforeNamingThemselvesGrowPastTheLimit) {
         EXPECT_EQ(std::count(stages.begin(), stages.end(), Stage(c.stage)), 102) << "list " << c.list;
     }
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(RandomVariants, WeightsPastTheIntRangeAreRefusedAsTheyAreRead) {
+    WriteTable("DataTable/C_RandomInfo",
+               "1\tn\t1\t0\t100101\t5\t-1\r\n"
+               "2\tn\t1\t0\t100101\t2147483647\t0\t100102\t1\t-1\r\n");
+    tables.ReadRandomInfoTable();
+    EXPECT_NE(DataTables::GetRandomInfoData(1), nullptr);
+    EXPECT_EQ(DataTables::GetRandomInfoData(2), nullptr);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_EQ(log.errors.front(), "The RandomInfo.txt file could not be read:");
+}
+
+TEST_F(RandomVariants, ListBuiltInCodeDrawsWithWeightsPastTheIntRange) {
+    RandomInfoData list;
+    list.m_RandomNum = 1;
+    list.randomInfoElements = {RandomInfoElement(0, 100101, 2147483647),
+                               RandomInfoElement(0, 100102, 2147483647)};
+    std::map<int, std::shared_ptr<EnemyInfoData_Stage>> stages;
+    engine::Random::InitState(5);
+    DataTables::CreatEnemyInfoDataByRandomInfo(list, stages);
+    // The total passed to the draw stops at the int range, inside the first weight.
+    ASSERT_EQ(stages.size(), 1u);
+    EXPECT_EQ(stages.at(1), Stage(1));
+}
+
+// Eight levels of ten elements, each naming the next level; the last level names only stages that
+// do not exist. Nothing can be added, so nothing below the first level is drawn.
+TEST_F(RandomVariants, NestedListsThatCanAddNothingAreNotDrawn) {
+    std::string rows;
+    for (int level = 0; level < 8; ++level) {
+        std::string row = std::to_string(10 + level) + "\tn\t11";  // more wanted than held: take all ten
+        for (int k = 0; k < 10; ++k)
+            row += level < 7 ? "\t1\t" + std::to_string(11 + level) + "\t1" : "\t0\t100109\t1";
+        rows += row + "\r\n";
+    }
+    WriteTable("DataTable/C_RandomInfo", rows);
+    tables.ReadRandomInfoTable();
+    ASSERT_TRUE(log.errors.empty());
+    std::shared_ptr<EnemyInfoData> variant = DataTables::CreatEnemyInfoDataByRandomInfo(10);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_TRUE(variant->enemyInfoData_Stages.empty());
+    EXPECT_EQ(log.errors, std::vector<std::string>(10, "RandomInfoID = 11, adds no stage."));
+}
+
+// A chain of 10,000 lists, each naming the next, the last a stage: the nesting stops at 500 lists.
+TEST_F(RandomVariants, DeepChainOfListsStopsWithOneError) {
+    std::string rows;
+    for (int id = 100; id < 10100; ++id)
+        rows += std::to_string(id) + "\tn\t2" +
+                (id < 10099 ? "\t1\t" + std::to_string(id + 1) : std::string("\t0\t100101")) + "\t1\t-1\r\n";
+    WriteTable("DataTable/C_RandomInfo", rows);
+    tables.ReadRandomInfoTable();
+    ASSERT_TRUE(log.errors.empty());
+    std::shared_ptr<EnemyInfoData> variant = DataTables::CreatEnemyInfoDataByRandomInfo(100);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_TRUE(variant->enemyInfoData_Stages.empty());
+    EXPECT_EQ(log.errors, std::vector<std::string>{"RandomInfoID = 600, nests too deep."});
 }
 
 TEST_F(RandomVariants, UnknownListGivesNone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -259,8 +261,79 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const Save& s) {
                                       EXPECT_EQ(s.ItemNums.at(300), 75);
                                       EXPECT_TRUE(TurretReturned(s));
+                                  }},
+                      // "" is this build's own version: every older profile goes through.
+                      VersionCase{"BuildFrom028EquipmentItems", "", 0.28f, nullptr,
+                                  [](const Save& s) {
+                                      EXPECT_EQ(s.ItemNums.at(211), 3);
+                                      EXPECT_EQ(s.ItemNums.at(212), 1);
+                                      EXPECT_EQ(s.Diamond, 100);
+                                      EXPECT_EQ(s.TurretInfos.at(10301).Rank, 3);
+                                      EXPECT_EQ(s.APPversion, PlayerDataSave::RunningVersionNumber());
+                                  }},
+                      VersionCase{"BuildFrom029DiamondsAndTurret", "", 0.29f, nullptr,
+                                  [](const Save& s) {
+                                      EXPECT_FALSE(s.ItemNums.contains(211));
+                                      EXPECT_EQ(s.Diamond, 380);
+                                      EXPECT_EQ(s.DiamondRed, 150);
+                                      EXPECT_TRUE(TurretReturned(s));
+                                      EXPECT_EQ(s.ItemNums.at(300), 35);
+                                      EXPECT_FALSE(EventReset(s, 710001));  // 0.52 ends the call
+                                      EXPECT_EQ(s.APPversion, PlayerDataSave::RunningVersionNumber());
+                                  }},
+                      VersionCase{"BuildFrom054ConvertsNothing", "", 0.54f, nullptr,
+                                  [](const Save& s) {
+                                      EXPECT_EQ(s.Diamond, 100);
+                                      EXPECT_EQ(s.TurretInfos.at(10301).Rank, 3);
+                                      EXPECT_FALSE(EventReset(s, 710001));
+                                      EXPECT_FALSE(s.ItemNums.contains(211));
+                                      EXPECT_EQ(s.APPversion, PlayerDataSave::RunningVersionNumber());
                                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// This build's version with the patch one higher: "1.1.00" -> "1.1.01".
+std::string NextBuildVersion() {
+    const std::string own = engine::Application::version();
+    const size_t dot = own.rfind('.');
+    const int patch = std::stoi(own.substr(dot + 1)) + 1;
+    return own.substr(0, dot + 1) + (patch < 10 ? "0" : "") + std::to_string(patch);
+}
+
+TEST_F(ProfileStore, NewProfileStandsAboveEveryConversionStep) {
+    version = "";
+    PlayerDataSave::SetAppVersionForTests(version);
+    ASSERT_TRUE(Boot());
+    const float stamped = PlayerDataSave::Save->APPversion;
+    EXPECT_EQ(stamped, PlayerDataSave::RunningVersionNumber());
+    EXPECT_GT(stamped, 0.54f + 0.001f);  // past the last conversion step
+
+    // The next build loads it without any conversion, even with a high idle map and items held.
+    PlayerDataSave::Save->IdleMapID = 150 - 99999;
+    PlayerDataSave::Save->ItemNums[211] = 7;
+    PlayerDataSave::Save->TeamLevel = 3;
+    ASSERT_TRUE(PlayerDataSave::SavePlayerData());
+    version = NextBuildVersion();
+    Restart();
+    ASSERT_TRUE(Boot());
+    EXPECT_EQ(PlayerDataSave::Save->ItemNums.at(211), 7);
+    EXPECT_FALSE(PlayerDataSave::Save->ItemNums.contains(212));
+    EXPECT_EQ(PlayerDataSave::Save->Diamond, 0);
+    EXPECT_GT(PlayerDataSave::Save->APPversion, stamped);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(ProfileStore, ProfileAboveTheBuildIsRefused) {
+    version = "";
+    PlayerDataSave::SetAppVersionForTests(version);
+    Save newer = Stored();
+    newer.APPversion = PlayerDataSave::VersionNumber(NextBuildVersion());
+    WriteProfile(Current, newer);
+    const std::string before = ReadBytes(Current);
+    ASSERT_TRUE(Boot());
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_NE(PlayerDataSave::DataProblem().find("newer version"), std::string::npos);
+    EXPECT_EQ(ReadBytes(Current), before);
+}
 
 TEST_F(ProfileStore, DecksAreFilledAtMostTwoPerLoad) {
     Save s = Stored();
@@ -421,6 +494,15 @@ TEST_F(ProfileStore, FailedWriteLeavesTheProfileInMemoryAndTheGameRunning) {
     PlayerDataSave::Save->Gold = 12;
     EXPECT_FALSE(PlayerDataSave::SavePlayerData());
     EXPECT_EQ(PlayerDataSave::Save->Gold, 12);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    EXPECT_NE(PlayerDataSave::DataProblem().find("could not be saved"), std::string::npos);
+
+    // A later save that works keeps the data again: the run ends well.
+    std::filesystem::remove(dataDir() / "Save");
+    std::filesystem::create_directories(dataDir() / "Save");
+    EXPECT_TRUE(PlayerDataSave::SavePlayerData());
+    EXPECT_EQ(PlayerDataSave::DataProblem(), "");
+    EXPECT_EQ(ReadProfile(Current).Gold, 12);
 }
 
 TEST_F(ProfileStore, TimeStampsFollowTheirRules) {
@@ -489,12 +571,20 @@ protected:
 TEST_P(DamagedProfile, ReadableBackupIsRestoredAndTheGameQuits) {
     const std::string damaged = Damaged();
     WriteBytes(Current, damaged);
+    std::filesystem::permissions(SaveFile(Current), std::filesystem::perms::none);
     WriteProfile(Backup, WithGold(42));
     EXPECT_FALSE(Boot());
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_NE(PlayerDataSave::DataProblem().find("backup was restored"), std::string::npos);
     EXPECT_EQ(ReadProfile(Current).Gold, 42);
     EXPECT_EQ(ReadProfile(Backup).Gold, 42);
-    EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{Backup, Current}));
+    // The file it replaced may hold newer progress: kept, byte for byte.
+    EXPECT_EQ(ReadBytes(Current + ".unreadable"), damaged);
+    EXPECT_EQ(SaveFolderNames(), (std::vector<std::string>{Backup, Current, Current + ".unreadable"}));
+    // Written anew, not with the broken file's mode, or every start would restore and quit again.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status(SaveFile(Current)).permissions(), std::filesystem::perms(0666 & ~mask));
 
     // The next start goes on with the restored profile.
     Restart();
@@ -553,6 +643,62 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Empty", [](const std::string&) { return std::string(); }},
         DamageCase{"PlainJson", [](const std::string&) { return IOHelper::SerializeObject(Save{}); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A current file that cannot even be looked at (here a link to itself) is unreadable, not missing.
+TEST_F(ProfileStore, CurrentFileThatCannotBeLookedAtIsNeverTakenForMissing) {
+    std::filesystem::create_directories(dataDir() / "Save");
+    std::filesystem::create_symlink(Current, SaveFile(Current));
+    WriteProfile(Backup, Stored());
+    EXPECT_FALSE(Boot());
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile(Current + ".unreadable")));
+    EXPECT_EQ(ReadProfile(Current), Stored());
+}
+
+struct BlockedFolderCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& save)> block;
+};
+void PrintTo(const BlockedFolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BlockedSaveFolder : public ProfileStore, public ::testing::WithParamInterface<BlockedFolderCase> {};
+
+// Said once and the game quits, instead of playing a profile that is never stored.
+TEST_P(BlockedSaveFolder, EndsTheRunBeforeAnyPlay) {
+    GetParam().block(dataDir() / "Save");
+    EXPECT_FALSE(Boot());
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(PlayerDataSave::Active, nullptr);
+    EXPECT_NE(PlayerDataSave::DataProblem().find("save folder"), std::string::npos)
+        << PlayerDataSave::DataProblem();
+    // What blocked the folder is left as it was.
+    std::error_code ec;
+    EXPECT_FALSE(std::filesystem::is_directory(dataDir() / "Save", ec));
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockedSaveFolder,
+                         ::testing::Values(BlockedFolderCase{"FileInItsPlace",
+                                                             [](const std::filesystem::path& save) {
+                                                                 std::ofstream(save) << "not a folder";
+                                                             }},
+                                           BlockedFolderCase{"LinkToItself",
+                                                             [](const std::filesystem::path& save) {
+                                                                 std::filesystem::create_symlink("Save",
+                                                                                                 save);
+                                                             }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileStore, ProfileThatCannotBeStoredAtStartEndsTheRun) {
+    // Every rename onto the current file fails: a folder stands in its way.
+    engine::Files::SetBeforeRenameHookForTests(
+        [this] { std::filesystem::create_directories(SaveFile(Current) / "in-the-way"); });
+    EXPECT_FALSE(Boot());
+    engine::Files::SetBeforeRenameHookForTests(nullptr);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_NE(PlayerDataSave::DataProblem().find("could not be saved"), std::string::npos);
+}
 
 TEST_F(ProfileStore, UnreadableLegacyFileIsKeptAsideAndANewProfileStarts) {
     WriteProfile(Legacy, Stored(), true);  // written with the wrong key

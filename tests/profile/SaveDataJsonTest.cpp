@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -128,6 +129,10 @@ TEST(SaveDataJson, NumbersReadInEveryWrittenForm) {
     EXPECT_EQ(Parse("{\"Gold\":1.2345E+25}").Gold, 1.2345e25);
     EXPECT_EQ(Parse("{\"Gold\":7}").Gold, 7.0);
     EXPECT_EQ(Parse("{\"Diamond\":7.0}").Diamond, 7);
+    // The ends of the ranges written with a fraction part still read.
+    EXPECT_EQ(Parse("{\"Diamond\":-2147483648.0}").Diamond, std::numeric_limits<int>::min());
+    EXPECT_EQ(Parse("{\"LastRewardTime\":-9223372036854775808.0}").LastRewardTime,
+              std::numeric_limits<int64_t>::min());
 }
 
 // A reading case: JSON text and what the record must hold afterwards.
@@ -215,14 +220,19 @@ TEST_P(SaveDataRefusal, ValueOfTheWrongKindFailsTheRead) {
     EXPECT_THROW(Parse(GetParam().json), std::exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SaveDataRefusal,
-                         ::testing::Values(RefusedCase{"TextForGold", "{\"Gold\":\"lots\"}"},
-                                           RefusedCase{"FractionForAnInt", "{\"Diamond\":1.5}"},
-                                           RefusedCase{"IntOutOfRange", "{\"Diamond\":3000000000}"},
-                                           RefusedCase{"ObjectForAList", "{\"ChestIDs\":{}}"},
-                                           RefusedCase{"ArrayAtTheTop", "[1,2]"},
-                                           RefusedCase{"NotJson", "{\"Gold\":"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, SaveDataRefusal,
+    ::testing::Values(RefusedCase{"TextForGold", "{\"Gold\":\"lots\"}"},
+                      RefusedCase{"FractionForAnInt", "{\"Diamond\":1.5}"},
+                      RefusedCase{"IntOutOfRange", "{\"Diamond\":3000000000}"},
+                      // 2^31 and 2^63 written with a fraction part: one past the top.
+                      RefusedCase{"IntJustPastTheTop", "{\"Diamond\":2147483648.0}"},
+                      RefusedCase{"LongJustPastTheTop", "{\"LastRewardTime\":9223372036854775808.0}"},
+                      RefusedCase{"GoldPastTheDoubleRange", "{\"Gold\":1e999}"},
+                      RefusedCase{"LongFarBelowTheBottom", "{\"LastRewardTime\":-1e19}"},
+                      RefusedCase{"ObjectForAList", "{\"ChestIDs\":{}}"},
+                      RefusedCase{"ArrayAtTheTop", "[1,2]"}, RefusedCase{"NotJson", "{\"Gold\":"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveRecords, ShopSlotPriceGrowsWithWhatWasSold) {
     PlayerDataSave::ShopRandomItemInfo slot(1, 2);

@@ -35,7 +35,7 @@ TEST(ApplicationTest, QuitIsRequestedUntilReset) {
 }
 
 TEST(ApplicationTest, VersionAndIdentifier) {
-    EXPECT_EQ(Application::version(), "1.0.0");
+    EXPECT_EQ(Application::version(), "1.1.00");
     EXPECT_EQ(Application::identifier(), "com.lanedefence.game");
 }
 

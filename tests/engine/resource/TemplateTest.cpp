@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,46 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenTemplate,
                                            BadCase{"SelfLoop"}, BadCase{"Broken"}, BadCase{"DoesNotExist"},
                                            BadCase{"../templates/Probe"}, BadCase{"/etc/passwd"},
                                            BadCase{"Nested\\Bullet"}));
+
+// An object with `levels` levels of children below it, built by moves (a JSON copy recurses).
+nlohmann::json TreeOfDepth(int levels) {
+    nlohmann::json node = {{"name", "Leaf"}};
+    for (int i = 0; i < levels; ++i) {
+        nlohmann::json parent = {{"name", "Level"}, {"children", nlohmann::json::array()}};
+        parent["children"].push_back(std::move(node));
+        node = std::move(parent);
+    }
+    return node;
+}
+
+TEST_F(TemplateTest, DeepTreesStopWithAnErrorInsteadOfTheStack) {
+    struct Case {
+        int levels;
+        bool parses;
+    };
+    for (Case c : {Case{63, true}, Case{64, false}, Case{3000, false}}) {
+        std::string error;
+        auto t = engine::Template::Parse("Deep", TreeOfDepth(c.levels), error);
+        EXPECT_EQ(t != nullptr, c.parses) << c.levels << " levels: " << error;
+        if (!c.parses) {
+            EXPECT_NE(error.find("nest deeper than 64"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(TemplateTest, LongChainOfIncludedTemplatesStops) {
+    const auto root = std::filesystem::temp_directory_path() / "ld_template_chain";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Chain");
+    for (int i = 0; i < 3000; ++i)
+        std::ofstream(root / "Chain" / ("T" + std::to_string(i) + ".json"))
+            << nlohmann::json{{"children", {{{"template", "Chain/T" + std::to_string(i + 1)}}}}}.dump();
+    std::ofstream(root / "Chain" / "T3000.json") << R"({"name":"End"})";
+    engine::Resources::SetRoots({root});
+    EXPECT_EQ(engine::Instantiate("Chain/T0"), nullptr);
+    EXPECT_EQ(world->objectCount(), 0u);
+    std::filesystem::remove_all(root);
+}
 
 TEST_F(TemplateTest, TextResourcesAreConfinedToTheRoots) {
     EXPECT_EQ(engine::Resources::LoadText("text/Greeting"), std::optional<std::string>("hello\r\nworld"));
