@@ -3,16 +3,38 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "combat/Tech.h"
 #include "data/DataTables.h"
-#include "engine/core/Log.h"
+#include "data/ObjectPool.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "profile/DataManager.h"
-#include "profile/ProfileBoot.h"
+#include "profile/FirstInfo.h"
+#include "profile/LoadAsyncScene.h"
+#include "profile/OfflineGolldUI.h"
 #include "profile/ProfileSeam.h"
+#include "profile/StartupSeam.h"
+#include "profile/WebTime.h"
+#include "profile/WifiProblemUI.h"
+#include "screens/NewPlayerAnimationMain.h"
+#include "services/PavAntiAddictionManager.h"
+#include "ui/ChestButton.h"
+#include "ui/ErrorMsg.h"
+#include "ui/ExitBattleUI.h"
+#include "ui/InitSoundManager.h"
+#include "ui/SoundFront.h"
+#include "ui/SoundManager.h"
+#include "ui/UIBlackCover.h"
+#include "ui/UIDesc.h"
+#include "ui/UIManager.h"
 
 namespace boot {
 namespace {
@@ -22,29 +44,6 @@ constexpr int kColumns = 5;
 constexpr int kRows = 20;
 constexpr float kCellWidth = 2.4f;
 constexpr float kCellDepth = 2.25f;
-
-// Starts the main scene's load, shows its progress and leaves once the main scene is up.
-class SceneLoader : public engine::Behaviour {
-protected:
-    void Start() override { StartCoroutine(Load()); }
-
-private:
-    engine::Routine Load() {
-        auto op = world()->scenes().LoadSceneAsync(kMainScene);
-        if (!op) co_return;
-        int shown = -1;
-        while (!op->isDone()) {
-            const int percent = int(op->progress() * 100.f + 0.5f);
-            if (percent != shown) {
-                shown = percent;
-                engine::Log::Info("加载中 " + std::to_string(percent) + "%");
-            }
-            co_await engine::NextFrame{};
-        }
-        engine::Log::Info("加载中 100%");
-        world()->Destroy(gameObject());
-    }
-};
 
 engine::Object* AddBox(engine::World& w, const std::string& name, engine::Object* parent, glm::vec3 pos,
                        glm::vec3 scale, glm::vec4 color, const char* mesh = "box") {
@@ -57,30 +56,77 @@ engine::Object* AddBox(engine::World& w, const std::string& name, engine::Object
     return o;
 }
 
+// An interface node stretched over its parent (inset by `inset` reference units).
+engine::Object* Panel(engine::World& w, const std::string& name, engine::Object* parent, float inset = 0) {
+    engine::Object* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({1, 1});
+    rt->setSizeDelta({-2 * inset, -2 * inset});
+    return o;
+}
+
+// A node of a given size, anchored at a point of its parent.
+engine::Object* Node(engine::World& w, const std::string& name, engine::Object* parent, glm::vec2 anchor,
+                     glm::vec2 position, glm::vec2 size) {
+    engine::Object* o = w.CreateObject(name, parent);
+    auto* rt = o->AddComponent<engine::RectTransform>();
+    rt->setAnchorMin(anchor);
+    rt->setAnchorMax(anchor);
+    rt->setPivot({0.5f, 0.5f});
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(position);
+    return o;
+}
+
+engine::Text* Label(engine::World& w, const std::string& name, engine::Object* parent, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, int fontSize) {
+    auto* text = Node(w, name, parent, anchor, position, size)->AddComponent<engine::Text>();
+    text->fontSize = fontSize;
+    text->alignment = engine::TextAnchor::MiddleCenter;
+    return text;
+}
+
 void BuildLoader(engine::World& w) {
     engine::Object* cam = w.CreateObject("LoaderCamera");
     cam->setTag("MainCamera");
-    auto* c = cam->AddComponent<engine::Camera>();
-    c->backgroundColor = {0, 0, 0, 1};
-    w.DontDestroyOnLoad(cam);
-    engine::Object* loader = w.CreateObject("LoadAsyncScene");
-    w.DontDestroyOnLoad(loader);
-    loader->AddComponent<SceneLoader>();
-    // The loader's camera goes with the loader once the main scene has its own.
-    cam->SetParent(loader);
+    cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
+
+    // The loader and everything it shows survive the switch to the main scene.
+    engine::Object* loaderObj = w.CreateObject("LoadAsyncScene");
+    auto* canvas = loaderObj->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 100;  // over the main scene's screens while it fades out
+    engine::Object* ui = Panel(w, "UIObj", loaderObj);
+    Label(w, "Logo", ui, {0.5f, 0.5f}, {0, 120}, {1000, 200}, 110)->text = "Lane Defence";
+    engine::Text* progress = Label(w, "Progress", ui, {0.5f, 0.2f}, {0, 0}, {800, 100}, 48);
+    progress->text = LoadAsyncScene::ProgressText(0);
+    auto* black = Panel(w, "Black", loaderObj)->AddComponent<engine::Image>();
+    black->color = {0, 0, 0, 0};
+    auto* loader = loaderObj->AddComponent<LoadAsyncScene>();
+    loader->nextSceneName = kMainScene;
+    loader->progress = progress;
+    loader->Black = black;
+    loader->UIObj = ui;
+    loader->CameraObj = cam;
+
+    // The first-start panel hands over to the gate, which lets the main scene load.
+    engine::Object* gate = w.CreateObject("PavAntiAddictionManager");
+    gate->AddComponent<PavAntiAddictionManager>();
+    gate->SetActive(false);
+    engine::Object* logCollector = w.CreateObject("ErrorLogCollect");
+    logCollector->SetActive(false);
+    engine::Object* first = w.CreateObject("FirstInfo");
+    engine::Object* group = w.CreateObject("Group", first);
+    first->SetActive(false);
+    auto* info = first->AddComponent<FirstInfo>();
+    info->GroupObj = group;
+    info->PavAntiAddictionManagerObj = gate;
+    info->ErrorLogCollectObj = logCollector;
+    first->SetActive(true);
 }
 
-void BuildMain(engine::World& w) {
-    // Read the designer tables one per frame, then load or create the profile.
-    // The profile reads the battle's idle map through its hook.
-    ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
-    engine::Object* data = w.CreateObject("DataManager");
-    data->AddComponent<DataManager>();
-    auto* tables = data->AddComponent<DataTables>();
-    tables->StartCoroutine(tables->Init());
-    data->AddComponent<ProfileBoot>();
-
-    engine::Object* camera = w.CreateObject("BattleCamera");
+void BuildBattlefield(engine::World& w, engine::Object* battle) {
+    engine::Object* camera = w.CreateObject("BattleCamera", battle);
     camera->setTag("MainCamera");
     camera->transform()->setPosition({0, 14, -12});
     camera->transform()->setEulerAngles({38, 0, 0});
@@ -89,11 +135,11 @@ void BuildMain(engine::World& w) {
     cam->depth = 1;
     cam->backgroundColor = {0.55f, 0.7f, 0.85f, 1};
 
-    engine::Object* light = w.CreateObject("Directional Light");
+    engine::Object* light = w.CreateObject("Directional Light", battle);
     light->transform()->setEulerAngles({50, -30, 0});
     light->AddComponent<engine::Light>()->intensity = 1.1f;
 
-    engine::Object* ground = w.CreateObject("BattleGround");
+    engine::Object* ground = w.CreateObject("BattleGround", battle);
     AddBox(w, "Field", ground, {0, -0.12f, 18}, {4, 1, 8}, {0.3f, 0.34f, 0.26f, 1}, "plane");
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
@@ -105,13 +151,127 @@ void BuildMain(engine::World& w) {
                    dark ? glm::vec4(0.36f, 0.42f, 0.3f, 1) : glm::vec4(0.42f, 0.48f, 0.34f, 1));
         }
 
-    engine::Object* blocks = w.CreateObject("RoadBlockGroup");
+    engine::Object* blocks = w.CreateObject("RoadBlockGroup", battle);
     for (int col = 0; col < kColumns; ++col) {
         const float x = (float(col) - (kColumns - 1) / 2.f) * kCellWidth;
         AddBox(w, "RoadBlock_" + std::to_string(col), blocks, {x, 0.6f, -0.8f},
                {kCellWidth * 0.9f, 1.2f, 0.6f}, {0.55f, 0.45f, 0.35f, 1});
     }
-    AddBox(w, "Hero", nullptr, {0, 0.9f, -2.6f}, {0.8f, 0.9f, 0.8f}, {0.2f, 0.4f, 0.85f, 1}, "capsule");
+    AddBox(w, "Hero", battle, {0, 0.9f, -2.6f}, {0.8f, 0.9f, 0.8f}, {0.2f, 0.4f, 0.85f, 1}, "capsule");
+}
+
+// The screen layer: one object per screen under the screens' canvas, hidden until opened.
+UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
+    engine::Object* managerObj = w.CreateObject("UIManager");
+    auto* ui = managerObj->AddComponent<UIManager>();
+    for (auto& [name, field] : ui->ScreenFields()) {
+        engine::Object* o = Panel(w, name, screens);
+        o->SetActive(false);
+        *field = o;
+    }
+    const std::pair<const char*, UIManager::Obj*> roots[] = {{"DamageTextRoot", &ui->DamageTextRoot},
+                                                             {"CritTextRoot", &ui->CritTextRoot},
+                                                             {"SightBeadRoot", &ui->SightBeadRoot},
+                                                             {"EnemyHPBarRoot", &ui->EnemyHPBarRoot}};
+    for (const auto& [name, root] : roots) *root = Panel(w, name, screens);
+    // The main menu shows over the battlefield from the start; its chest button tells the start-up
+    // that the main screen is up.
+    ui->MainUIObj->SetActive(true);
+    ui->ResourcesUIObj->SetActive(true);
+    ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
+    ui->BoxButtonObj->AddComponent<ChestButton>();
+    ui->BoxButtonObj->SetActive(true);
+    ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
+    ui->SettingButtonObj->SetActive(true);
+
+    engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
+    exitDialog->AddComponent<ExitBattleUI>();
+    auto* shade = exitDialog->AddComponent<engine::Image>();
+    shade->color = {0, 0, 0, 0.6f};
+
+    auto* desc = ui->UIDescObj->AddComponent<UIDesc>();
+    desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);
+    desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
+    desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
+    return ui;
+}
+
+void BuildToast(engine::World& w, engine::Object* canvasObj) {
+    engine::Object* toast = Node(w, "ErrorMsg", canvasObj, {0.5f, 0.6f}, {0, 0}, {1000, 140});
+    toast->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    toast->AddComponent<engine::Image>()->color = {0, 0, 0, 0.7f};
+    auto* msg = toast->AddComponent<ErrorMsg>();
+    engine::Text* text = Label(w, "MsgText", toast, {0.5f, 0.5f}, {0, 0}, {960, 120}, 48);
+    msg->MsgText = text;
+    engine::Object* info = Node(w, "UIInfo", canvasObj, {0.5f, 0.5f}, {0, 0}, {900, 600});
+    info->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.15f, 0.95f};
+    msg->UIInfoText = Label(w, "UIInfoText", info, {0.5f, 0.5f}, {0, 0}, {860, 560}, 40);
+    msg->UIInfoObj = info;
+    info->SetActive(false);
+}
+
+void FillStartupSeam() {
+    StartupSeam::MainScreenUp = [] { return ChestButton::Active != nullptr; };
+    StartupSeam::BlackFlag = [] { return UIBlackCover::BlackFlag; };
+    StartupSeam::HideBlackCoverLater = [] {
+        if (UIManager::Active) UIManager::Active->StartCoroutine(UIManager::UiBlackCoverSetActive(false, 1));
+    };
+    StartupSeam::RefreshMainScreen = [] {
+        if (ChestButton::Active) ChestButton::Active->Refresh();
+    };
+    StartupSeam::CreatTechAttMap = [](bool needSave) { Tech::CreatTechAttMap(needSave); };
+    StartupSeam::OfflinePopupInit = [] {
+        // The offline reward popup comes with the shop; its minutes wait for it until then.
+    };
+    StartupSeam::ShowNormalMsg = [](int id, const char* sound) { ErrorMsg::ShowNormalMsg(id, sound); };
+}
+
+void BuildMain(engine::World& w) {
+    SoundFront::Install();
+    // The profile reads the battle's idle map through its hook.
+    ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
+    FillStartupSeam();
+
+    engine::Object* soundObj = w.CreateObject("SoundManager");
+    auto* sound = soundObj->AddComponent<SoundManager>();
+    sound->soundClipList = SoundClipList::LoadEffects();
+    sound->backgroundMusicList = SoundClipList::LoadMusic();
+    sound->BuildDictionary();
+    w.CreateObject("InitSoundManager")->AddComponent<InitSoundManager>();
+    w.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+
+    engine::Object* battle = w.CreateObject("BattleObj");
+    BuildBattlefield(w, battle);
+    battle->SetActive(false);
+
+    engine::Object* canvasObj = w.CreateObject("UIRoot");
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    engine::Object* screens = Panel(w, "Screens", canvasObj);
+    UIManager* ui = BuildScreens(w, screens);
+    screens->SetActive(false);  // revealed by the start-up
+    BuildToast(w, canvasObj);
+
+    engine::Object* cover = Panel(w, "UIBlackCover", canvasObj);
+    cover->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+    cover->AddComponent<UIBlackCover>();
+
+    WifiProblemUI* wifi = WifiProblemUI::Create(w, canvasObj);
+    ui->WifiUI = wifi;
+    auto* webTime = w.CreateObject("WebTime")->AddComponent<WebTime>();
+    webTime->WifiUI = ui->WifiUI;
+
+    engine::Object* intro = w.CreateObject("AnimationObj");
+    intro->AddComponent<NewPlayerAnimationMain>();
+    intro->SetActive(false);
+
+    engine::Object* data = w.CreateObject("DataManager");
+    data->SetActive(false);
+    data->AddComponent<DataTables>();
+    auto* manager = data->AddComponent<DataManager>();
+    manager->UIObj = screens;
+    manager->BattleObj = battle;
+    manager->AnimationObj = intro;
+    data->SetActive(true);
 }
 
 }  // namespace

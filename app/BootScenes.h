@@ -1,7 +1,7 @@
 #pragma once
 
-// The loader scene and the main scene the game opens with: the loader shows load progress while
-// the main scene (the battle lane seen from the battle camera) loads behind it.
+// The two scenes the game runs: the loader (progress text, black fade, first-start panel and the
+// anti-addiction gate) and the main scene (start-up driver, screen layer, sound, battlefield).
 namespace boot {
 
 inline constexpr const char* kLoaderScene = "Loader";

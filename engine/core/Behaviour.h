@@ -29,6 +29,8 @@ protected:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false); see Application::PostPause.
+    virtual void OnApplicationPause(bool /*pause*/) {}
     // Physics events, delivered during the fixed step (see PhysicsWorld for the rules).
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}

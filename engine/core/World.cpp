@@ -1,4 +1,5 @@
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 
 #include <algorithm>
 #include <cmath>
@@ -318,6 +319,11 @@ void World::Tick() {
     if (steps == maxSteps && fixedAccumulator_ >= step) fixedAccumulator_ = 0;
 
     InputFeed::BeginFrame();
+    for (bool pause : Application::TakePauseEvents()) {
+        const size_t count = behaviours_.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Behaviour* b = behaviours_[i]; b && b->onEnableCalled_) b->OnApplicationPause(pause);
+    }
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->BeginFrame(*this);
 
     const size_t n = behaviours_.size();

@@ -23,8 +23,8 @@ public:
     virtual ~WorldSystem() = default;
     virtual void FixedStep(World&) {}   // after FixedUpdate, once per fixed step
     virtual void BeginFrame(World&) {}  // after this frame's input, before Update
-    virtual void Animate(World&) {}    // after routines, before LateUpdate
-    virtual void Render(World&) {}     // after deferred destruction
+    virtual void Animate(World&) {}     // after routines, before LateUpdate
+    virtual void Render(World&) {}      // after deferred destruction
 };
 
 // The scene: owns the root objects, drives one frame at a time. See Tick() for the frame order.
@@ -64,7 +64,8 @@ public:
     //  2. scene loads that are due
     //  3. fixed steps while the accumulator holds one: FixedUpdate, systems' FixedStep, routines
     //     waiting for the fixed step (none at timeScale 0)
-    //  4. input for this frame, then systems' BeginFrame (UI events)
+    //  4. input for this frame, the application's pause and resume (OnApplicationPause, in the
+    //     order they came), then systems' BeginFrame (UI events)
     //  5. Start where due, then Update
     //  6. routines: next frame, scaled and real-time waits, conditions, nested routines, async ops
     //  7. animators (systems' Animate)

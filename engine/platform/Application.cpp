@@ -23,6 +23,8 @@ struct State {
     int vSyncCount = 0;
     int sleepTimeout = SleepTimeout::SystemSetting;
     std::function<bool(const std::string&)> urlOpener;
+    bool paused = false;
+    std::vector<bool> pauseEvents;
 };
 
 State& state() {
@@ -126,6 +128,22 @@ bool Application::OpenURL(std::string_view url) {
 
 void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     state().urlOpener = std::move(opener);
+}
+
+void Application::PostPause(bool paused) {
+    if (paused == state().paused) return;
+    state().paused = paused;
+    state().pauseEvents.push_back(paused);
+}
+
+std::vector<bool> Application::TakePauseEvents() {
+    std::vector<bool> events;
+    events.swap(state().pauseEvents);
+    return events;
+}
+
+bool Application::IsPaused() {
+    return state().paused;
 }
 
 uint32_t Application::TickCountMs() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,12 @@ public:
     // are handed to the opener; refusals are logged. False without an opener.
     static bool OpenURL(std::string_view url);
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
+    // The platform's background (true) and foreground (false) events; the world hands them to every
+    // enabled behaviour's OnApplicationPause at the next frame, in order. Repeats are dropped.
+    static void PostPause(bool paused);
+    static std::vector<bool> TakePauseEvents();
+    static bool IsPaused();
 
     // Milliseconds since boot, suspend included; wraps at 2^32.
     static uint32_t TickCountMs();

@@ -30,7 +30,8 @@ public:
     inline static std::vector<BossBattleSkill> bossBattleSkills;
     inline static float SkillEnegy = 0;
     inline static float _SkillEnegyMax = 100;
-    inline static float EndTimer = 0;  // seconds left on the stage timer; 0 without one
+    inline static float EndTimer = 0;        // seconds left on the stage timer; 0 without one
+    inline static int ChangeStageTimes = 0;  // stage changes so far; pooled effects end at each
 
     bool NextStageAnimationFlag = false;
     float SkillSpeedUpTime = 0;        // automatic-gun speed-up skill time left

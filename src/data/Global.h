@@ -212,8 +212,8 @@ public:
     static int DropChestAdOpenTimeMax();
 
     // --- Sound front ---
-    // The sound manager is not built yet, so no request can play: every one is recorded (tests
-    // read the record) and answers as the front does without a sound manager (none, false).
+    // Requests go to the sound manager through SoundFrontSeam (none or false while it is unset);
+    // the latest ones are also recorded for tests.
     struct SoundRequest {
         std::string operation;  // "PlaySFX", "StopSFX", "IsPlayingSFX", "PlayBGM", "StopBGM"
         std::string name;       // sound or music name; empty for a stop by audio source

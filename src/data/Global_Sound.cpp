@@ -1,51 +1,55 @@
 #include <algorithm>
 
 #include "data/Global.h"
+#include "data/SoundFrontSeam.h"
 
 namespace {
+
+constexpr size_t kKeptRequests = 1024;  // the record is for tests; a long run keeps only the latest
 
 std::vector<Global::SoundRequest>& Requests() {
     static std::vector<Global::SoundRequest> requests;
     return requests;
 }
 
-// A running game asks for a sound on every shot; the record keeps the latest ones, dropping the
-// oldest half once it is full.
-constexpr size_t MaxRequests = 4096;
-
-void Remember(const Global::SoundRequest& request) {
+void Record(Global::SoundRequest request) {
     auto& list = Requests();
-    if (list.size() >= MaxRequests) list.erase(list.begin(), list.begin() + MaxRequests / 2);
-    list.push_back(request);
+    if (list.size() >= 2 * kKeptRequests) list.erase(list.begin(), list.end() - kKeptRequests);
+    list.push_back(std::move(request));
 }
 
 }  // namespace
 
 engine::Handle<engine::AudioSource> Global::PlaySFX(const std::string& Name, bool isBattleSfx, bool Loop,
                                                     float volume) {
-    Remember({"PlaySFX", Name, isBattleSfx, Loop, volume, 0, 0});
-    return {};
+    Record({"PlaySFX", Name, isBattleSfx, Loop, volume, 0, 0});
+    return SoundFrontSeam::PlaySFX ? SoundFrontSeam::PlaySFX(Name, isBattleSfx, Loop, volume)
+                                   : engine::Handle<engine::AudioSource>();
 }
 
-void Global::StopSFX(engine::Handle<engine::AudioSource>) {
-    Remember({"StopSFX", "", false, false, 0, 0, 0});
+void Global::StopSFX(engine::Handle<engine::AudioSource> AS) {
+    Record({"StopSFX", "", false, false, 0, 0, 0});
+    if (SoundFrontSeam::StopSFXBySource) SoundFrontSeam::StopSFXBySource(AS);
 }
 
 void Global::StopSFX(const std::string& Name) {
-    Remember({"StopSFX", Name, false, false, 0, 0, 0});
+    Record({"StopSFX", Name, false, false, 0, 0, 0});
+    if (SoundFrontSeam::StopSFXByName) SoundFrontSeam::StopSFXByName(Name);
 }
 
 bool Global::IsPlayingSFX(const std::string& Name) {
-    Remember({"IsPlayingSFX", Name, false, false, 0, 0, 0});
-    return false;
+    Record({"IsPlayingSFX", Name, false, false, 0, 0, 0});
+    return SoundFrontSeam::IsPlayingSFX && SoundFrontSeam::IsPlayingSFX(Name);
 }
 
 void Global::PlayBGM(const std::string& clipName, float fadeOutTime, float fadeInTime, bool isLoop) {
-    Remember({"PlayBGM", clipName, false, isLoop, 0, fadeOutTime, fadeInTime});
+    Record({"PlayBGM", clipName, false, isLoop, 0, fadeOutTime, fadeInTime});
+    if (SoundFrontSeam::PlayBGM) SoundFrontSeam::PlayBGM(clipName, fadeOutTime, fadeInTime, isLoop);
 }
 
 void Global::StopBGM(float fadeOutTime) {
-    Remember({"StopBGM", "", false, false, 0, fadeOutTime, 0});
+    Record({"StopBGM", "", false, false, 0, fadeOutTime, 0});
+    if (SoundFrontSeam::StopBGM) SoundFrontSeam::StopBGM(fadeOutTime);
 }
 
 float Global::SetVolumeByDistance(float D) {

@@ -5,20 +5,43 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 #include "profile/PlayerDataSave.h"
 
+class DataTables;
+
 // The start-up driver and the facade of the profile: every profile operation the screens call,
-// one header with the implementation split by concern. The start-up sequence itself is not built
-// yet (the boot scenes stand in for it).
+// one header with the implementation split by concern (the driver in DataManager_Startup.cpp).
 class DataManager : public engine::Behaviour {
 public:
     // The profile's owner object: set when it is created, cleared when it is destroyed. The
     // instance operations (cards, equipment) are called on it.
+    engine::Handle<DataTables> dataTables;
     inline static DataManager* Active = nullptr;
+    engine::Handle<engine::Object> UIObj;         // the main menu's screen root
+    engine::Handle<engine::Object> AnimationUI;   // the first-run intro's screen part, if any
+    engine::Handle<engine::Object> BattleObj;     // the battlefield root
+    engine::Handle<engine::Object> AnimationObj;  // the first-run intro's world part, if any
     // Set once, on the first frame with network time after the profile is loaded; from then on
     // the network clock keeps answering during later fetches.
     inline static bool initFinish = false;
+    int FirstAnimationStep = 0;  // 0 not decided, 1 first-run intro running, 2 normal start
+    float DataCheckTimer = 0;
+    float DataCheckTimerMax = 10;
+    float DataCheckTimer_Long = 0;
+    float DataCheckTimerMax_Long = 120;
+    float EscapeTime = 0;  // unscaled seconds in which a second back-key press quits
+    bool SaveLoaded = false;
+
+    // Repairs after a load: heroes and weapons the tables know but the profile lacks, and the
+    // research lines and slots.
+    static void CheckHeroData();
+    static void CheckWeaponData();
+    static void InitTechData();
 
     static std::string GetUserID();  // the loaded profile's user id, "" before a load
     static void SaveData();          // PlayerDataSave.SavePlayerData
@@ -190,6 +213,17 @@ public:
     // Claims progress gift GiftIndex once; the loot grant saves the profile. False when refused.
     [[nodiscard]] static bool GetActivityProgressGift(int ActivityMainID, int GiftIndex, int GiftID);
 
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void StartProfile();
+    void RunChecks();
+    std::unique_ptr<PlayerDataSave> store_;  // the profile load started by the driver
+
+public:
 #ifdef LD_DEV_OPERATIONS
     // --- Test controls of the settings screen (DataManager_Dev.cpp); development builds only ---
     void GetAllHeroCard();    // one card of every hero, without the card events or the reveal
@@ -198,8 +232,4 @@ public:
     void GetRandomItem_Test();
     void GetAllItem_Test();  // ten of every item
 #endif
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

@@ -55,7 +55,7 @@ public:
     bool SplitTime(const std::string& dateTime, int urlIndex);
     void GetOfflineGold(int min);
     // The platform's pause and resume; a resume with a loaded profile refetches the time.
-    void OnApplicationPause(bool pause);
+    void OnApplicationPause(bool pause) override;
 
     // Endpoint addresses: the hosts of the settings file with the paths above; the reachability
     // check follows the first one.

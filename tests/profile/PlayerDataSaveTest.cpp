@@ -13,7 +13,6 @@
 #include "data/RankInfoData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "profile/ProfileBoot.h"
 
 namespace {
 
@@ -719,14 +718,18 @@ TEST_F(ProfileStore, LeftoversOfAnInterruptedWriteAreCleared) {
 
 TEST_F(ProfileStore, MainSceneLoadsTheProfileOnceTheTablesAreRead) {
     engine::World world(std::make_unique<engine::ManualClock>());
-    auto* boot = world.CreateObject("ProfileBoot")->AddComponent<ProfileBoot>();
+    auto* driver = world.CreateObject("DataManager")->AddComponent<DataManager>();
     world.Step(0.1);
-    EXPECT_FALSE(boot->Loaded());
+    EXPECT_EQ(PlayerDataSave::Active, nullptr);
     EXPECT_FALSE(std::filesystem::exists(dataDir() / "Save" / Current));
     DataTables::TablesReadFinish = true;
     world.Step(0.1);
-    EXPECT_TRUE(boot->Loaded());
+    ASSERT_EQ(driver->FirstAnimationStep, 1);  // a first run: the intro plays first
+    driver->FirstAnimationStep = 2;            // as the intro does when it ends
+    world.Step(0.1);
+    ASSERT_NE(PlayerDataSave::Active, nullptr);
     EXPECT_EQ(ReadProfile(Current), *PlayerDataSave::Save);
+    DataTables::TablesReadFinish = false;
 }
 
 }  // namespace

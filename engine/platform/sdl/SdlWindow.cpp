@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -121,6 +122,15 @@ bool SdlWindow::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE && window_ &&
                     e.window.windowID == SDL_GetWindowID(window_))
                     closed_ = true;
+                // A minimised window is the desktop's background.
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::PostPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::PostPause(false);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Application::PostPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Application::PostPause(false);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -1,0 +1,184 @@
+// The start-up driver: from the read tables through the profile load to the running main loop,
+// and the checks that keep ticking afterwards.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "data/DataTables.h"
+#include "data/Global.h"
+#include "data/HeroData.h"
+#include "data/SettingLog.h"
+#include "data/TechData.h"
+#include "data/WeaponData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "profile/Achievment.h"
+#include "profile/DataManager.h"
+#include "profile/LoadAsyncScene.h"
+#include "profile/LootManager.h"
+#include "profile/StartupSeam.h"
+#include "profile/WebTime.h"
+
+namespace {
+
+bool Hook(const std::function<bool()>& hook) {
+    return !hook || hook();
+}
+
+}  // namespace
+
+void DataManager::Awake() {
+    Active = this;
+    DataTables* tables = gameObject()->GetComponent<DataTables>();
+    dataTables = tables;
+    if (tables) tables->StartCoroutine(tables->Init());
+}
+
+void DataManager::OnDestroy() {
+    if (Active == this) Active = nullptr;
+}
+
+void DataManager::Update() {
+    if (!DataTables::TablesReadFinish) return;
+    if (FirstAnimationStep == 1) return;  // the intro sets 2 when it ends
+    if (FirstAnimationStep == 0) {
+        if (!PlayerDataSave::IsSaveDataExist()) {
+            FirstAnimationStep = 1;
+            if (AnimationUI) AnimationUI->SetActive(true);
+            if (AnimationObj) AnimationObj->SetActive(true);
+            return;
+        }
+        FirstAnimationStep = 2;
+    }
+
+    if (!Hook(StartupSeam::MainScreenUp)) {
+        if (Hook(StartupSeam::BlackFlag)) {
+            if (UIObj) UIObj->SetActive(true);
+            if (AnimationUI) world()->Destroy(AnimationUI.Get());
+            if (BattleObj) BattleObj->SetActive(true);
+            if (AnimationObj) world()->Destroy(AnimationObj.Get());
+            if (StartupSeam::HideBlackCoverLater) StartupSeam::HideBlackCoverLater();
+        }
+        return;
+    }
+
+    if (!PlayerDataSave::Active) {
+        if (SaveLoaded) {
+            // The load of an earlier frame did not complete: put the backup back and quit (or,
+            // with nothing readable left, go on with a new profile).
+            const bool goesOn = PlayerDataSave::RecoverFromFailedLoad();
+            if (!goesOn || !PlayerDataSave::Active) {
+                Global::QuitGame();
+                return;
+            }
+        } else {
+            SaveLoaded = true;
+            store_ = std::make_unique<PlayerDataSave>();
+            try {
+                store_->GetSaveData();
+            } catch (const std::exception& e) {
+                engine::Log::Error(std::string("Profile: load failed: ") + e.what());
+                return;
+            }
+        }
+        StartProfile();
+    }
+    RunChecks();
+}
+
+void DataManager::StartProfile() {
+    CheckHeroData();
+    CheckWeaponData();
+    if (StartupSeam::RefreshMainScreen) StartupSeam::RefreshMainScreen();
+    RecountHeroBaseAtt();
+    InitTechData();
+    if (StartupSeam::CreatTechAttMap) StartupSeam::CreatTechAttMap(true);
+    if (WebTime::active) WebTime::active->TimeInit();
+    LootManager::CreatUnlockList();
+    LoadAsyncScene::InitAdsSdk();
+}
+
+void DataManager::RunChecks() {
+    if (WebTime::GetNetTimeOver && !initFinish) {
+        initFinish = true;
+        Achievment::Init(true);
+        BActivityGetAwardByTime();
+    }
+
+    if (WebTime::OfflineGoldCheckDelayTime > 0)
+        WebTime::OfflineGoldCheckDelayTime -= engine::Time::unscaledDeltaTime();
+    else if (StartupSeam::OfflinePopupInit)
+        StartupSeam::OfflinePopupInit();
+
+    if (EscapeTime > 0) EscapeTime = std::max(0.f, EscapeTime - engine::Time::unscaledDeltaTime());
+    if (engine::Input::GetBackKeyDown()) {
+        if (EscapeTime > 0) {
+            Global::QuitGame();
+        } else {
+            if (StartupSeam::ShowNormalMsg) StartupSeam::ShowNormalMsg(1000055, "");
+            EscapeTime = 2;
+        }
+    }
+
+    DataCheckTimer += engine::Time::deltaTime();
+    if (WebTime::GetNetTimeOver && DataCheckTimer > DataCheckTimerMax && PlayerDataSave::Save) {
+        DataCheckTimer = 0;
+        const int64_t now = WebTime::active ? WebTime::active->GetNowTimeStamp() : 0;
+        if (StartupSeam::FirstMainButtonOpenLevel && IdleMapID() >= StartupSeam::FirstMainButtonOpenLevel() &&
+            StartupSeam::TryToCreatNewDailyAchievment)
+            StartupSeam::TryToCreatNewDailyAchievment();
+        const int64_t g = now - FlyChestDailyNumRefreshTime();
+        if (g > Global::FlyChestMaxDailyRefreshTime) {
+            const int d = int(g / Global::FlyChestMaxDailyRefreshTime) * 20;
+            FlyChestDailyNum(std::max(0, FlyChestDailyNum() - d));
+            FlyChestDailyNumRefreshTime(now);
+            SettingLog::Log("FlyChestDailyNum -= " + std::to_string(d) +
+                            ", FlyChestDailyNum = " + std::to_string(FlyChestDailyNum()));
+            PlayerDataSave::SavePlayerData();
+        }
+    }
+
+    DataCheckTimer_Long += engine::Time::deltaTime();
+    if (WebTime::GetNetTimeOver && DataCheckTimer_Long > DataCheckTimerMax_Long) {
+        DataCheckTimer_Long = 0;
+        BActivityGetAwardByTime();
+    }
+}
+
+void DataManager::CheckHeroData() {
+    if (!PlayerDataSave::Save || !Active) return;
+    for (int id : HeroData::HeroIDs)
+        if (!PlayerDataSave::Save->HeroInfos.contains(id))
+            PlayerDataSave::Save->HeroInfos.emplace(id, Active->CreatNewHeroInfo(id));
+}
+
+void DataManager::CheckWeaponData() {
+    if (!PlayerDataSave::Save || !Active) return;
+    for (int id : WeaponData::WeaponIDs)
+        if (!PlayerDataSave::Save->WeaponInfos.contains(id))
+            PlayerDataSave::Save->WeaponInfos.emplace(id, Active->CreatNewWeaponInfo(id));
+}
+
+void DataManager::InitTechData() {
+    if (!PlayerDataSave::Save) return;
+    bool added = false;
+    for (const auto& list : TechData::GroupIDLists)
+        for (int id : list)
+            if (!GetTechGroupLevels().contains(id)) {
+                SetTechGroupLevel(id, 0);
+                added = true;
+            }
+    using State = PlayerDataSave::TechInfo::TechCardState;
+    auto& slots = techInfos();
+    if (slots.empty()) {
+        slots.emplace_back(State::Available);
+        slots.emplace_back(State::Lock);
+        slots.emplace_back(State::Lock);
+    }
+    for (size_t k = 1; k <= 2 && k < slots.size(); ++k)
+        if (TeamLevel() >= Global::TechCardPosUnlockLevel[k] && slots[k].Type == State::Lock)
+            slots[k].Type = State::Available;
+    if (added) PlayerDataSave::SavePlayerData();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// The first-run intro's driver. The intro's story is not in the game yet: this stand-in ends at
+// once on its first frame, so a first run goes straight on to the main screen.
+class NewPlayerAnimationMain : public engine::Behaviour {
+public:
+    inline static NewPlayerAnimationMain* Active = nullptr;  // set while the intro runs
+
+    // The next step of the intro; the black cover calls it once it is fully black.
+    virtual void GotoNextStep() {}
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include <functional>
+
+#include "ui/PauseDialog.h"
+
+// The leave-battle dialog: pauses the game while open; OK ends the battle as a loss.
+class ExitBattleUI : public PauseDialog {
+public:
+    // Filled by the battle: hide the road blocks' automatic guns, and end the battle with a result.
+    inline static std::function<void()> HideAutoWeapon;
+    inline static std::function<void(int result)> Lose;
+
+    void ClickOk();
+    void Close();
+};

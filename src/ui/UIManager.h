@@ -1,0 +1,123 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "ui/DamageText.h"
+
+class WifiProblemUI;
+
+// The main scene's one screen layer: a field per screen, popup and HUD root, the shared art
+// tables, and the operations through which the game opens and closes them. There is no stack:
+// an operation switches one object and plays its sound; each screen closes itself.
+class UIManager : public engine::Behaviour {
+public:
+    using Obj = engine::Handle<engine::Object>;
+    inline static UIManager* Active = nullptr;
+
+    // Shared art tables (sprite paths and colours), sized as the scene replaces them.
+    std::vector<std::string> ButtonSprites = std::vector<std::string>(3);
+    std::vector<glm::vec4> QualityBg = std::vector<glm::vec4>(4);
+    std::vector<glm::vec4> QualityText = std::vector<glm::vec4>(4);
+    std::vector<glm::vec4> CostTextCol = std::vector<glm::vec4>(2);
+    std::vector<std::string> CardIconSprites = std::vector<std::string>(2);
+    std::vector<std::string> CardBarSprites = std::vector<std::string>(2);
+    std::vector<std::string> CardBGSprites = std::vector<std::string>(4);
+    std::string CardBgSpriteUnknown;
+    std::vector<std::string> LootBGSprites = std::vector<std::string>(4);
+    std::vector<std::string> TabBGSprites = std::vector<std::string>(3);
+    std::vector<std::string> TabBGSelectedSprites = std::vector<std::string>(3);
+    std::vector<std::string> SkillSliderSprites = std::vector<std::string>(2);
+    std::vector<std::string> ItemBgSprites = std::vector<std::string>(4);
+
+    Obj DamageTextRoot, CritTextRoot, SightBeadRoot, EnemyHPBarRoot;
+
+    Obj ChangeStageAnimationObj, ChangeStageAnimationObj_Under, BattleUIObj, MainUIObj, ResourcesUIObj,
+        CoverObj, SettingButtonObj, BoxButtonObj, UIGroupObj, EquipUIObj, EquipTipsObj, HeroInfoObj,
+        WeaponInfoObj, TurretInfoObj, DeckUIObj, WeaponSelectUIObj, HeroSelectUIObj, HeroRankUpUIObj,
+        WeaponRankUpUIObj, TeamLevelUpUIObj, SettingUIObj, ChestOpenUIObj, GetChestItemUIObj, TechUIObj,
+        GetOfflineGoldUIObj, TrialWeaponUIObj, GetNewWeaponUIObj, UnlockFunctionUIObj;
+    engine::Handle<WifiProblemUI> WifiUI;
+    Obj AdLoadingUIObj, ADGetItemDescUIObj, BattleActivityInfoUIObj, BattleActivityRuleInfoUIObj,
+        BattleTipsUIObj, BattleResuleUIObj, BuySpiritUIObj, BattleActivityAddTimesUIObj, ResetSkillUIObj,
+        ExitBattleUIObj, WeaponPowerUpUIObj, TalkUIObj, ClearGiftUIObj, UIDescObj, ShopItemInfoObj,
+        SettingLogRoot;
+
+    inline static const char* const DamagePrefab = "UI/UIPrefab/Battle/Damage";
+
+    // Floating numbers. damageType is the weapon's damage kind: 0 strike, 1 explosion, 2 energy,
+    // 3 poison, 4 heal; Flag 0 plain, 1 critical, 2 head shot, 3 crush, 4 disintegration.
+    void ShowDamageText(double Damage, engine::Object* TargetObj, int damageType, int Flag);
+    void ShowDamageText(double Damage, engine::Object* TargetObj, DamageText::Type type);
+    void ShowAdditionalText(double Damage, engine::Object* TargetObj, int damageType, int Flag);
+    void ShowMissText(engine::Object* TargetObj);
+    // The style a hit's number takes.
+    static DamageText::Type HitStyle(int damageType, int Flag);
+    static DamageText::Type AdditionalStyle(int damageType);
+
+    // Screen switches.
+    void ShowBattleUI();
+    void ShowMainUI();
+    void SetUIGroupActive(bool b);
+    void SetSettingButtonActive(bool b);
+    void SetBoxButtonActive(bool b);
+
+    // Open and close operations: the object is switched to b and the sound played before or after.
+    void SetEquipUIActive(bool b);
+    void SetHeroInfoObjActive(bool b, int HeroID, bool ShowArrow);
+    void SetEquipTipsActive(bool b);
+    void SetWeaponInfoActive(bool b, int WeaponID, bool ShowArrow);
+    void SetTurretInfoActive(bool b, int TurretID, bool ShowArrow);
+    void SetDeckUIActive(bool b);
+    void OpenWeaponSelectUI(bool b, int PosIndex);
+    void OpenHeroSelectUI(bool b, int PosIndex);
+    void OpenHeroRankUpUI(bool b);
+    void OpenWeaponRankUpUI(bool b);
+    void OpenTeamLevelUpUI(bool b);
+    void OpenChestOpenUIObj(bool b);
+    void OpenGetChestItemUIObj(bool b);
+    void OpenSettingUI();
+    void OpenTechUI();
+    void OpenGetOfflineGoldUI();
+    void OpenTrialWeaponUIObj(bool b);
+    void OpenGetNewWeaponUIObj(bool b);
+    void OpenBattleActivityInfoUIObj(bool b);
+    void OpenBattleActivityRuleInfoUIObj(bool b);
+    void OpenBattleTipsUIObj(bool b);
+    void OpenBattleResuleUIObj(bool b);
+    void OpenBuySpiritUIObj(bool b);
+    void OpenExitBattleUIObj(bool b);
+    void OpenWeaponPowerUpUIObj(bool b);
+    void OpenClearGiftUIObj(bool b);
+    void OpenUIDescObj(int TitleID, int DescTileID, int DescID);
+    void OpenUnlockFunctionUIObj(bool b);
+    void OpenAdLoadingUIObj(bool b);
+    void OpenADGetItemDescUIObj(bool b);
+    void OpenBattleActivityAddTimesUIObj(bool b);
+    void OpenResetSkillUIObj(bool b);
+    // False, opening nothing, when the talk group is already finished.
+    bool ShowTalkUI(int GroupID, int EndType, int Value);
+
+    void ShowCoverErrorMsg();
+
+    // Stage-change cover: CoverObj at once, the stage-change animation t scaled seconds later.
+    engine::Routine ShowStageMoveAnimation(float t);
+    engine::Routine ShowStageMoveAnimation_Under(float t);
+    // Waits t scaled seconds, then switches the black cover's object to b.
+    static engine::Routine UiBlackCoverSetActive(bool b, float t);
+
+    // Every screen field that is set, with its field name (the main scene builds them by name).
+    std::vector<std::pair<std::string, Obj*>> ScreenFields();
+
+protected:
+    void Awake() override;
+
+private:
+    DamageText* SpawnNumber(const Obj& root);
+    static void Switch(const Obj& obj, bool b);
+    static void Sound(const char* name);
+};

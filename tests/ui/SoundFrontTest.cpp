@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "SoundTestSupport.h"
+#include "data/Global.h"
+#include "engine/platform/Application.h"
+#include "profile/PlayerDataSave.h"
+#include "screens/NewPlayerAnimationMain.h"
+#include "ui/SoundFront.h"
+#include "ui/UIManager.h"
+
+namespace uitest {
+namespace {
+
+class SoundFrontTest : public SoundTest {
+protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        PlayerDataSave::ResetForTests();
+        SoundFront::Install();
+        MakeManager({Entry("Click", 128, 1), Entry("Boom", 128, 1)}, {Entry("Battle", 100, 0, 100, 1000)});
+    }
+    void TearDown() override {
+        PlayerDataSave::ResetForTests();
+        engine::Application::setTargetFrameRate(45);
+        engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
+        SoundTest::TearDown();
+    }
+    void LoadProfile() { PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>(); }
+};
+
+TEST_F(SoundFrontTest, NothingSoundsBeforeAProfileIsLoaded) {
+    EXPECT_FALSE(Global::PlaySFX("Click", false, false, 1));
+    Global::PlayBGM("Battle", 0, 0, true);
+    EXPECT_EQ(sound->lastMusicName, "");
+    LoadProfile();
+    EXPECT_TRUE(Global::PlaySFX("Click", false, false, 1));
+    EXPECT_TRUE(Global::IsPlayingSFX("Click"));
+    Global::PlayBGM("Battle", 0, 0, true);
+    EXPECT_TRUE(sound->bgmSource->isPlaying());
+}
+
+TEST_F(SoundFrontTest, TheFirstRunIntroOpensTheGateWithoutAProfile) {
+    world->CreateObject("Intro")->AddComponent<NewPlayerAnimationMain>();
+    EXPECT_TRUE(Global::PlaySFX("Click", false, false, 1));
+}
+
+TEST_F(SoundFrontTest, NullNamesPlayNothing) {
+    LoadProfile();
+    for (const char* name : {"null", "Null", ""})
+        EXPECT_FALSE(Global::PlaySFX(name, false, false, 1)) << name;
+}
+
+struct VolumeCase {
+    bool battleSound, mainUI, menuGroup;
+    float heard;
+};
+
+class BattleVolumeTest : public SoundFrontTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(BattleVolumeTest, BattleSoundsDropUnderTheMenuGroup) {
+    LoadProfile();
+    auto* ui = world->CreateObject("UIManager")->AddComponent<UIManager>();
+    ui->MainUIObj = world->CreateObject("MainUI");
+    ui->UIGroupObj = world->CreateObject("UIGroup");
+    ui->MainUIObj->SetActive(GetParam().mainUI);
+    ui->UIGroupObj->SetActive(GetParam().menuGroup);
+    const auto s = Global::PlaySFX("Boom", GetParam().battleSound, false, 0.8f);
+    ASSERT_TRUE(s);
+    EXPECT_FLOAT_EQ(s->volume(), GetParam().heard);
+    UIManager::Active = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BattleVolumeTest,
+                         ::testing::Values(VolumeCase{true, true, true, 0.08f},
+                                           VolumeCase{true, true, false, 0.8f},
+                                           VolumeCase{true, false, true, 0.8f},
+                                           VolumeCase{false, true, true, 0.8f}));
+
+struct SettingsCase {
+    bool lowMode, onlineSleep, sfx, bgm;
+    int frameRate, sleep;
+};
+
+class SavedSettingsTest : public SoundFrontTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SavedSettingsTest, TheLoadedProfileSetsSoundFrameRateAndSleep) {
+    LoadProfile();
+    PlayerDataSave::Save->EnableLowMode = GetParam().lowMode;
+    PlayerDataSave::Save->EnableOnlineSleep = GetParam().onlineSleep;
+    PlayerDataSave::Save->EnableSFX = GetParam().sfx;
+    PlayerDataSave::Save->EnableBGM = GetParam().bgm;
+    auto* init = world->CreateObject("InitSoundManager")->AddComponent<InitSoundManager>();
+    world->Step(0.02);
+    EXPECT_TRUE(init->initFinish);
+    EXPECT_EQ(engine::Application::targetFrameRate(), GetParam().frameRate);
+    EXPECT_EQ(engine::Application::sleepTimeout(), GetParam().sleep);
+    EXPECT_EQ(SoundManager::EnableSFX(), GetParam().sfx);
+    EXPECT_EQ(SoundManager::EnableBGM(), GetParam().bgm);
+    EXPECT_EQ(sound->lastMusicName, "Battle");
+    EXPECT_EQ(sound->bgmSource->isPlaying(), GetParam().bgm);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, SavedSettingsTest,
+    ::testing::Values(SettingsCase{false, true, true, true, 45, engine::SleepTimeout::SystemSetting},
+                      SettingsCase{true, false, false, false, 35, engine::SleepTimeout::NeverSleep},
+                      SettingsCase{true, true, true, false, 35, engine::SleepTimeout::SystemSetting}));
+
+}  // namespace
+}  // namespace uitest

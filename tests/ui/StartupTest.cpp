@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../profile/ProfileTestSupport.h"
+#include "engine/input/Input.h"
+#include "profile/StartupSeam.h"
+#include "screens/NewPlayerAnimationMain.h"
+#include "ui/ChestButton.h"
+#include "ui/UIBlackCover.h"
+
+namespace uitest {
+namespace {
+
+// A main scene as the start-up driver sees it: the menu root with its chest button, the
+// battlefield and the intro, all hidden; the tables already read. Hooks note what the driver did
+// and on which frame.
+class StartupTest : public profiletest::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        DataTables::TablesReadFinish = true;
+        UIBlackCover::BlackFlag = true;
+        engine::InputFeed::Reset();
+        ui = world->CreateObject("UIObj");
+        world->CreateObject("ChestButton", ui)->AddComponent<ChestButton>();
+        ui->SetActive(false);
+        battle = world->CreateObject("BattleObj");
+        battle->SetActive(false);
+        intro = world->CreateObject("AnimationObj");
+        intro->AddComponent<NewPlayerAnimationMain>();
+        intro->SetActive(false);
+        StartupSeam::MainScreenUp = [] { return ChestButton::Active != nullptr; };
+        StartupSeam::BlackFlag = [] { return UIBlackCover::BlackFlag; };
+        StartupSeam::HideBlackCoverLater = [this] { Note("cover hidden later"); };
+        StartupSeam::RefreshMainScreen = [this] { Note("main screen refreshed"); };
+        StartupSeam::CreatTechAttMap = [this](bool save) {
+            Note(save ? "research map saved" : "research map");
+        };
+        StartupSeam::ShowNormalMsg = [this](int id, const char* sound) {
+            Note("toast " + std::to_string(id) + " '" + sound + "'");
+        };
+    }
+    void TearDown() override {
+        world.reset();
+        StartupSeam::Reset();
+        DataTables::TablesReadFinish = false;
+        engine::InputFeed::Reset();
+        ProfileTest::TearDown();
+    }
+    DataManager* MakeDriver() {
+        engine::Object* o = world->CreateObject("DataManager");
+        auto* dm = o->AddComponent<DataManager>();
+        dm->UIObj = ui;
+        dm->BattleObj = battle;
+        dm->AnimationObj = intro;
+        return dm;
+    }
+    void Note(const std::string& what) { notes.push_back(std::to_string(frame) + ": " + what); }
+    void Frame() {
+        ++frame;
+        world->Step(1.0 / 45);
+    }
+
+    std::unique_ptr<engine::World> world;
+    engine::Object* ui = nullptr;
+    engine::Object* battle = nullptr;
+    engine::Object* intro = nullptr;
+    std::vector<std::string> notes;
+    int frame = 0;
+};
+
+TEST_F(StartupTest, AFirstRunPlaysTheIntroThenCreatesTheProfile) {
+    DataManager* dm = MakeDriver();
+    Frame();
+    EXPECT_EQ(dm->FirstAnimationStep, 1);
+    EXPECT_TRUE(intro->activeSelf());
+    EXPECT_FALSE(ui->activeSelf());
+    Frame();  // the intro ends; the driver reveals the main screen
+    EXPECT_EQ(dm->FirstAnimationStep, 2);
+    EXPECT_TRUE(ui->activeSelf());
+    EXPECT_TRUE(battle->activeSelf());
+    EXPECT_EQ(PlayerDataSave::Active, nullptr);
+    Frame();  // the chest button has registered: the profile is made
+    ASSERT_NE(PlayerDataSave::Active, nullptr);
+    EXPECT_TRUE(Exists(PlayerDataSave::CurrentFileName));
+    EXPECT_EQ(notes, (std::vector<std::string>{"2: cover hidden later", "3: main screen refreshed",
+                                               "3: research map saved"}));
+    EXPECT_EQ(DataManager::techInfos().size(), 3u);
+}
+
+TEST_F(StartupTest, TheIntroHoldsTheMainScreenBackWhileTheCoverIsNotBlack) {
+    DataManager* dm = MakeDriver();
+    Frame();
+    UIBlackCover::BlackFlag = false;
+    Frame();
+    Frame();
+    EXPECT_EQ(dm->FirstAnimationStep, 2);
+    EXPECT_FALSE(ui->activeSelf());
+    UIBlackCover::BlackFlag = true;
+    Frame();
+    EXPECT_TRUE(ui->activeSelf());
+}
+
+TEST_F(StartupTest, AReturningPlayerSeesTheMainScreenAtOnceAndTheProfileANextFrame) {
+    const engine::Handle<engine::Object> introHandle(intro);
+    PlayerDataSave::SaveData save;
+    save.UserID = "U1";
+    save.APPversion = PlayerDataSave::RunningVersionNumber();
+    WriteProfile(PlayerDataSave::CurrentFileName, save);
+    DataManager* dm = MakeDriver();
+    Frame();
+    EXPECT_EQ(dm->FirstAnimationStep, 2);
+    EXPECT_TRUE(ui->activeSelf());
+    EXPECT_FALSE(introHandle);  // never shown, and gone with the reveal
+    Frame();
+    ASSERT_NE(PlayerDataSave::Active, nullptr);
+    EXPECT_EQ(DataManager::GetUserID(), "U1");
+    EXPECT_EQ(notes, (std::vector<std::string>{"1: cover hidden later", "2: main screen refreshed",
+                                               "2: research map saved"}));
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+}
+
+TEST_F(StartupTest, AFailedLoadPutsTheBackupBackAndQuitsOnTheNextFrame) {
+    PlayerDataSave::SaveData backup;
+    backup.UserID = "from the backup";
+    backup.APPversion = PlayerDataSave::RunningVersionNumber();
+    WriteBytes(PlayerDataSave::CurrentFileName, "not a profile");
+    WriteProfile(PlayerDataSave::BackupFileName, backup);
+    DataManager* dm = MakeDriver();
+    Frame();
+    Frame();
+    EXPECT_TRUE(dm->SaveLoaded);
+    EXPECT_EQ(PlayerDataSave::Active, nullptr);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    Frame();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(ReadProfile(PlayerDataSave::CurrentFileName).UserID, "from the backup");
+    EXPECT_EQ(notes, std::vector<std::string>{"1: cover hidden later"});  // nothing else of start-up ran
+}
+
+TEST_F(StartupTest, AProfileOfANewerGameQuitsWithoutWritingIt) {
+    PlayerDataSave::SaveData save;
+    save.UserID = "U2";
+    save.APPversion = PlayerDataSave::RunningVersionNumber() + 5;
+    WriteProfile(PlayerDataSave::CurrentFileName, save);
+    const std::string before = ReadBytes(PlayerDataSave::CurrentFileName);
+    MakeDriver();
+    Frame();
+    Frame();
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+    EXPECT_EQ(ReadBytes(PlayerDataSave::CurrentFileName), before);
+}
+
+TEST_F(StartupTest, TwoBackPressesWithinTwoSecondsQuit) {
+    MakeDriver();
+    Frame();
+    Frame();
+    Frame();  // intro, reveal, profile
+    notes.clear();
+    engine::InputFeed::BackKey();
+    Frame();
+    EXPECT_EQ(notes, std::vector<std::string>{std::to_string(frame) + ": toast 1000055 ''"});
+    world->Advance(2.5, 45);  // the window has closed
+    notes.clear();
+    engine::InputFeed::BackKey();
+    Frame();
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_FALSE(engine::Application::IsQuitRequested());
+    engine::Time::setTimeScale(0);  // the window runs on real time
+    world->Advance(1.5, 45);
+    engine::InputFeed::BackKey();
+    Frame();
+    engine::Time::setTimeScale(1);
+    EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace uitest
