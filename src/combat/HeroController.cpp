@@ -348,6 +348,7 @@ void HeroController::ResetHeroMesh(int NewIndex) {
         to->mesh = from->mesh;
         to->setMaterials({from->material});
     }
+    model->SetActive(false);  // only its mesh and material are shown, on the hero's body
 }
 
 void HeroController::TryToChangeWeapon(int k) {

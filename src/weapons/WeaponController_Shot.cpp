@@ -263,18 +263,17 @@ void WeaponController::HitEffectsProcess(engine::Object* target) {
 }
 
 bool WeaponController::BulletStatus(engine::Object* HitObj, float hitTime) {
-    for (size_t i = 0; i < HitObjList.size();) {
-        if (!HitObjList[i]) {  // gone objects leave, so guns that never pause stay bounded
-            HitObjList.erase(HitObjList.begin() + std::ptrdiff_t(i));
-            hitTimeList.erase(hitTimeList.begin() + std::ptrdiff_t(i));
-            continue;
-        }
-        if (HitObjList[i] == HitObj) {
-            if (hitTime - hitTimeList[i] < minHitInterval) return false;
-            hitTimeList[i] = hitTime;
-            return true;
-        }
-        ++i;
+    // Gone objects leave first, so guns that never pause keep a bounded list.
+    for (size_t i = HitObjList.size(); i-- > 0;) {
+        if (HitObjList[i]) continue;
+        HitObjList.erase(HitObjList.begin() + std::ptrdiff_t(i));
+        hitTimeList.erase(hitTimeList.begin() + std::ptrdiff_t(i));
+    }
+    for (size_t i = 0; i < HitObjList.size(); ++i) {
+        if (!(HitObjList[i] == HitObj)) continue;
+        if (hitTime - hitTimeList[i] < minHitInterval) return false;
+        hitTimeList[i] = hitTime;
+        return true;
     }
     HitObjList.emplace_back(HitObj);
     hitTimeList.push_back(hitTime);
