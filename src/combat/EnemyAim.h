@@ -18,7 +18,7 @@ inline engine::Object* Object(const EnemyController* e) {
 }
 
 inline bool IsDead(const EnemyController& e) {
-    return e.IsDead;
+    return e.IsDead();
 }
 
 inline glm::vec3 AimPosition(const EnemyController& e) {

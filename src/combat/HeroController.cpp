@@ -14,6 +14,7 @@
 #include "data/ObjectPool.h"
 #include "data/SettingLog.h"
 #include "data/WeaponData.h"
+#include "enemies/ObstacleController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

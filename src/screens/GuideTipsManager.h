@@ -1,9 +1,14 @@
 #pragma once
 
-// The tips shown to a stuck player. The tip screens come with the screens; the weapons ask for the
-// ammunition tip through this call, which counts the requests until then.
+// The tips shown to a stuck player. The tip screens come with the screens and the tutorial; until
+// then each request is counted.
 class GuideTipsManager {
 public:
     inline static int AmmoTipsRequests = 0;
+    inline static int ReduceDisintShieldTipsRequests = 0;
+    inline static int BuildTurretTipsRequests = 0;
+
     static void TryToShowAmmoTips() { ++AmmoTipsRequests; }
+    static void TryToShowReduceDisintShieldTips() { ++ReduceDisintShieldTipsRequests; }
+    static void TryToShowBuildTurretTips() { ++BuildTurretTipsRequests; }
 };

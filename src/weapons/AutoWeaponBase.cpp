@@ -33,10 +33,17 @@ void AutoWeaponBase::Update() {
 
 void AutoWeaponBase::Show() {
     if (engine::Animator* a = animator.Get()) a->SetBool("Show", true);
+    shown = true;
+}
+
+bool AutoWeaponBase::IsShown() const {
+    if (const engine::Animator* a = animator.Get()) return a->GetBool("Show");
+    return shown;
 }
 
 void AutoWeaponBase::Hide() {
     if (engine::Animator* a = animator.Get()) a->SetBool("Show", false);
+    shown = false;
     nowState = FireState::Idle;
 }
 

@@ -27,6 +27,8 @@ public:
 
     void Show();
     void Hide();
+    // The animator flag "Show" (or, without an animator, the last raise or lower).
+    bool IsShown() const;
     // Called by the mount's raise and lower animations.
     void ShowWeapon();
     void HideWeapon();
@@ -39,5 +41,6 @@ protected:
     void Update() override;
 
 private:
+    bool shown = false;
     engine::Routine DelayFire();
 };

@@ -14,7 +14,7 @@ using weapontest::WeaponFixture;
 
 namespace {
 
-class Target : public engine::Behaviour, public EnemyController {};
+class Target : public EnemyController {};
 
 // The battle's per-frame chain: touch input, the hero's input step, then its frame step.
 class Chain : public engine::Behaviour {

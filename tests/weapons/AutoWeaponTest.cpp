@@ -11,7 +11,7 @@ using weapontest::WeaponFixture;
 
 namespace {
 
-class Target : public engine::Behaviour, public EnemyController {};
+class Target : public EnemyController {};
 
 // The road-block gun: unlimited, no magazine, 480 shots a minute inside a volley.
 WeaponData GunRow() {

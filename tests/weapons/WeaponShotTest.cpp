@@ -9,7 +9,7 @@ using weapontest::WeaponFixture;
 
 namespace {
 
-class Target : public engine::Behaviour, public EnemyController {};
+class Target : public EnemyController {};
 
 WeaponData Gun(int id) {
     WeaponData w;
