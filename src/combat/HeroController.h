@@ -1,23 +1,88 @@
 #pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
+#include "combat/EnemyAim.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/resource/TypeRegistry.h"
+
+class HeroActionManager;
 class WeaponController;
 
-// The player's hero as the profile operations and the hero buffs reach it. Aiming, firing,
-// switching and the hero's model arrive with the hero itself; what exists here is the attribute
-// half of its rebuilds.
-class HeroController {
+// The player's hero in battle: it equips a deck weapon and shows the deck hero of that slot,
+// chooses and keeps the enemy it aims at, turns touches into the fire state it hands to the
+// weapon every frame, switches weapons on request and fires on its own for auto-shoot and buffs.
+// The battle's per-frame chain calls UpdateInput, then UpdateHeroController.
+class HeroController : public engine::Behaviour {
+    ENGINE_REFLECTABLE(HeroController);
+
 public:
+    enum class MoveState { Idile = 0, MoveToLeft = 1, MoveToRight = 2 };
+
     inline static HeroController* Active = nullptr;
 
-    virtual ~HeroController() = default;
-
-    WeaponController* weaponController = nullptr;
+    engine::Handle<engine::Object> HeroAnimator;  // the object of the model's animator
+    engine::Handle<HeroActionManager> heroActionManager;
+    MoveState moveStateNow = MoveState::Idile;
+    MoveState moveStateBefore = MoveState::Idile;
+    WeaponController* weaponController = nullptr;  // the equipped weapon; cleared when it is put away
+    int FireState = 0;
+    EnemyRef EnemyTarget;
+    glm::vec3 TargetPos{0.f};
+    float TargetPosRestTimer = 0;
+    float TargetPosTimeNext = 0;
+    engine::Handle<engine::Object> HeroRoot;
+    engine::Handle<engine::Object> TargetDir;
+    engine::Handle<engine::Object> WeaponRootRight;
+    engine::Handle<engine::Object> HeroMeshObj;
+    engine::Handle<engine::Object> ChestObj;
     int WeaponIndex = -1;  // deck slot of the equipped weapon; -1 until the first equip
+    int HeroIndex = -1;    // hero table id shown; kills credit it
+    engine::Handle<engine::Object> HeroMeshPrefab;
+    float HeroVoiceTimer = 1;
+    float HeroVoiceTimerMax = 1;
+    bool TouchGetEnemy = false;
+    bool ClickTurretFlag = false;
 
-    // After a deck change or an upgrade of a deck hero or weapon: the deck sets from the saved deck.
-    virtual void RecreatWeaponInfo(bool ForceInitWeapon);
-    // At a battle start and when a preset deck comes into force or ends.
-    virtual void ResetAllWeaponInfo(bool CheckDefaultFlag, int TrailWeaponID);
+    // The hero's range: local depth below TargetDistanceLimit_Hero x 2 + 5; the lane band x in [-6, 6].
+    static bool InRange(const EnemyController& e);
+    static bool InBand(const EnemyController& e);
+
+    virtual void UpdateHeroController();
+    virtual void UpdateInput();
+    void TryToGetNewEnemyTarget();
+    void UpdateWeaponFireState();
+    void SetTargetToWeapon();
+    EnemyController* TryToGetAutoEnemyTarget() const;
+    EnemyController* TryToGetAutoEnemyTarget_Front() const;
+    std::vector<EnemyController*> GetEnemyTargetList() const;
     // One automatic shot; answers whether a shot was requested (none without a weapon driver).
     virtual bool AutoFire();
+    virtual void ResetWeapon(int k, bool ForceInitWeapon);
+    virtual void ResetHeroMesh(int NewIndex);
+    void TryToChangeWeapon(int k);
+    void TryToChangeWeapon_TrailWeapon(int k);
+    // At a battle start and when a preset deck comes into force or ends.
+    virtual void ResetAllWeaponInfo(bool CheckDefaultFlag, int TrailWeaponID);
+    // After a deck change or an upgrade of a deck hero or weapon: the deck sets from the saved deck.
+    virtual void RecreatWeaponInfo(bool ForceInitWeapon);
+    void PlayVoice(const std::string& s);
+    void PlayFireAnimation();
+    void PlayReloadAnimation();
+    void ReloadOver();
+    void MoveToNextStage() {}
+    void SelectSkillUIOpen();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void PutWeaponAway(int k);
+    void SampleGround(bool strafe);
+    void RunRestTimer();
 };

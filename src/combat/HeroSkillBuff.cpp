@@ -20,6 +20,7 @@
 #include "data/WeaponGroupData.h"
 #include "enemies/EnemyController.h"
 #include "enemies/MBTController.h"
+#include "enemies/ObstacleController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "profile/LootManager.h"

@@ -2,4 +2,11 @@
 #include "enemies/EnemyController.h"
 
 // The tank enemy: its loot appears one unit above its aim point.
-class MBTController : public EnemyController {};
+class MBTController : public EnemyController {
+public:
+    LootEnemySource GetLootSource() const override {
+        LootEnemySource source = EnemyController::GetLootSource();
+        source.isTank = true;
+        return source;
+    }
+};

@@ -13,9 +13,7 @@
 
 class EnemyController;
 
-class MBTController;
-
-// The dying enemy as enemy loot reads it: what the enemy's teardown hands over.
+// The dying enemy as enemy loot needs it.
 struct LootEnemySource {
     glm::vec3 aimPoint{0.0f};  // the aim point, or the object's position when it has none
     bool isTank = false;       // pickups of a tank start one unit higher
@@ -89,15 +87,11 @@ public:
 
     // Rolls LootID (ordinary enemy loot 1 may become a box or offline gold) into pickups.
     static void EnemyLoot(int LootID, const LootSource& enemy);
-    // The same roll for a dying enemy, obstacle or boss, at its aim point. A template so that the
-    // profile needs no enemy header (the caller's, with enemies/MBTController.h, has them) and a
-    // braced source, EnemyLoot(id, {}), still means the overload above.
+    // The same roll for a damageable object (its aim point, level and killing weapon). A template
+    // only so that a braced source, EnemyLoot(id, {}), still means the overload above.
     template <class Enemy>
     requires std::derived_from<Enemy, EnemyController>
-    static void EnemyLoot(int LootID, const Enemy& enemy) {
-        const bool tank = dynamic_cast<const MBTController*>(&enemy) != nullptr;
-        EnemyLoot(LootID, LootSource{enemy.AimPointPosition, tank, enemy.Level, enemy.KilledByWeaponID});
-    }
+    static void EnemyLoot(int LootID, const Enemy& enemy) { EnemyLoot(LootID, enemy.GetLootSource()); }
 
     static void InitPath();
     static const std::string* PickupPath(LootType type);

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(HideOnTime, FIELD(HideTime));
 
 void HideOnTime::OnEnable() {
     _Time = HideTime;
-    ChangeStageTimes = BattleManager::ChangeStageTimes;
+    ChangeStageTimes = BattleManager::ChangeStageTimes();
 }
 
 void HideOnTime::Start() {
@@ -18,7 +18,7 @@ void HideOnTime::Start() {
 }
 
 void HideOnTime::Update() {
-    if (BattleManager::ChangeStageTimes != ChangeStageTimes) _Time = 0;
+    if (BattleManager::ChangeStageTimes() != ChangeStageTimes) _Time = 0;
     _Time -= engine::Time::deltaTime();
     if (_Time <= 0) {
         gameObject()->SetActive(false);

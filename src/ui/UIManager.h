@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "ui/DamageText.h"
+#include "weapons/WeaponController.h"
 
 class WifiProblemUI;
 
@@ -55,6 +56,17 @@ public:
     void ShowDamageText(double Damage, engine::Object* TargetObj, DamageText::Type type);
     void ShowAdditionalText(double Damage, engine::Object* TargetObj, int damageType, int Flag);
     void ShowMissText(engine::Object* TargetObj);
+    // What the floating numbers were asked to show, the latest 256, so that the battle's tests
+    // read what a player saw without a screen.
+    struct Text {
+        std::string kind;  // "Damage", "Additional", "Miss"
+        double Damage = 0;
+        engine::Handle<engine::Object> target;
+        WeaponController::DamageType damageType = WeaponController::DamageType::Strike;
+        int Flag = 0;
+        DamageText::Type style = DamageText::Type::Normal;  // for numbers given by style
+    };
+    std::vector<Text> shownForTests;
     // The style a hit's number takes.
     static DamageText::Type HitStyle(int damageType, int Flag);
     static DamageText::Type AdditionalStyle(int damageType);
@@ -117,6 +129,7 @@ protected:
     void Awake() override;
 
 private:
+    void Record(Text text);
     DamageText* SpawnNumber(const Obj& root);
     static void Switch(const Obj& obj, bool b);
     static void Sound(const char* name);

@@ -193,10 +193,10 @@ TEST_F(DamageNumberTest, AStageChangeSendsTimedEffectsBackAtOnce) {
     engine::Object* container = ui->DamageTextRoot->children().back().get();
     world->Advance(0.3);
     EXPECT_TRUE(container->activeSelf());
-    ++BattleManager::ChangeStageTimes;
+    BattleManager::ChangeStageTimes(BattleManager::ChangeStageTimes() + 1);
     world->Step(1.0 / 60);
     EXPECT_FALSE(container->activeSelf());
-    BattleManager::ChangeStageTimes = 0;
+    BattleManager::ChangeStageTimes(0);
 }
 
 // --- Camera shake ---

@@ -1,0 +1,133 @@
+#include "combat/InputControl.h"
+
+#include "combat/HeroController.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "profile/Achievment.h"
+#include "ui/AutoShootIcon.h"
+
+namespace {
+bool Phase(int index, std::initializer_list<engine::TouchPhase> phases) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    const engine::TouchPhase p = engine::Input::GetTouch(index).phase;
+    for (engine::TouchPhase q : phases)
+        if (p == q) return true;
+    return false;
+}
+
+bool OverUi(int index) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    return engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(index).fingerId);
+}
+
+// The first hit of the ray from the main camera through a screen point, within 500 units.
+bool Cast(const glm::vec2& screen, int mask, engine::RaycastHit& hit) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(screen);
+    return engine::Physics::Raycast(ray.origin, ray.direction, hit, InputControl::RayLength, mask);
+}
+
+int ObjectMask(int Type) {
+    if (Type == 1) return (1 << InputControl::EnemyLayer) | (1 << InputControl::EnemyPartLayer);
+    return 1 << InputControl::TurretBaseLayer;
+}
+
+engine::Object* HitObject(const engine::RaycastHit& hit) {
+    return hit.collider ? hit.collider->gameObject() : nullptr;
+}
+}  // namespace
+
+bool InputControl::TouchBegin() {
+    if (engine::Input::GetMouseButtonDown(0)) return true;
+    return TouchBegin(0);
+}
+bool InputControl::TouchBegin(int index) {
+    return Phase(index, {engine::TouchPhase::Began});
+}
+bool InputControl::TouchEnd() {
+    if (engine::Input::GetMouseButtonUp(0)) return true;
+    return TouchEnd(0);
+}
+bool InputControl::TouchEnd(int index) {
+    return Phase(index, {engine::TouchPhase::Ended});
+}
+bool InputControl::TouchIng() {
+    if (engine::Input::GetMouseButton(0)) return true;
+    return TouchIng(0);
+}
+bool InputControl::TouchIng(int index) {
+    return Phase(index,
+                 {engine::TouchPhase::Began, engine::TouchPhase::Moved, engine::TouchPhase::Stationary});
+}
+bool InputControl::isTapOnUI() {
+    return OverUi(0);
+}
+
+glm::vec3 InputControl::RayhitControl(int index, int LayerIndex, bool CheckUI) const {
+    if (index < 0 || index >= engine::Input::touchCount()) return glm::vec3(0.f);
+    if (CheckUI && OverUi(index)) return glm::vec3(0.f);
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, 1 << LayerIndex, hit)) return glm::vec3(0.f);
+    return hit.point;
+}
+
+glm::vec3 InputControl::RayhitControl(int LayerIndex, bool CheckUI) const {
+    if (CheckUI && engine::EventSystem::IsPointerOverGameObject(-1)) return glm::vec3(0.f);
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::mousePosition(), 1 << LayerIndex, hit)) return glm::vec3(0.f);
+    return hit.point;
+}
+
+engine::Object* InputControl::RayhitControl_Obj(int index, int Type) const {
+    if (index < 0 || index >= engine::Input::touchCount() || OverUi(index)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, ObjectMask(Type), hit)) return nullptr;
+    return HitObject(hit);
+}
+
+engine::Object* InputControl::RayhitControl_Obj(int Type) const {
+    if (engine::EventSystem::IsPointerOverGameObject(-1)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::mousePosition(), ObjectMask(Type), hit)) return nullptr;
+    return HitObject(hit);
+}
+
+glm::vec3 InputControl::GetTouchPos(int LayerIndex, bool CheckUI) const {
+    return TouchBegin(0) ? RayhitControl(0, LayerIndex, CheckUI) : glm::vec3(0.f);
+}
+
+glm::vec3 InputControl::GetTouchIngPos(int LayerIndex, bool CheckUI) const {
+    return TouchIng(0) ? RayhitControl(0, LayerIndex, CheckUI) : glm::vec3(0.f);
+}
+
+engine::Object* InputControl::GetTouchObj(int Type) const {
+    return TouchBegin(0) ? RayhitControl_Obj(0, Type) : nullptr;
+}
+
+void InputControl::UpdateInput() {
+    if (!InputEnable) return;
+    HeroController* H = HeroController::Active;
+    if (!H) return;
+    if (TouchBegin(0)) {
+        if (isTapOnUI()) {
+            H->FireState = 0;
+        } else {
+            H->FireState = 1;
+            AutoShootIcon::ResetTime();
+            Achievment::UpdateAchievment(Achievment::Type(16), -1, -1, -1, 1);  // TapAttackTimes
+        }
+    } else if (TouchEnd(0)) {
+        H->FireState = 0;
+    } else if (TouchIng(0)) {
+        if (isTapOnUI()) return;
+        AutoShootIcon::ResetTime();
+        H->FireState = 2;
+    } else if (!AutoShootIcon::AutoShootActive) {
+        H->FireState = 0;
+    }
+}

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "../weapons/WeaponTestSupport.h"
+#include "combat/HeroActionManager.h"
+#include "combat/HeroController.h"
+#include "combat/InputControl.h"
+#include "data/HeroData.h"
+#include "enemies/EnemyController.h"
+#include "engine/input/Input.h"
+#include "engine/resource/Template.h"
+#include "ui/AutoShootIcon.h"
+
+using weapontest::WeaponFixture;
+
+namespace {
+
+class Target : public EnemyController {};
+
+// The battle's per-frame chain: touch input, the hero's input step, then its frame step.
+class Chain : public engine::Behaviour {
+protected:
+    void Update() override {
+        if (InputControl::Active) InputControl::Active->UpdateInput();
+        if (HeroController* h = HeroController::Active) {
+            h->UpdateInput();
+            h->UpdateHeroController();
+        }
+    }
+};
+
+// Rifle 50 (magazine 6, 12 in reserve, 1 s reload) and pistol 51 in the deck; heroes 1 and 2.
+class HeroTest : public WeaponFixture {
+protected:
+    void SetUp() override {
+        WeaponFixture::SetUp();
+        engine::InputFeed::Reset();
+        Rank(1, 0);
+        AddWeapon(50, "WeaponPrefab/Gun/Rifle");
+        AddWeapon(51, "WeaponPrefab/Gun/Pistol");
+        Owned(50, 1);
+        Owned(51, 1);
+        AddHero(1);
+        AddHero(2);
+        auto& deck = PlayerDataSave::Save->deckInfos[0];
+        deck.Deck_WeaponIds = {50, 51, 0};
+        deck.Deck_HeroIds = {1, 2, 0, 0, 0, 0};
+        BattleManager::Active = &battle;
+        BattleManager::NowState = BattleManager::State::Boss;
+        world->CreateObject("Chain")->AddComponent<Chain>();
+        world->CreateObject("Input")->AddComponent<InputControl>();
+        heroObj = engine::Instantiate(*world, *engine::Resources::LoadTemplate("HeroPrefab/Hero"));
+        ASSERT_TRUE(heroObj);
+        hero = heroObj->GetComponent<HeroController>();
+        world->Step(kFrame);  // the first set-up
+        ASSERT_TRUE(hero->weaponController);
+    }
+    void TearDown() override {
+        engine::InputFeed::Reset();
+        BattleManager::Active = nullptr;
+        BattleManager::enemys.clear();
+        WeaponFixture::TearDown();
+    }
+    void AddWeapon(int id, const char* prefab) {
+        WeaponData w;
+        w.m_ID = id;
+        w.m_Prefab = prefab;
+        w.m_AmmoType = 1;
+        w.m_RateOfFire = 480;
+        w.m_MagzineCapacity = 6;
+        w.m_Ammo = 12;
+        w.m_ReloadTime = 1;
+        w.m_SwicthCD = 4;
+        w.m_MoveSpeed = 2;
+        w.m_Pose = 1;
+        w.m_SwitchSfx = "Switch_" + std::to_string(id);
+        Row(w);
+    }
+    void AddHero(int id) {
+        auto h = std::make_shared<HeroData>();
+        h->m_Id = id;
+        h->m_PrefabName = "HeroPrefab/Hero_" + std::to_string(id);
+        (*DataTables::HeroTable)[id] = h;
+    }
+    Target* Enemy(float x, float z) {
+        engine::Object* o = world->CreateObject("Enemy");
+        o->transform()->setPosition({x, 0, z});
+        Target* t = o->AddComponent<Target>();
+        t->AimPointPosition = {x, 1, z};
+        BattleManager::enemys.push_back(t);
+        return t;
+    }
+
+    BattleManager battle;
+    engine::Object* heroObj = nullptr;
+    HeroController* hero = nullptr;
+};
+
+TEST_F(HeroTest, TheFirstSetUpEquipsSlotZeroWithItsHero) {
+    EXPECT_EQ(hero->WeaponIndex, 0);
+    EXPECT_EQ(hero->HeroIndex, 1);
+    EXPECT_EQ(hero->weaponController->weaponDataNow->m_ID, 50);
+    EXPECT_EQ(hero->weaponController->gameObject()->parent(), hero->WeaponRootRight.Get());
+    EXPECT_FLOAT_EQ(hero->heroActionManager->_TableMoveSpeed, 2);
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::vector<glm::vec2> enemies;  // (x, z)
+    int chest;                       // index of the flying chest, -1 none
+    bool autoShoot;
+    int expected;
+};
+
+class TargetChoice : public HeroTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(TargetChoice, TakesTheNearestInTheLaneWithinRange) {
+    const ChoiceCase& c = GetParam();
+    AutoShootIcon* icon = world->CreateObject("Icon")->AddComponent<AutoShootIcon>();
+    icon->isOn = c.autoShoot;
+    std::vector<Target*> list;
+    for (const auto& p : c.enemies) list.push_back(Enemy(p.x, p.y));
+    if (c.chest >= 0) list[size_t(c.chest)]->TableEnemyID = Global::IdleChestID;
+    hero->TryToGetNewEnemyTarget();
+    EnemyController* want = c.expected < 0 ? nullptr : list[size_t(c.expected)];
+    EXPECT_EQ(hero->EnemyTarget.Get(), want);
+    EXPECT_EQ(hero->weaponController->TargetObj.Get(),
+              want ? list[size_t(c.expected)]->gameObject() : nullptr);
+}
+
+// The hero range is depth below 16 x 2 + 5 = 37; the lane is x in [-6, 6].
+INSTANTIATE_TEST_SUITE_P(
+    Table, TargetChoice,
+    ::testing::Values(ChoiceCase{"Nearest", {{0, 20}, {2, 12}, {-3, 30}}, -1, false, 1},
+                      ChoiceCase{"EqualDepthFirstWins", {{1, 12}, {-1, 12}}, -1, false, 0},
+                      ChoiceCase{"LaneEdgeIncluded", {{6, 15}, {0, 16}}, -1, false, 0},
+                      ChoiceCase{"JustOutsideTheLane", {{6.01f, 15}, {0, 16}}, -1, false, 1},
+                      ChoiceCase{"BeyondRange", {{0, 37}}, -1, false, -1},
+                      ChoiceCase{"ChestFirstWithAutoShoot", {{0, 10}, {8, 30}}, 1, true, 1},
+                      ChoiceCase{"ChestByDepthWithoutAutoShoot", {{0, 10}, {0, 30}}, 1, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeroTest, ATargetThatWalksOutOfRangeStaysUntilItDies) {
+    Target* a = Enemy(0, 20);
+    hero->TryToGetNewEnemyTarget();
+    a->transform()->setPosition({9, 0, 60});
+    Target* b = Enemy(0, 5);
+    hero->TryToGetNewEnemyTarget();
+    EXPECT_EQ(hero->EnemyTarget.Get(), a);
+    a->Hp = 0;
+    hero->TryToGetNewEnemyTarget();
+    EXPECT_EQ(hero->EnemyTarget.Get(), b);
+    world->DestroyImmediate(b->gameObject());
+    BattleManager::enemys.clear();
+    EXPECT_FALSE(hero->EnemyTarget);  // a destroyed target reads as none
+}
+
+TEST_F(HeroTest, ATouchPressesHoldsAndReleasesTheTrigger) {
+    Enemy(0, 20);
+    engine::InputFeed::PointerDown(0, {100, 100});
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 1);
+    EXPECT_EQ(hero->weaponController->FireState(), 1);
+    EXPECT_EQ(Bullet::GivenLog().size(), 1u);
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 2);
+    engine::InputFeed::PointerDown(1, {300, 300});  // a second finger changes nothing
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 2);
+    engine::InputFeed::PointerUp(1, {300, 300});
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 2);
+    engine::InputFeed::PointerUp(0, {100, 100});
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 0);
+    EXPECT_EQ(hero->weaponController->FireState(), 0);
+}
+
+TEST_F(HeroTest, AHeldTouchAimsAtTheNearestEnemyEmptiesTheMagazineAndReloads) {
+    Target* far = Enemy(0, 25);
+    Target* near = Enemy(-2, 14);
+    WeaponController* w = hero->weaponController;
+    const int magazine = w->ammoMax();
+    ASSERT_EQ(magazine, 6);
+    ASSERT_EQ(w->ammoNow(), 6);
+    const int reserve = w->ammoReserveNow();
+    engine::InputFeed::PointerDown(0, {100, 100});
+    world->Advance(1.5, 64);
+    EXPECT_EQ(hero->EnemyTarget.Get(), near);
+    EXPECT_EQ(w->TargetObj.Get(), near->gameObject());
+    EXPECT_EQ(Bullet::GivenLog().size(), 6u);
+    EXPECT_TRUE(w->isReloading());
+    for (const auto& g : Bullet::GivenLog()) {
+        const glm::vec3 d = g.muzzleDir * glm::vec3(0, 0, 1);
+        EXPECT_LT(d.x, 0) << "every shot leans towards the nearer enemy on the left";
+    }
+    world->Advance(0.5, 64);  // the 1 s reload ended at about 1.85 s
+    EXPECT_FALSE(w->isReloading());
+    EXPECT_EQ(w->ammoReserveNow(), reserve - 6);
+    EXPECT_GT(Bullet::GivenLog().size(), 6u);  // still held: firing again
+    (void)far;
+}
+
+TEST_F(HeroTest, SwitchingPutsTheWeaponAwayWithItsCooldownAndShowsTheSlotsHero) {
+    hero->TryToChangeWeapon(1);
+    EXPECT_EQ(hero->WeaponIndex, 1);
+    EXPECT_EQ(hero->HeroIndex, 2);
+    EXPECT_EQ(hero->weaponController->weaponDataNow->m_ID, 51);
+    EXPECT_FLOAT_EQ(AttClass::weaponAttInfos[0]->SwitchCD, 4);
+    hero->TryToChangeWeapon(0);
+    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000007});
+    EXPECT_EQ(hero->WeaponIndex, 1);
+    world->Advance(4.1, 64);  // the hero's frames count the cooldown down
+    hero->TryToChangeWeapon(0);
+    EXPECT_EQ(hero->WeaponIndex, 0);
+    EXPECT_EQ(hero->HeroIndex, 1);
+    hero->TryToChangeWeapon(0);  // the equipped slot: nothing
+    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000007});
+}
+
+TEST_F(HeroTest, TheHeroWalksTheLineAndTurnsBackAtItsEnds) {
+    HeroActionManager* m = hero->heroActionManager.Get();
+    heroObj->transform()->setLocalPosition({3.9f, 0, 1.5f});
+    world->Step(0.0625);  // 2 units/s: reaches 4.025
+    EXPECT_EQ(hero->moveStateNow, HeroController::MoveState::MoveToRight);
+    for (int i = 0; i < 20 && hero->moveStateNow == HeroController::MoveState::MoveToRight; ++i)
+        world->Step(kFrame);
+    EXPECT_EQ(hero->moveStateNow, HeroController::MoveState::MoveToLeft);
+    EXPECT_LE(m->nowSpeed, 0);
+    world->Advance(0.5, 64);
+    EXPECT_LT(heroObj->transform()->localPosition().x, 4);
+    EXPECT_FLOAT_EQ(m->nowSpeed, -2);
+}
+
+struct ArrowCase {
+    float yaw, share;
+};
+class ArrowSpeed : public ::testing::TestWithParam<ArrowCase> {};
+TEST_P(ArrowSpeed, FallsFromFullAheadToHalfSideways) {
+    EXPECT_FLOAT_EQ(HeroActionManager::ArrowSpeedShare(GetParam().yaw), GetParam().share);
+}
+INSTANTIATE_TEST_SUITE_P(Table, ArrowSpeed,
+                         ::testing::Values(ArrowCase{0, 1}, ArrowCase{45, 0.75f}, ArrowCase{180, 0.5f},
+                                           ArrowCase{315, 0.75f}, ArrowCase{90, 0.5f}));
+
+}  // namespace
