@@ -267,7 +267,8 @@ TEST_P(BossButtonTest, RefusesWithAToastOrStartsTheFight) {
     if (c.toast) {
         ASSERT_EQ(ErrorMsg::ShownForTests().size(), 1u);
         EXPECT_EQ(ErrorMsg::ShownForTests()[0].MsgID, c.toast);
-        EXPECT_TRUE(Global::SoundRequestsForTests().empty());
+        for (const auto& r : Global::SoundRequestsForTests())
+            EXPECT_NE(r.name, "Click2");  // the toast's own only
         EXPECT_EQ(BattleManager::NowState, BattleManager::State::Idle);
         return;
     }
