@@ -13,6 +13,10 @@ void BattleManager::ChangeSkillEnegyPoint(float k) {
     SkillEnegy = std::max(0.0f, std::min(SkillEnegy + k, SkillEnegyMax()));
 }
 
+void BattleManager::BossFightStart(int /*TrailWeaponID*/) {
+    NowState = State::Boss;
+}
+
 void BattleManager::ResetStatics() {
     Active = nullptr;
     NowState = State::Idle;
@@ -23,4 +27,5 @@ void BattleManager::ResetStatics() {
     SkillEnegy = 0;
     _SkillEnegyMax = 100;
     EndTimer = 0;
+    KillNum = 0;
 }

@@ -32,6 +32,7 @@ public:
     inline static float _SkillEnegyMax = 100;
     inline static float EndTimer = 0;        // seconds left on the stage timer; 0 without one
     inline static int ChangeStageTimes = 0;  // stage changes so far; pooled effects end at each
+    inline static int KillNum = 0;           // kills on the current idle map towards its boss fight
 
     bool NextStageAnimationFlag = false;
     float SkillSpeedUpTime = 0;        // automatic-gun speed-up skill time left
@@ -40,6 +41,9 @@ public:
     // The base cap plus the heroes' bonus once the hero bonus block exists.
     static float SkillEnegyMax();
     void ChangeSkillEnegyPoint(float k);
+    // Starts the idle map's boss fight with a trial weapon (0: none). For now it only enters the
+    // boss state; the battle flow brings the rest.
+    void BossFightStart(int TrailWeaponID);
     bool IsAutoWeaponSpeedUp() const { return NowState == State::Boss && SkillSpeedUpTime > 0; }
     bool IsAutoSpeedUpByKill() const { return AutoGunKillSpeedUpTime > 0; }
 
