@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/resource/TypeRegistry.h"
 #include "ui/SoundFront.h"
 #include "ui/SoundManager.h"
 
