@@ -26,7 +26,7 @@
 #include "profile/WifiProblemUI.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "services/PavAntiAddictionManager.h"
-#include "ui/ChestButton.h"
+#include "screens/ChestButton.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/InitSoundManager.h"

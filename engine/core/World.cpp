@@ -46,8 +46,10 @@ World::~World() {
     roots_.clear();
     routines_.reset();
     systems_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
-        services_.erase(std::type_index(typeid(**it)));
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+        const auto& service = **it;
+        services_.erase(std::type_index(typeid(service)));
+    }
     services_.clear();
     scenes_.reset();
     if (current_ == this) current_ = nullptr;

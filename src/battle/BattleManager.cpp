@@ -182,6 +182,8 @@ void BattleManager::Lose(int /*ResultType*/) {
     Global::PlaySFX("Voice_Fail", true, false, 1);
 }
 
+void BattleManager::BossFightStart(int /*TrailWeaponID*/) { NowState = State::Boss; }
+
 void BattleManager::CheckBossStageClear() {}
 void BattleManager::UpdateBattleMap() {}
 void BattleManager::UpdateIdleMap() {}

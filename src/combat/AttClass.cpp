@@ -21,8 +21,6 @@ int64_t TruncCount(float x) {
     return int64_t(std::clamp(x, -1e15f, 1e15f));
 }
 
-constexpr int DeckWeaponSlots = 3;
-
 int SavedDeckWeapon(size_t slot) {
     const PlayerDataSave::DeckInfo* deck = PlayerDataSave::CurrentDeck();
     return deck && slot < deck->Deck_WeaponIds.size() ? deck->Deck_WeaponIds[slot] : 0;

@@ -68,7 +68,13 @@ void DataManager::Update() {
         if (SaveLoaded) {
             // The load of an earlier frame did not complete: put the backup back and quit (or,
             // with nothing readable left, go on with a new profile).
-            const bool goesOn = PlayerDataSave::RecoverFromFailedLoad();
+            bool goesOn = false;
+            try {
+                goesOn = PlayerDataSave::RecoverFromFailedLoad();
+            } catch (const std::exception& e) {
+                // An unusable save folder: nothing can be kept, so say it once and stop.
+                PlayerDataSave::ReportProblem(e.what());
+            }
             if (!goesOn || !PlayerDataSave::Active) {
                 Global::QuitGame();
                 return;

@@ -324,11 +324,12 @@ public:
     // Tests: forget the profile, the lock and the store object of the run.
     static void ResetForTests();
 
+    // Records a problem that lasts for the run (the first one is kept) and logs it once.
+    static void ReportProblem(const std::string& problem);
+
 private:
     static void SetPaths();
     static std::string SetAside(const std::string& path);
-    // Records a problem that lasts for the run (the first one is kept) and logs it once.
-    static void ReportProblem(const std::string& problem);
 
     inline static std::string lastingProblem;
     inline static std::string saveProblem;  // the last write's failure; cleared by a good write

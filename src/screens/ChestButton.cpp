@@ -9,14 +9,14 @@
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
 
-void ChestButton::Awake() {
+void ChestButton::OnEnable() {
     Active = this;
     ProfileSeam::RefreshChestButton = [] {
         if (Active) Active->Refresh();
     };
 }
 
-void ChestButton::OnDestroy() {
+void ChestButton::OnDisable() {
     if (Active != this) return;
     Active = nullptr;
     ProfileSeam::RefreshChestButton = nullptr;

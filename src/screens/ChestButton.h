@@ -7,7 +7,8 @@
 // its badge shows; the button's widgets and the chest dialog come with the main menu.
 class ChestButton : public engine::Behaviour {
 public:
-    inline static ChestButton* Active = nullptr;  // set in Awake, cleared in OnDestroy
+    // Set while the button is shown (the start-up takes that as the main screen being up).
+    inline static ChestButton* Active = nullptr;
 
     // Redraws from the profile's chest list: the count, or "Max" when the list is full.
     void Refresh();
@@ -18,6 +19,6 @@ public:
     bool IsHide = true;    // the badge hides while no chest waits
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
 };

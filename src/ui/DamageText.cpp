@@ -111,7 +111,7 @@ void DamageText::InitPos() {
     const glm::vec3 screen = cam->WorldToScreenPoint(target->transform()->position());
     // The screen layer fills the screen: its local point is the pixel offset from the centre in
     // reference units.
-    const glm::vec2 pixels(float(engine::Screen::width()), float(engine::Screen::height()));
+    const glm::vec2 pixels{float(engine::Screen::width()), float(engine::Screen::height())};
     const float scale = engine::Canvas::ScaleFactorFor(
         pixels, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
     const glm::vec2 local = (glm::vec2(screen) - pixels * 0.5f) / scale;

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "data/Global.h"
+#include "data/IdleMapData.h"
 #include "data/ObjectPool.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -294,6 +295,21 @@ bool UIManager::ShowTalkUI(int GroupID, int, int) {
     // The talk dialog plays the group once the story talks are built.
     Switch(TalkUIObj, true);
     return true;
+}
+
+void UIManager::ClickBossButton() {
+    // Before the first idle map has started its kill need is unknown: not enough kills yet.
+    const IdleMapData* map = BattleManager::idleMapDataNow;
+    if (!map || BattleManager::KillNum < map->m_KillNumMax) {
+        ErrorMsg::ShowErrorMsg(1000036);
+        return;
+    }
+    if (DataManager::IdleMapID() > Global::IdleIDMax) {
+        ErrorMsg::ShowErrorMsg(1000042);
+        return;
+    }
+    Global::PlaySFX("Click2", true, false, 1);
+    if (BattleManager::Active) BattleManager::Active->BossFightStart(0);
 }
 
 void UIManager::ShowCoverErrorMsg() {

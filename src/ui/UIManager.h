@@ -114,6 +114,9 @@ public:
     // False, opening nothing, when the talk group is already finished.
     bool ShowTalkUI(int GroupID, int EndType, int Value);
 
+    // The main menu's boss button: refuses with a toast until the idle map's kills are reached or
+    // past the last idle map, otherwise starts the boss fight.
+    void ClickBossButton();
     void ShowCoverErrorMsg();
 
     // Stage-change cover: CoverObj at once, the stage-change animation t scaled seconds later.

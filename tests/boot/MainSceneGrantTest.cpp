@@ -22,14 +22,10 @@
 
 namespace {
 
-class MainSceneGrantTest : public profiletest::ProfileTest {
+class MainSceneGrantTest : public profiletest::ShippedContentTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        savedRoots_ = engine::Resources::Roots();
-        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+        ShippedContentTest::SetUp();
         LootGrantSeam::Reset();
         LootManager::ResetStatics();
     }
@@ -37,12 +33,10 @@ protected:
         world_.reset();
         LootGrantSeam::Reset();
         LootManager::ResetStatics();
-        if (!savedRoots_.empty()) engine::Resources::SetRoots(savedRoots_);
-        ProfileTest::TearDown();
+        ShippedContentTest::TearDown();
     }
     std::unique_ptr<engine::World> world_ =
         std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-    std::vector<std::filesystem::path> savedRoots_;
 };
 
 TEST_F(MainSceneGrantTest, AChestHeroCardRaisesTheCardCount) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ProcessReset.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "data/SettingLog.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/Application.h"
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
+#include "engine/resource/Resources.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/DeviceClock.h"
@@ -27,7 +29,6 @@
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
 #include "profile/WebTime.h"
-#include "ProcessReset.h"
 
 namespace profiletest {
 
@@ -158,6 +159,25 @@ protected:
 
 private:
     std::filesystem::path dir_;
+};
+
+// A profile test over the shipped tables and templates as the build makes them.
+class ShippedContentTest : public ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
+            GTEST_SKIP() << "the tables have not been built";
+        savedRoots_ = engine::Resources::Roots();
+        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+    }
+    void TearDown() override {
+        if (!savedRoots_.empty()) engine::Resources::SetRoots(savedRoots_);
+        ProfileTest::TearDown();
+    }
+
+private:
+    std::vector<std::filesystem::path> savedRoots_;
 };
 
 }  // namespace profiletest

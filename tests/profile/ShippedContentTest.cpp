@@ -11,23 +11,7 @@
 
 namespace {
 
-class ShippedContent : public profiletest::ProfileTest {
-protected:
-    void SetUp() override {
-        ProfileTest::SetUp();
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        savedRoots_ = engine::Resources::Roots();
-        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
-    }
-    void TearDown() override {
-        engine::Resources::SetRoots(savedRoots_);
-        ProfileTest::TearDown();
-    }
-
-private:
-    std::vector<std::filesystem::path> savedRoots_;
-};
+using ShippedContent = profiletest::ShippedContentTest;
 
 TEST_F(ShippedContent, NewProfileHoldsEveryTurretOfTheTable) {
     DataTables tables;

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "HttpsTestServer.h"
 #include "WebTimeTestSupport.h"
@@ -114,6 +115,30 @@ TEST_F(WebTimeHttps, EveryServiceFailingEndsAtTheRetryFrame) {
     ASSERT_EQ(paths.size(), 8u);
     EXPECT_EQ(paths.back(), P0);
     EXPECT_FALSE(DialogShown());
+}
+
+// Each failed attempt but the last waits half a second on the world's clock before the next one:
+// the next request is not sent a little before that (however long the real wait), and is sent
+// once it has passed. The last failure shows the frame without waiting.
+TEST_F(WebTimeHttps, RetriesWaitHalfASecondOfWorldTimeInServiceOrder) {
+    for (const std::string& path : {P0, P1, P2}) server->Script(path, {Nonsense});
+    const std::vector<std::string> order = {P0, P0, P0, P1, P1, P2, P2};
+    web->RetryGetTime();
+    for (size_t k = 1; k <= order.size(); ++k) {
+        ASSERT_TRUE(RunUntil([&] { return replies == int(k); }, 0)) << "attempt " << k;
+        ASSERT_EQ(server->RequestedPaths().size(), k);
+        EXPECT_EQ(server->RequestedPaths().back(), order[k - 1]) << "attempt " << k;
+        if (k == order.size()) break;
+        EXPECT_FALSE(ui->IsFrameShowing()) << "attempt " << k;
+        world->Step(0.4);
+        RunFor(0.3, 0);  // real time for a request sent too early to arrive
+        EXPECT_EQ(server->RequestedPaths().size(), k) << "retried before 0.5 s after attempt " << k;
+        world->Step(0.2);
+    }
+    EXPECT_TRUE(ui->IsFrameShowing());
+    RunFor(0.3, 0);
+    EXPECT_EQ(server->RequestedPaths().size(), order.size());
+    EXPECT_FALSE(WebTime::GetNetTimeOver);
 }
 
 TEST_F(WebTimeHttps, NextFetchStartsAtTheServiceThatAnswered) {

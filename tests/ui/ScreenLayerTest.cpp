@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleManager.h"
 #include "data/Global.h"
+#include "data/IdleMapData.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "profile/PlayerDataSave.h"
 #include "screens/HeroInfo.h"
+#include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/UIManager.h"
 
@@ -227,6 +231,61 @@ TEST_F(PauseTest, ClosingTheLeaveDialogOnlyResumes) {
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"UIClose"});
 }
+
+struct BossButtonCase {
+    const char* what;
+    bool mapKnown;
+    int kills;
+    int idleMapID;
+    int toast;  // 0: none, the fight starts
+};
+
+class BossButtonTest : public ScreenLayerTest, public ::testing::WithParamInterface<BossButtonCase> {
+protected:
+    void TearDown() override {
+        BattleManager::ResetStatics();
+        PlayerDataSave::ResetForTests();
+        ErrorMsg::ClearShownForTests();
+        ScreenLayerTest::TearDown();
+    }
+};
+
+TEST_P(BossButtonTest, RefusesWithAToastOrStartsTheFight) {
+    const BossButtonCase& c = GetParam();
+    IdleMapData map;
+    map.m_KillNumMax = 200;
+    BattleManager battle;
+    BattleManager::Active = &battle;
+    BattleManager::idleMapDataNow = c.mapKnown ? &map : nullptr;
+    BattleManager::KillNum = c.kills;
+    PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
+    PlayerDataSave::Save->IdleMapID = c.idleMapID - PlayerDataSave::IdleIDFix;
+    ErrorMsg::ClearShownForTests();
+
+    ui->ClickBossButton();
+
+    if (c.toast) {
+        ASSERT_EQ(ErrorMsg::ShownForTests().size(), 1u);
+        EXPECT_EQ(ErrorMsg::ShownForTests()[0].MsgID, c.toast);
+        for (const auto& r : Global::SoundRequestsForTests())
+            EXPECT_NE(r.name, "Click2");  // the toast's own only
+        EXPECT_EQ(BattleManager::NowState, BattleManager::State::Idle);
+        return;
+    }
+    EXPECT_TRUE(ErrorMsg::ShownForTests().empty());
+    ASSERT_EQ(Global::SoundRequestsForTests().size(), 1u);
+    EXPECT_EQ(Global::SoundRequestsForTests()[0].name, "Click2");
+    EXPECT_TRUE(Global::SoundRequestsForTests()[0].isBattleSfx);
+    EXPECT_EQ(BattleManager::NowState, BattleManager::State::Boss);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BossButtonTest,
+                         ::testing::Values(BossButtonCase{"OneKillShort", true, 199, 1800, 1000036},
+                                           BossButtonCase{"KillsMetOnTheLastMap", true, 200, 1800, 0},
+                                           BossButtonCase{"PastTheLastMap", true, 200, 1801, 1000042},
+                                           BossButtonCase{"KillsCheckedFirst", true, 150, 1801, 1000036},
+                                           BossButtonCase{"MapNotStartedYet", false, 500, 5, 1000036}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace uitest

@@ -2,9 +2,12 @@
 
 #include "SoundTestSupport.h"
 #include "data/Global.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
+#include "ui/PlaySoundScript.h"
 #include "ui/SoundFront.h"
 #include "ui/UIManager.h"
 
@@ -75,6 +78,31 @@ INSTANTIATE_TEST_SUITE_P(Screens, BattleVolumeTest,
                                            VolumeCase{true, true, false, 0.8f},
                                            VolumeCase{true, false, true, 0.8f},
                                            VolumeCase{false, true, true, 0.8f}));
+
+// An animation state's own clip plays on the animated object, but not for a player who has
+// switched effects off, and not before the profile is loaded.
+TEST_F(SoundFrontTest, AnAnimationStatePlaysItsClipOnlyWithEffectsOn) {
+    engine::Object* figure = world->CreateObject("Figure");
+    figure->AddComponent<engine::AudioSource>();
+    auto* animator = figure->AddComponent<engine::Animator>();
+    animator->AddState("Idle");
+    animator->AddState("Roar");
+    animator->AddStateBehaviour<PlaySoundScript>("Roar")->soundClip = MakeClip("Roar", 1);
+    world->Step(0.02);
+    struct Case {
+        bool profile, effects;
+        int plays;
+    };
+    for (const Case& c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 1}}) {
+        if (c.profile) LoadProfile();
+        SoundManager::EnableSFX(c.effects);
+        const int before = PlayCount("Roar");
+        animator->Play("Idle");
+        animator->Play("Roar");
+        world->Step(0.02);
+        EXPECT_EQ(PlayCount("Roar") - before, c.plays) << c.profile << c.effects;
+    }
+}
 
 struct SettingsCase {
     bool lowMode, onlineSleep, sfx, bgm;

@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "profile/StartupSeam.h"
 #include "screens/NewPlayerAnimationMain.h"
-#include "ui/ChestButton.h"
+#include "screens/ChestButton.h"
 #include "ui/UIBlackCover.h"
 
 namespace uitest {
