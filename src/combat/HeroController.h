@@ -52,7 +52,7 @@ public:
     static bool InBand(const EnemyController& e);
 
     virtual void UpdateHeroController();
-    void UpdateInput();
+    virtual void UpdateInput();
     void TryToGetNewEnemyTarget();
     void UpdateWeaponFireState();
     void SetTargetToWeapon();

@@ -38,7 +38,7 @@ public:
     glm::vec3 GetTouchIngPos(int LayerIndex, bool CheckUI) const;
     engine::Object* GetTouchObj(int Type) const;
 
-    void UpdateInput();
+    virtual void UpdateInput();
 
 protected:
     void Awake() override { Active = this; }
