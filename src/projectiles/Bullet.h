@@ -1,30 +1,103 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
 #include "projectiles/ProjectileBase.h"
 
-// A straight shot. Until bullets fly, a bullet keeps the fields its weapon wrote and every
-// initialisation is logged, so a weapon can be followed up to the shot it set up.
+class WeaponController;
+
+// One ray hit kept across steps: the collider is a handle, since it may be destroyed meanwhile.
+struct BulletRayHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0;
+    engine::Handle<engine::Collider> collider;
+    engine::Object* object() const;
+};
+
+namespace engine {
+class Rigidbody;
+}
+
+// The ray-cast shot of most guns. No physics body moves it: every fixed step it moves by the
+// velocity fixed when it was fired, and it finds its targets by casting rays over check segments
+// of fixed length ahead of itself; it applies each pending hit once it has reached it.
 class Bullet : public ProjectileBase {
 public:
-    int initialSpeed = 0;
-    float bulletLifeTime = 0;
+    engine::Handle<engine::Rigidbody> rb;
+    float hitInterval = 0;
+    float hitTimer = 0;
+    int initialSpeed = 200;
     float scatteringAngle = 0;
+    glm::vec3 initialVelocity{0.0f};
+    glm::vec3 scatteringDir{0, 0, 1};
     float scatteringYCoe = 0;
-    glm::quat volleyAngleOffset{1.f, 0.f, 0.f, 0.f};
-    glm::quat muzzleDir{1.f, 0.f, 0.f, 0.f};
+    glm::quat volleyAngleOffset{1, 0, 0, 0};
+    glm::quat muzzleDir{1, 0, 0, 0};
+    glm::quat aimingHigh{1, 0, 0, 0};
     float aimingHighAngle = 0;
-    bool gaussianDistribution = true;
+    bool gaussianDistribution = false;
+    float bulletLifeTime = 2;
+    float bulletLifeTimer = 0;
+    engine::Handle<engine::Object> bullet;  // the visible child
+    engine::Handle<engine::Object> bulletImpact;
+    std::string hitEffectPath;
+    bool isBulletDisplay = true;
+    bool isBulletEffective = true;
     engine::Handle<engine::Object> Weapon;
-    int hitsMax = 1;
-    float piercingRate = 0;
-    int maxPiercingNum = 0;
+    engine::Handle<WeaponController> weaponController;
+    bool isMoving = true;
+    float piercingRate = 1;
+    int maxPiercingNum = 1;
+    float checkInterval = 0.1f;
+    std::vector<BulletRayHit> hitsValid;
+    int hitsMax = 0;
+    float distanceToStop = 0;
+    glm::vec3 relayPos{0.0f};
+    glm::vec3 checkPos{0.0f};
+    bool isOver = false;
+    int hitsCount = 0;
+    int numHitsRay = 1;
+    std::vector<engine::Handle<EnemyController>> MissList;
+    float HitFlyObjRateAdd = 0;
+    engine::Handle<engine::Object> objJustHit;
+    std::vector<BulletRayHit> hitsNew;
+    std::vector<engine::Handle<engine::Object>> targetBeenHit;
+    engine::Handle<engine::Object> LastHitObj;
+    glm::vec3 LastHitPos{0.0f};
+    int NowHitIndex = -1;
 
-    // One initialised shot as the weapon gave it.
+    void ProjectileOnEnable() override;
+    void UpdateProjectile(float DeltaTime) override;
+    void FallInWaterDoSth() override;
+    void LateUpdateProjectile(float DeltaTime) override;
+    using ProjectileBase::ProjectileInitialize;
+    void ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate, int ChargeComboStack,
+                              double EnemyAttack) override;
+    void HideProjectile() override;
+    void HitRagdoll(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos, RagdollBodyPart* bcs,
+                    const glm::vec3& dir) override;
+    float FixCrit() override;
+    void CritDoSth(double Damage, DamageTarget* Obj) override;
+    double FixDamage(double Damage, DamageTarget* Obj) override;
+    int HitEndDosomething(int result, DamageTarget* enemyController) override;
+    void ResetProjectile() override;
+
+    virtual void BulletDisplayUpdate();
+    virtual void SetHitFlyRate();
+    virtual void HitsCheck(float DeltaTime);
+    virtual void RemoveInvalidHits(std::vector<BulletRayHit>& hits);
+    virtual engine::Object* NonRbBulletHit(int i);
+    virtual const std::string& GetHitEffectPath(engine::Object* Obj);
+    virtual void StopWhenHitObstacle(int /*hitsCount*/) {}
+    virtual void SetBulletDisplay(bool b);
+
+    // Every initialised shot as its weapon set it up, oldest first (the last few thousand).
     struct Given {
         int weaponId = 0;
         int ownerType = 0;
@@ -36,11 +109,18 @@ public:
         glm::quat muzzleDir{1.f, 0.f, 0.f, 0.f};
         float time = 0;
     };
-    // The latest shots, oldest first (the log keeps the last few thousand).
     static const std::vector<Given>& GivenLog();
     static void ClearGivenLog();
 
-    void ResetProjectile() override;
-    void ProjectileInitialize(const WeaponAttInfo& info, float DamageRate, int ChargeComboStack,
-                              double EnemyAttack) override;
+    void Move(float DeltaTime);
+    static void HitsSort(std::vector<BulletRayHit>& hits);
+    std::vector<BulletRayHit>& HitOnce(const std::vector<BulletRayHit>& hits);
+    static float RandomInNormal();
+
+private:
+    bool IsPiercingHit() const { return NowHitIndex >= 0 && (!isOver || NowHitIndex < hitsCount - 1); }
+    double HeroBonus(WeaponAtt key) const;  // the team bonus of this hero shot's weapon, else 0
+    int LiveWeaponID() const;               // row id of WeaponAttInfoNow, 0 without one
+    void PiercingPass();
+    void ShowHitEffect(const BulletRayHit& h);
 };

@@ -5,6 +5,7 @@
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
+#include "combat/HeroController.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
@@ -13,6 +14,7 @@
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
 #include "data/WeaponGroupData.h"
+#include "enemies/RoadBlockController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "profile/DataManager.h"
@@ -56,8 +58,12 @@ public:
     bool CheckGroupByWeaponID(int weaponId, int groupId) const override {
         return DataTables::CheckGroupByWeaponID(weaponId, groupId);
     }
-    std::optional<glm::vec3> HeroPosition() const override { return heroPosition; }
-    int HeroIndex() const override { return heroIndex; }
+    std::optional<glm::vec3> HeroPosition() const override {
+        HeroController* hero = HeroController::Active;
+        if (!hero || !hero->gameObject()) return std::nullopt;
+        return hero->transform()->position();
+    }
+    int HeroIndex() const override { return HeroController::Active ? HeroController::Active->HeroIndex : -1; }
     int RandomRange(int minInclusive, int maxExclusive) override {
         return engine::Random::Range(minInclusive, maxExclusive);
     }
@@ -78,12 +84,10 @@ public:
         AttClass::ActiveHeroSkillBuff(HeroSkillBuff::ActiveType::KillEnemy, float(weaponId), -1, -1,
                                       target ? target->controller() : nullptr);
     }
-    void DamageRoadBlocks(double damage, DamageTarget*) override {
-        if (damage > 0) RoadBlockGroup::ChangeRoadBlockHp(-damage);
+    void DamageRoadBlocks(double damage, DamageTarget* roadBlock) override {
+        auto* segment = roadBlock ? dynamic_cast<RoadBlockController*>(roadBlock->controller()) : nullptr;
+        if (RoadBlockGroup::Active) RoadBlockGroup::Active->GetDamage(damage, RoadBlockGroup::GetRoadBlockIndex(segment));
     }
-
-    std::optional<glm::vec3> heroPosition;
-    int heroIndex = 0;
 };
 
 }  // namespace

@@ -1,32 +1,78 @@
 #pragma once
-#include <map>
+#include <glm/vec3.hpp>
+#include <string>
 
-#include "combat/WeaponAtt.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "projectiles/ProjectileAttInfo.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "projectiles/DamageFormula.h"
 
+class EnemyController;
+class RagdollBodyPart;
 class WeaponAttInfo;
+struct WeaponData;
 
-// What every shot shares. Flight, hits and damage come with the projectiles; until then a shot
-// keeps what its weapon gave it and goes back to the pool when its life is over.
-class ProjectileBase : public engine::Behaviour {
+namespace engine {
+class Transform;
+}
+
+// Base of every pooled shot, blast, beam, thrown blade, bomb and area checker. It runs the shared
+// life cycle in the fixed step (UpdateProjectile, then LateUpdateProjectile), the water entry and
+// drag, the removal at a map switch, the per-shot snapshot and the hit dispatch; the damage formula
+// comes from DamageFormula. Kinds override the virtual hooks.
+class ProjectileBase : public engine::Behaviour, public DamageFormula {
 public:
-    int damageType = 0;  // a WeaponController::DamageType, set on the template
-    int ownerType = 0;   // a WeaponController::OwnerType
-    const WeaponAttInfo* WeaponAttInfoNow = nullptr;
-    float damageFixRatio = 1;
-    int ChargeStepIndex = 1;
-    double SelfAttck = 0;
-    ProjectileAttInfo projectileAttInfo;
-    bool initialized = false;
-    int resets = 0;
+    // Which hit operation an "Enemy" collider takes, by the enemy kind on it or a parent.
+    enum class EnemyHitKind { Ragdoll, Drone, WithoutRagdoll, Tank };
+    // The enemy kinds answer this; none: every enemy is a ragdoll enemy.
+    inline static EnemyHitKind (*EnemyHitKindOf)(const engine::Object* colliderObject) = nullptr;
 
-    virtual void ResetProjectile();
-    virtual void ProjectileInitialize(const WeaponAttInfo& info, float DamageRate, int ChargeComboStack,
+    bool FallInWaterFlag = false;
+    int ChargeStepIndex = 1;
+    glm::vec3 FallInWaterVelocity{0.0f};
+    bool isHide = false;
+
+    // --- Virtual operations, in slot order ---
+    virtual void ProjectileOnEnable();
+    virtual void ProjectileStart() {}
+    virtual void UpdateProjectile(float DeltaTime);
+    virtual void FallInWaterDoSth() {}
+    virtual void RemoveOldProjectile() { HideProjectile(); }
+    virtual void LateUpdateProjectile(float DeltaTime);
+    virtual void ProjectileOnDisable() {}
+    virtual void ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate,
+                                      int ChargeComboStack, double EnemyAttack);
+    virtual void ProjectileInitialize(const WeaponData& weaponData, float DamageRate, int ChargeComboStack,
                                       double EnemyAttack);
     virtual void HideProjectile();
+    virtual void HitAny(engine::Transform* hitTransform, const glm::vec3& dir, const glm::vec3& HitPos);
+    virtual void HitEnemyWhitoutRagdoll(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos);
+    virtual void HitDrone(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos);
+    virtual void HitTank(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos);
+    virtual void HitRagdoll(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos,
+                            RagdollBodyPart* bcs, const glm::vec3& dir);
+    virtual void HitObstacle(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos);
+    using DamageFormula::HitEnemy;
+    virtual int HitEnemy(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos);
+    virtual void HitRoadBlock(engine::Object* Obj, DamageType damageType);
+    virtual void HitObstacle_Enemy(engine::Object* Obj, DamageType damageType);
+    virtual bool isAttacking(engine::Object* Obj);
+    virtual EnemyController* GetEnemyController(const engine::Object* Obj);
+    virtual void Ragdoll(RagdollBodyPart* bcs, int hitResult, const glm::vec3& dirV3);
+    virtual glm::vec3 GetForceDir(const glm::vec3& D, float Fix);
+    virtual engine::Object* HitObj(engine::Transform* transform);
+    virtual bool IsEnemyDead(engine::Object* obj);
+    virtual void ResetProjectile();
+    virtual void PlayImpactSfx(EnemyController* enemyController);
+
+    engine::Handle<engine::AudioSource> PlaySFXByType(const std::string& SfxName, bool isLoop);
 
 protected:
-    float lifeLeft = 0;  // seconds until the shot hides itself; 0 keeps it
-    void Update() override;
+    void OnEnable() override { ProjectileOnEnable(); }
+    void Start() override { ProjectileStart(); }
+    void OnDisable() override { ProjectileOnDisable(); }
+    void FixedUpdate() override;
+    // Area checkers never enter the water.
+    virtual bool IsAreaChecker() const { return false; }
 };

@@ -1,10 +1,11 @@
 #pragma once
+#include "weapons/WeaponController.h"
 
 // Who fired a shot; the damage formula picks its bonus rows by it.
-enum class OwnerType { Hero = 0, AutoWeapon = 1, Enemy = 2, None = 3 };
+using OwnerType = WeaponController::OwnerType;
 
 // What a hit does to its target; passed to every hit and to the target's damage check.
-enum class DamageType { Strike = 0, Explosion = 1, Enegy = 2, Poison = 3, Heal = 4 };
+using DamageType = WeaponController::DamageType;
 
-// A target's armour class as the armour factor reads it.
+// A target's armour class as the armour factor reads it (the values of the enemies' own).
 enum class EnemyDamageType { NoAmmor = 0, HeavyAmmor = 1, Obstacle = 2 };

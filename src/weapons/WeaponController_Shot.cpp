@@ -72,7 +72,7 @@ bool WeaponController::BulletInitialize(const glm::vec3& volleyPosOffset, const 
     GetDamageFixRatio(obj, BulletFlag);
     if (bullet) {
         bullet->damageFixRatio = DamageFixRatio;
-        bullet->ownerType = int(WeaponOwnerType);
+        bullet->ownerType = WeaponOwnerType;
     }
     obj->transform()->setRotation(obj->transform()->rotation() * volleyAngleOffset);
     if (bullet) {

@@ -1,0 +1,77 @@
+#include "projectiles/EnemyTarget.h"
+
+#include "enemies/EnemyAImanager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyMoveManager.h"
+#include "engine/core/Transform.h"
+
+namespace {
+WeaponController::DamageType Cast(DamageType t) {
+    return WeaponController::DamageType(int(t));
+}
+}  // namespace
+
+bool EnemyTarget::IsDead() const {
+    return e_.IsDead();
+}
+int EnemyTarget::TableEnemyID() const {
+    return e_.TableEnemyID;
+}
+const EnemyData* EnemyTarget::EnemyTableData() const {
+    return e_.EnemyTableData;
+}
+EnemyDamageType EnemyTarget::GetDamageType() const {
+    return EnemyDamageType(int(e_.GetDamageType()));
+}
+bool EnemyTarget::IsDisintEffect() const {
+    return e_.IsDisintEffect();
+}
+bool EnemyTarget::IsStandingStill() const {
+    return e_.enemyMoveManager && e_.enemyAImanager &&
+           e_.enemyAImanager->NowState != EnemyAImanager::AIState::Move;
+}
+double EnemyTarget::Hp() const {
+    return e_.Hp;
+}
+glm::vec3 EnemyTarget::Position() const {
+    return e_.gameObject() ? e_.transform()->position() : e_.AimPointPosition;
+}
+int EnemyTarget::KilledByWeaponID() const {
+    return e_.KilledByWeaponID;
+}
+void EnemyTarget::SetKilledByWeaponID(int id) {
+    e_.KilledByWeaponID = id;
+}
+int EnemyTarget::GetDamage(double d, DamageType t, int flag) {
+    return e_.GetDamage(d, Cast(t), flag);
+}
+int EnemyTarget::GetAdditionalDamage(double d, DamageType t, int kind) {
+    return e_.GetAdditionalDamage(d, Cast(t), kind);
+}
+int EnemyTarget::CheckBuff(int group) const {
+    return e_.CheckBuff(group);
+}
+int EnemyTarget::BuffExist(int id) const {
+    return e_.BuffExist(id);
+}
+bool EnemyTarget::CanAddPosionBuff() {
+    return e_.CanAddPosionBuff();
+}
+void EnemyTarget::AddBuff(int id) {
+    e_.AddBuff(id);
+}
+float EnemyTarget::GetCritByBuff() const {
+    return e_.GetCritByBuff();
+}
+float EnemyTarget::GetDamageRatioByBuff(DamageType t) const {
+    return e_.GetDamageRatioByBuff(Cast(t));
+}
+float EnemyTarget::GetResistDisintByBuff() const {
+    return e_.GetResistDisintByBuff();
+}
+float EnemyTarget::GetReduceDisintDamageByBuff() const {
+    return e_.GetReduceDisintDamageByBuff();
+}
+void EnemyTarget::ShowLootGold() {
+    e_.ShowLootGold();
+}
