@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "data/DataTables.h"
@@ -10,6 +11,7 @@
 #include "data/IdleMapData.h"
 #include "enemies/EnemyBuff.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyMoveManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -85,5 +87,57 @@ void BM_BattleCoreFrame(benchmark::State& state) {
     WebTime::GetNetTimeOver = false;
 }
 BENCHMARK(BM_BattleCoreFrame)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+// Path search for 60 enemies from the far rows around a staggered field of obstacles, then one
+// 45-fps movement frame for all of them.
+void BM_PathSearchAndMove(benchmark::State& state) {
+    const int n = int(state.range(0));
+    engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+    DataTables::HeroLevelTable.emplace();
+    DataTables::EnemyTable.emplace();
+    auto level = std::make_shared<HeroLevelData>();
+    level->m_EnemyHp = 1e9;
+    (*DataTables::HeroLevelTable)[1] = level;
+    auto row = std::make_shared<EnemyData>();
+    row->m_Prefab = "EnemyPrefab/Zombie_Normal";
+    row->m_AIPrefab = "EnemyPrefab/AI/AI_Zombie";
+    row->m_MovePrefab = "EnemyPrefab/Move/Move_Walk";
+    row->m_HpPercent = row->m_AttackPercent = 100;
+    row->m_Speed = 1;
+    row->m_Scale = row->m_EffectScale = 1;
+    (*DataTables::EnemyTable)[1001] = row;
+    IdleMapData idle;
+    idle.m_AllAttFix = idle.m_HpPercent = 100;
+    BattleManager::ResetStatics();
+    BattleManager::idleMapDataNow = &idle;
+    WebTime::GetNetTimeOver = true;
+    for (int y = 4; y < 16; y += 3)
+        for (int x = (y / 3) % 2; x < 5; x += 2) BattleManager::MapPointInfo[size_t(x)][size_t(y)] = 1;
+    EnemyMoveManager::InitPathPosInfoList();
+    {
+        engine::World world(std::make_unique<engine::ManualClock>());
+        world.CreateObject("Battle")->AddComponent<BattleManager>();
+        world.CreateObject("Ground")->AddComponent<engine::CapsuleCollider>();
+        std::vector<EnemyMoveManager*> movers;
+        for (int i = 0; i < n; ++i) {
+            engine::Object* body = engine::Instantiate(
+                "EnemyPrefab/Zombie_Normal", BattleManager::CellToWorld(i % 5, 19), glm::vec3(0, 180, 0));
+            auto* e = body->GetComponent<EnemyController>();
+            e->Init(1001, 1, 100, 100, 0, 100, 0);
+            e->SetBornPos(i % 5, 16 + i % 4);
+            movers.push_back(e->enemyMoveManager.Get());
+        }
+        world.Advance(0.5, 45);
+        for (auto _ : state) {
+            for (EnemyMoveManager* m : movers) m->CheckMovePath(true);
+            world.Step(1.0 / 45);
+        }
+        state.counters["per_enemy"] = benchmark::Counter(
+            double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+    BattleManager::ResetStatics();
+    WebTime::GetNetTimeOver = false;
+}
+BENCHMARK(BM_PathSearchAndMove)->Arg(60)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/EnemyMoveManager_Bomb_Drone.h"
+#include "enemies/HumanMoveManager.h"
 #include "enemies/MaganteeMoveManager.h"
 
 namespace {
@@ -250,6 +251,33 @@ TEST_F(GridMoves, JumperBecomesAWalkerAfterItsJumpOrAHit) {
     BattleManager::MapPointObstacleHeightInfo[2][2] = 0.1f;
     EXPECT_FLOAT_EQ(jumper->GetTargetPosHeight(2, 3), 3);
     EXPECT_FLOAT_EQ(jumper->GetTargetPosHeight(2, 2), 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridMoves, SoldierPostureEasesTowardsItsTargetWithoutOvershoot) {
+    Level(1, 100, 4);
+    Enemy(1001);
+    IdleMap(100, 100);
+    EnemyController* e = Spawn(1001, 1, 2, 5);
+    auto* human = e->enemyMoveManager->gameObject()->AddComponent<HumanMoveManager>();
+    human->enemyController = e;
+    e->enemyAImanager->MoveType = 10;
+    human->Init(e);  // standing still with MoveType 10: the handgun idle posture (0, 0, -0.3, -0.3)
+    engine::Animator* a = e->gameObject()->GetComponent<engine::Animator>();
+    world->Step(0.2);  // the frame's own update also eases by 0.2
+    human->SetAnimatorValue();
+    EXPECT_NEAR(human->Body_Vertical_f, -0.3f, 1e-6);  // would pass -0.3 after 0.4 of easing
+    EXPECT_NEAR(human->Body_Horizontal_f, -0.3f, 1e-6);
+    EXPECT_FLOAT_EQ(a->GetFloat("Body_Vertical_f"), -0.3f);
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed_f"), 0);
+    e->enemyAImanager->NowState = EnemyAImanager::AIState::Move;
+    human->NowMoveSpeed = 2;  // running with MoveType 10: the rifle running posture
+    human->SetAnimatorValue();
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed_f"), 0.6f);
+    EXPECT_NEAR(human->Head_Horizontal_f, -0.2f, 1e-5);  // 0 towards -0.5 by one 0.2 step
 }
 
 }  // namespace
