@@ -1,26 +1,19 @@
 #include "battle/BattleManager.h"
 
-#include <algorithm>
-
-#include "combat/AttClass.h"
-#include "combat/HeroAttInfo.h"
-
-float BattleManager::SkillEnegyMax() {
-    return AttClass::heroAttInfo ? _SkillEnegyMax + AttClass::heroAttInfo->MaxSkillPoint : _SkillEnegyMax;
-}
-
-void BattleManager::ChangeSkillEnegyPoint(float k) {
-    SkillEnegy = std::max(0.0f, std::min(SkillEnegy + k, SkillEnegyMax()));
-}
-
 void BattleManager::ResetStatics() {
     Active = nullptr;
     NowState = State::Idle;
+    NowBossState = BossState::Normal;
+    NowBossStateType = BossStateType::Normal;
     MapID_Now = nullptr;
     idleMapDataNow = nullptr;
+    StageID = 0;
     enemys.clear();
     bossBattleSkills.clear();
+    BombSelectArea = false;
+    BombIndex = 0;
     SkillEnegy = 0;
     _SkillEnegyMax = 100;
+    _GetSkillSpeed = 3;
     EndTimer = 0;
 }
