@@ -8,6 +8,8 @@ void BattleManager::ResetStatics() {
     MapID_Now = nullptr;
     idleMapDataNow = nullptr;
     StageID = 0;
+    KillNum = 0;
+    NowIdleMapID = 1;
     enemys.clear();
     bossBattleSkills.clear();
     BombSelectArea = false;

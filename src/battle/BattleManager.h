@@ -70,6 +70,8 @@ public:
     inline static const MapData* MapID_Now = nullptr;
     inline static const IdleMapData* idleMapDataNow = nullptr;
     inline static int StageID = 0;
+    inline static int KillNum = 0;                       // idle kills towards the boss fight
+    inline static int NowIdleMapID = 1;                  // mirrors the profile's idle map id
     inline static std::vector<EnemyController*> enemys;  // live damageable objects, join order
     inline static std::vector<BossBattleSkill> bossBattleSkills;
     inline static bool BombSelectArea = false;  // the air-strike target is being chosen
