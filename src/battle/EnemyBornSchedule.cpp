@@ -98,3 +98,9 @@ std::vector<BattleManager::EnemyBornInfo> EnemyBornSchedule::Build(const EnemyIn
                      [](const auto& a, const auto& b) { return a.BornTime < b.BornTime; });
     return list;
 }
+
+int EnemyBornSchedule::DueEnd(const std::vector<BattleManager::EnemyBornInfo>& list, int index, float clock) {
+    int end = std::max(index, 0);
+    while (end < int(list.size()) && list[size_t(end)].BornTime <= clock) ++end;
+    return end;
+}

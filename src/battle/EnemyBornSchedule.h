@@ -37,6 +37,10 @@ public:
     static std::vector<BattleManager::EnemyBornInfo> Build(const EnemyInfoData_Stage& stage, int mapId,
                                                            int stageId);
 
+    // One past the last entry due at stage second `clock`, walking from `index` in list order: the
+    // first entry not yet due holds back every entry behind it.
+    static int DueEnd(const std::vector<BattleManager::EnemyBornInfo>& list, int index, float clock);
+
     // The log line for a group that cannot give an enemy.
     static std::string BadGroupLine(int mapId, int stageId, int groupId, const EnemyGroupData* group);
 };

@@ -174,4 +174,30 @@ TEST_F(SpawnListTest, RandomPlacementEntersAtTheFarRowWithinItsLanesAndWindow) {
     EXPECT_TRUE(lanes[1] && lanes[2] && lanes[3]);
 }
 
+struct DueCase {
+    std::vector<float> times;  // list order
+    int index;
+    float clock;
+    int end;
+};
+
+class SpawnStepTest : public ::testing::TestWithParam<DueCase> {};
+
+TEST_P(SpawnStepTest, SpawnsEveryDueEntryInListOrderUpToTheFirstThatIsNot) {
+    std::vector<BattleManager::EnemyBornInfo> list;
+    for (float t : GetParam().times) {
+        list.emplace_back();
+        list.back().BornTime = t;
+    }
+    EXPECT_EQ(EnemyBornSchedule::DueEnd(list, GetParam().index, GetParam().clock), GetParam().end);
+}
+
+// Equal times come in one frame; an entry added at the end (time 1) waits behind earlier waiting
+// entries; an index at the end stays there.
+INSTANTIATE_TEST_SUITE_P(Frames, SpawnStepTest,
+                         ::testing::Values(DueCase{{2, 2, 5}, 0, 1.9f, 0}, DueCase{{2, 2, 5}, 0, 2, 2},
+                                           DueCase{{2, 2, 5}, 2, 4.99f, 2}, DueCase{{2, 2, 5}, 2, 5, 3},
+                                           DueCase{{2, 8, 1}, 1, 7, 1}, DueCase{{2, 8, 1}, 1, 8, 3},
+                                           DueCase{{2, 8, 1}, 3, 100, 3}, DueCase{{}, 0, 10, 0}));
+
 }  // namespace
