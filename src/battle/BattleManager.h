@@ -1,19 +1,29 @@
 #pragma once
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
+#include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+
+struct EnemyInfoData;
+struct EnemyInfoData_Stage;
 struct IdleMapData;
 struct MapData;
 class EnemyController;
+class ObstacleInfo;
 
-// The battle's process-wide state as the attribute holder and the hero buffs read it. The battle
-// flow that drives these values arrives with the battle itself; until then tests and the idle
-// boot set them directly.
-class BattleManager {
+// The battlefield driver: one instance in the main scene for the whole run. Almost all battle
+// state is static so that enemies, obstacles, weapons and the HUD read it without a reference.
+// The per-frame chain in Update has a fixed order; every enemy's own updates run beside it.
+class BattleManager : public engine::Behaviour {
 public:
     enum class State { Idle = 0, Boss = 1 };
-    // The kind of staged battle.
     enum class BossState {
         Normal = 0,
         NewBee = 1,
@@ -27,9 +37,8 @@ public:
         BossRush = 9,
         EquipItemChallenge = 10,
         TurretNormal = 11,
-        TurretInfinity = 12
+        TurretInfinity = 12,
     };
-    // The clear rule of a battle map.
     enum class BossStateType {
         Normal = 0,
         NormalBoss = 1,
@@ -40,15 +49,15 @@ public:
         Turret = 6
     };
 
-    // One scheduled spawn of a stage.
+    // One scheduled spawn. Pos.x below 0 is the left edge, 5 or more the right edge.
     struct EnemyBornInfo {
         int EnemyId = 0;
-        glm::vec2 Pos{0.0f};  // grid cell; x < 0 the left edge, x >= 5 the right edge
-        float BornTime = 0;   // stage-clock second
+        glm::vec2 Pos{0.0f};
+        float BornTime = 0;  // stage-clock second of the spawn
         int ScalePercent = 100;
         int AttackPercent = 100;
         int HpPercent = 100;
-        int EnemyInfoAttackRange = 0;  // 0 keeps the enemy's own range
+        int EnemyInfoAttackRange = 0;  // 1 or more replaces a positive row range
         std::vector<int> BuffIDs;
         int LootID = 0;
     };
@@ -62,33 +71,128 @@ public:
         int Stock = 0;
     };
 
-    inline static BattleManager* Active = nullptr;
+    static constexpr int MapPointInfoXLength = 5;
+    static constexpr int MapPointInfoYLength = 20;
+    static constexpr int AttackPosNum = 11;  // attack slot i stands at world x = i - 5
+    static constexpr float PointDistance = 2;
+    static constexpr float PointStartX = -4;
+    static constexpr float PointStartZ = 5;
 
+    inline static BattleManager* Active = nullptr;  // set in Awake
+
+    // Live damageable objects in join order. An enemy joins in its Init and leaves at its death,
+    // or in its own teardown when it is destroyed without dying.
+    inline static std::vector<EnemyController*> enemys;
+    // Registered footprints (turret slots too); each leaves in its own teardown.
+    inline static std::vector<ObstacleInfo*> obstacles;
+    inline static bool obstacleChangeFlag = false;
+    // Indexed [x][y]: the cell type (EnemyMoveManager::ObstacleType) and the obstacle top height.
+    inline static std::array<std::array<int, MapPointInfoYLength>, MapPointInfoXLength> MapPointInfo{};
+    inline static std::array<std::array<float, MapPointInfoYLength>, MapPointInfoXLength>
+        MapPointObstacleHeightInfo{};
+    inline static bool BattleStart = false;
+    inline static float BattleStartTime = 0;  // the stage clock
+    inline static const MapData* MapID_Now = nullptr;
+    inline static std::shared_ptr<const EnemyInfoData> EnemyInfoData_Now;
+    inline static int StageID = 0;
+    inline static int EnemyBornIndex = -1;
+    inline static bool CreatEnemyFinishFlag = false;
+    // The enemies holding each attack slot; an enemy leaves them at its death or its teardown.
+    inline static std::array<std::vector<EnemyController*>, AttackPosNum> enemyControllerByAttackPos;
+    inline static std::vector<EnemyBornInfo> enemyBornInfos;
     inline static State NowState = State::Idle;
     inline static BossState NowBossState = BossState::Normal;
     inline static BossStateType NowBossStateType = BossStateType::Normal;
-    inline static const MapData* MapID_Now = nullptr;
+    inline static int KillNum = 0;
+    inline static int NowIdleMapID = 1;
     inline static const IdleMapData* idleMapDataNow = nullptr;
-    inline static int StageID = 0;
-    inline static int KillNum = 0;                       // idle kills towards the boss fight
-    inline static int NowIdleMapID = 1;                  // mirrors the profile's idle map id
-    inline static std::vector<EnemyController*> enemys;  // live damageable objects, join order
-    inline static std::vector<BossBattleSkill> bossBattleSkills;
-    inline static bool BombSelectArea = false;  // the air-strike target is being chosen
-    inline static int BombIndex = 0;            // number of the last air strike sent
+    inline static float EndTimer = 0;  // seconds left on the stage timer; 0 without one
+    inline static int GearNum = 0;
+    inline static bool BombSelectArea = false;
     inline static float SkillEnegy = 0;
     inline static float _SkillEnegyMax = 100;
     inline static float _GetSkillSpeed = 3;
-    inline static float EndTimer = 0;  // seconds left on the stage timer; 0 without one
+    inline static std::vector<BossBattleSkill> bossBattleSkills;
+    inline static bool GetBossLootFlag = false;
+    inline static int BombIndex = 0;
+    inline static int _ChangeStageTimes = 0;
 
+    // Scene values.
+    engine::Handle<engine::Object> BattleCamera;
+    engine::Handle<engine::Object> UICamera;
+    engine::Handle<engine::Object> EnemyRoot;
+    engine::Handle<engine::Object> MapRoot;
+    engine::Handle<engine::Object> PowerUpGroupObj;
+    engine::Handle<engine::Object> MapLight;
+    engine::Handle<engine::Object> bombArea;
+    float BossWinDelayTime = 0;
+    float StageMoveAnimationDelayTime = 0;
+
+    // Map objects.
+    engine::Handle<engine::Object> MapObj;
+    std::vector<engine::Handle<engine::Object>> ObstacleObjList;
+
+    // Idle map.
+    float IdleMapCreatEnemyDelayMax = 0.5f;
+    float IdleMapCreatEnemyDelay = 0.5f;
+    float IdleCheckTime = 0;
+    float IdleCheckTimeMax = 3;
+    int IdleMapChestChance = 50;
+    float IdleMapChestTimeMax = 50;
+    float IdleMapChestTime = 35;
+    std::vector<std::array<int, 2>> IdleCreatEnemy1PosList;
+    std::vector<std::array<int, 2>> IdleCreatEnemy2PosList;
+    std::vector<std::array<int, 2>> IdleCreatEnemy3PosList;
+
+    // Staged battles.
     bool NextStageAnimationFlag = false;
-    float SkillHealTimeMax = 1;        // one repair tick
-    float SkillHealTime = 0;           // time to the next repair tick
-    int SkillHealActiveTimes = 0;      // repair ticks left
+    int ClearStageNum = 0;
+
+    // Boss skills.
+    float SkillHealTimeMax = 1;
+    float SkillHealTime = 0;
+    int SkillHealActiveTimes = 0;
     float SkillSpeedUpTime = 0;        // automatic-gun speed-up skill time left
     float AutoGunKillSpeedUpTime = 0;  // kill-triggered speed-up time left
-    bool SelectAreaState = false;      // the current touch may aim the air strike
-    glm::vec3 bombPos{0.0f};           // chosen air-strike target; zero means none
+    bool SelectAreaState = false;
+    glm::vec3 bombPos{0.0f};
+
+    // The damageable object a hit collider belongs to; none when it belongs to none.
+    static EnemyController* GetEnemyController(const engine::Object* Obj);
+    // Footprint registration; the grid is rebuilt on the next frame.
+    static void AddNewObstacle(ObstacleInfo* obstacleInfo);
+    static void RemoveObstacle(ObstacleInfo* obstacleInfo);
+    static void ResetMapPointInfo();
+    static void UpdateInitMapPointInfo();
+    static int ChangeStageTimes() { return _ChangeStageTimes; }
+    static void ChangeStageTimes(int value) { _ChangeStageTimes = value > 1000000 ? 1 : value; }
+    bool IsLastStageOfBossFight() const;
+    static bool IsTimerActive();
+    // The current stage's record in a staged battle; none in the idle state or without a script.
+    static const EnemyInfoData_Stage* CurrentStage();
+
+    // The world point of grid cell (x, y) at height 0; lanes below 0 and above 4 are the edges.
+    static glm::vec3 CellToWorld(int x, int y);
+
+    // The base cap plus the heroes' bonus once the hero bonus block exists.
+    static float SkillEnegyMax();
+    void ChangeSkillEnegyPoint(float k);
+    bool IsAutoWeaponSpeedUp() const { return NowState == State::Boss && SkillSpeedUpTime > 0; }
+    bool IsAutoSpeedUpByKill() const { return AutoGunKillSpeedUpTime > 0; }
+    bool IsRepairSkillActive() const { return SkillHealActiveTimes > 0; }
+
+    // An enemy's death: it leaves the live list and, in the idle map, counts as a kill.
+    void EnemyDie(EnemyController* E);
+    // Builds the idle map of the profile's idle map id; leaves idleMapDataNow none when that row
+    // is missing, so the next frame tries again.
+    void StartIdleMap();
+    // A lost staged battle; ResultType 1 road blocks destroyed, 2 time out, 3 player quit.
+    void Lose(int ResultType);
+    // The staged-battle and idle-map steps of the per-frame chain.
+    void CheckBossStageClear();
+    void UpdateBattleMap();
+    void UpdateIdleMap();
+    void UpdateSelectArea();
 
     // What the road-block effects, the map light and the target marker show.
     struct SkillEffects {
@@ -105,14 +209,28 @@ public:
     };
     std::vector<AirStrike> airStrikesSent;
 
-    // Idle map spawning.
-    float IdleMapCreatEnemyDelayMax = 0.5f;
-    float IdleMapCreatEnemyDelay = 0.5f;  // holds periodic spawning after a battle
-    float IdleCheckTime = 0;
-    float IdleCheckTimeMax = 3;  // seconds between periodic spawns
-    int IdleMapChestChance = 50;
-    float IdleMapChestTimeMax = 50;
-    float IdleMapChestTime = 35;
+    // --- Staged battles (BattleManager_Battle.cpp) ---
+    // The boss button: the idle map's boss fight, or the idle map's win when it has none.
+    void BossFightStart(int TrailWeaponID);
+    void BattleActiveStart(int MID, BossState bossState);
+    // Loads the map and its script and resets the battle state; false, logged, when either is missing.
+    bool StartNewBattle(int MapID);
+    void StageClear(float DelayTime, bool UnderFlag);
+    void LoadNewStage();
+    void CreatMapObj();
+    void Win(float t);
+    void Win_IdleMap();
+    bool PowerUpFlag() const;
+    void CheckPowerUpFlag();
+    void HidePowerUpGroup();
+
+    // --- Spawn schedule (BattleManager_Spawn.cpp) ---
+    bool InitEnemyBornInfoList();
+    EnemyController* CreatNewEnemy(const EnemyBornInfo& enemyBornInfo, int Level);
+    void CreatEnemyByGate(int GateEnemyGroupID, glm::vec2 GatePos, float CreatEnemyHpFix,
+                          float CreatEnemyAttackFix);
+    void AddEnemyBornInfo(int ID, glm::vec2 Pos, int AttackPercent, int HpPercent, int ScalePercent,
+                          float DelayTime, int LootID, int EnemySetValue);
 
     // --- Idle map (BattleManager_Idle.cpp) ---
     enum class IdleSpawn { None, Enemy, Chest };
@@ -121,12 +239,11 @@ public:
     IdleSpawn IdleMapSpawnCheck(float dt);
     // A weighted index into `RL`: the first whose running sum exceeds a draw from [0, total).
     static int IdleMapEnemyIDRand(const std::vector<int>& RL);
+    // One idle enemy on cell (x, y); none without its row or template.
+    EnemyController* CreatNewEnemy(int EnemyId, int x, int y, int LootID);
 
     // --- Boss skills (BattleManager_Skills.cpp) ---
-    // The base cap plus the heroes' bonus once the hero bonus block exists.
-    static float SkillEnegyMax();
     static float GetSkillSpeed();
-    void ChangeSkillEnegyPoint(float k);
     void ResetBossSkill();
     [[nodiscard]] bool UseBossSkill(int index);
     void UpdateBossSkill();
@@ -135,10 +252,7 @@ public:
     void SetBombBlack(bool b);
     // The touch released over `target`: one air strike, when energy and charges allow.
     void DropAirStrike(const glm::vec3& target);
-    bool IsAutoWeaponSpeedUp() const { return NowState == State::Boss && SkillSpeedUpTime > 0; }
-    bool IsRepairSkillActive() const { return SkillHealActiveTimes > 0; }
     void AutoGunKillEnemy();
-    bool IsAutoSpeedUpByKill() const { return AutoGunKillSpeedUpTime > 0; }
     void ResetAutoGunSpeedByKill() { AutoGunKillSpeedUpTime = 0; }
     // The air strike's cost after the heroes' reduction, never below 0.
     static int AirStrikeCost();
@@ -146,6 +260,24 @@ public:
     // Back to the start-of-run values (tests).
     static void ResetStatics();
 
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    engine::Routine DelayWin(float t);
+    engine::Routine DelayKillEnemy(engine::Handle<EnemyController> E, float t);
+    engine::Routine StageMoveStart(bool UnderFlag);
+    // The fade after `t` seconds: the under variant after a stage clear and an idle-map win.
+    void ShowStageMoveAnimation(float t, bool under);
+    engine::Routine DelayStageMoveAnimation(float t, bool under);
+    void DestroyAllEnemies();
+    void BuildMapObject(const std::string& path);
+    void BuildObstacles(const std::string& paths);
+
+    engine::Handle<engine::Object> fadeObj;
+    engine::Handle<engine::Object> fadeUnderObj;
     int SkillHealTicks = 0;  // ticks of the running repair, for the per-tick share
 };

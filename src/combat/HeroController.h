@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
 
 class WeaponController;
 
@@ -12,7 +14,9 @@ public:
     virtual ~HeroController() = default;
 
     WeaponController* weaponController = nullptr;
-    int WeaponIndex = -1;  // deck slot of the equipped weapon; -1 until the first equip
+    int WeaponIndex = -1;                     // deck slot of the equipped weapon; -1 until the first equip
+    int HeroIndex = 0;                        // the current hero, reported with kills
+    engine::Handle<engine::Object> ChestObj;  // where pickups fly to
 
     // After a deck change or an upgrade of a deck hero or weapon: the deck sets from the saved deck.
     virtual void RecreatWeaponInfo(bool ForceInitWeapon);
@@ -20,4 +24,8 @@ public:
     virtual void ResetAllWeaponInfo(bool CheckDefaultFlag, int TrailWeaponID);
     // One automatic shot; answers whether a shot was requested (none without a weapon driver).
     virtual bool AutoFire();
+
+    // The hero's per-frame input and update, called by the battle's per-frame chain.
+    virtual void UpdateInput() {}
+    virtual void UpdateHeroController() {}
 };

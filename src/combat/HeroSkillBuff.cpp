@@ -19,6 +19,7 @@
 #include "data/WeaponData.h"
 #include "data/WeaponGroupData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/ObstacleController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "profile/LootManager.h"

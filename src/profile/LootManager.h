@@ -13,7 +13,7 @@
 
 class EnemyController;
 
-// The dying enemy as enemy loot needs it, until the battle side exists.
+// The dying enemy as enemy loot needs it.
 struct LootEnemySource {
     glm::vec3 aimPoint{0.0f};  // the aim point, or the object's position when it has none
     bool isTank = false;       // pickups of a tank start one unit higher
@@ -87,13 +87,11 @@ public:
 
     // Rolls LootID (ordinary enemy loot 1 may become a box or offline gold) into pickups.
     static void EnemyLoot(int LootID, const LootSource& enemy);
-    // The same roll at a damageable object's aim point (the hero buffs' loot effect). A template
+    // The same roll for a damageable object (its aim point, level and killing weapon). A template
     // only so that a braced source, EnemyLoot(id, {}), still means the overload above.
     template <class Enemy>
     requires std::derived_from<Enemy, EnemyController>
-    static void EnemyLoot(int LootID, const Enemy& enemy) {
-        EnemyLoot(LootID, LootSource{enemy.AimPointPosition, false, enemy.Level, 0});
-    }
+    static void EnemyLoot(int LootID, const Enemy& enemy) { EnemyLoot(LootID, enemy.GetLootSource()); }
 
     static void InitPath();
     static const std::string* PickupPath(LootType type);

@@ -6,6 +6,8 @@ class WeaponAttInfo;
 // the weapons themselves.
 class WeaponController {
 public:
+    enum class DamageType { Strike = 0, Explosion = 1, Enegy = 2, Poison = 3, Heal = 4 };
+
     virtual ~WeaponController() = default;
 
     // Seconds since the hero last fired; a hero shot sets it back to 0.

@@ -4,96 +4,171 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "battle/BattleManager.h"
-#include "battle/RoadBlockGroup.h"
+#include "battle/ChangeStageAnimation.h"
+#include "battle/WaterInfo.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroTeamAtt.h"
-#include "combat/Tech.h"
+#include "combat/HeroController.h"
 #include "data/DataTables.h"
-#include "data/EnemyGroupData.h"
-#include "data/SettingLog.h"
+#include "data/EnemyBuffData.h"
+#include "data/EnemyData.h"
+#include "data/EnemyInfoData.h"
+#include "data/HeroLevelData.h"
+#include "data/IdleMapData.h"
+#include "data/MapData.h"
+#include "data/TurretActivityInfoData.h"
+#include "enemies/EnemyBuff.h"
+#include "enemies/EnemyController.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "profile/PlayerDataSave.h"
-#include "shop/OfflineLootTime.h"
-#include "ui/ErrorMsg.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
+#include "profile/WebTime.h"
+#include "ui/UIManager.h"
 
 namespace battletest {
 
-// The SettingLog lines of one test.
-class LogLines {
-public:
-    LogLines() {
-        SettingLog::SetListenerForTests(
-            [this](bool error, std::string_view line) { (error ? errors : notes).emplace_back(line); });
-    }
-    ~LogLines() { SettingLog::SetListenerForTests(nullptr); }
-    std::vector<std::string> errors;
-    std::vector<std::string> notes;
-};
-
-inline std::shared_ptr<EnemyGroupData> Group(int id, int type, std::vector<int> ids,
-                                             std::vector<int> chances) {
-    auto g = std::make_shared<EnemyGroupData>();
-    g->m_ID = id;
-    g->m_Type = type;
-    g->m_EnemyIdList = std::move(ids);
-    g->m_EnemyIdChanceList = std::move(chances);
-    for (int c : g->m_EnemyIdChanceList) g->ChanceTotal += c;
-    return g;
-}
-
-// A manual-clock world, a fresh profile, empty battle state and the tables this suite writes; what
-// it touched is put back afterwards.
+// A headless battlefield: a world on a manual clock with the battle driver and the screen layer,
+// the enemy tables empty (cases add rows), network time known, and everything put back after.
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedGroups = DataTables::EnemyGroupTable;
-        savedSave = std::move(PlayerDataSave::Save);
-        savedTech = Tech::TechAttMap;
-        savedHero = AttClass::heroAttInfo;
-        savedTotals = HeroTeamAtt::TotalHeroAtt;
-        DataTables::EnemyGroupTable.emplace();
-        PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
-        Tech::ResetTechAttMap();
-        AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
-        HeroTeamAtt::TotalHeroAtt.reset();
+        saved.level = DataTables::HeroLevelTable;
+        saved.enemy = DataTables::EnemyTable;
+        saved.buff = DataTables::EnemyBuffTable;
+        saved.map = DataTables::MapTable;
+        saved.idle = DataTables::IdleMapTable;
+        saved.turret = DataTables::TurretActivityInfoTable;
+        saved.hero = AttClass::heroAttInfo;
+        saved.net = WebTime::GetNetTimeOver;
+        saved.read = DataTables::TablesReadFinish;
+        saved.roots = engine::Resources::Roots();
+        DataTables::HeroLevelTable.emplace();
+        DataTables::EnemyTable.emplace();
+        DataTables::EnemyBuffTable.emplace();
+        DataTables::MapTable.emplace();
+        DataTables::IdleMapTable.emplace();
+        DataTables::TurretActivityInfoTable.emplace();
+        AttClass::heroAttInfo.reset();
+        WebTime::GetNetTimeOver = true;
+        DataTables::TablesReadFinish = false;  // keeps the idle map from booting
         BattleManager::ResetStatics();
-        RoadBlockGroup::RoadBlockHpMax = 1000;
-        RoadBlockGroup::RoadBlockHp = 1000;
-        OfflineLootTime::OfflineTime = 0;
-        ErrorMsg::ClearShownForTests();
+        WaterInfo::ResetStatics();
+        ChangeStageAnimation::MapSwitchFlag = false;
+        engine::Time::setTimeScale(1);
+        engine::Random::InitState(11);
+        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        battle = world->CreateObject("Battle")->AddComponent<BattleManager>();
+        ui = world->CreateObject("UI")->AddComponent<UIManager>();
     }
     void TearDown() override {
         world.reset();
-        DataTables::EnemyGroupTable = savedGroups;
-        PlayerDataSave::Save = std::move(savedSave);
-        Tech::TechAttMap = savedTech;
-        AttClass::heroAttInfo = savedHero;
-        HeroTeamAtt::TotalHeroAtt = savedTotals;
         BattleManager::ResetStatics();
-        RoadBlockGroup::RoadBlockHpMax = 100;
-        RoadBlockGroup::RoadBlockHp = 100;
-        OfflineLootTime::OfflineTime = 0;
-        ErrorMsg::ClearShownForTests();
+        WaterInfo::ResetStatics();
+        engine::Time::setTimeScale(1);
+        DataTables::HeroLevelTable = saved.level;
+        DataTables::EnemyTable = saved.enemy;
+        DataTables::EnemyBuffTable = saved.buff;
+        DataTables::MapTable = saved.map;
+        DataTables::IdleMapTable = saved.idle;
+        DataTables::TurretActivityInfoTable = saved.turret;
+        AttClass::heroAttInfo = saved.hero;
+        WebTime::GetNetTimeOver = saved.net;
+        DataTables::TablesReadFinish = saved.read;
+        engine::Resources::SetRoots(saved.roots);
     }
 
-    void AddGroup(std::shared_ptr<EnemyGroupData> g) {
-        (*DataTables::EnemyGroupTable)[g->m_ID] = std::move(g);
+    void Level(int level, double enemyHp, double enemyAttack) {
+        auto r = std::make_shared<HeroLevelData>();
+        r->m_Level = level;
+        r->m_EnemyHp = enemyHp;
+        r->m_EnemyAttack = enemyAttack;
+        (*DataTables::HeroLevelTable)[level] = r;
+    }
+    // An enemy row of the shipped body, behaviour and mover templates; percents 100, scale 1.
+    EnemyData& Enemy(int id, int species = 2) {
+        auto r = std::make_shared<EnemyData>();
+        r->m_ID = id;
+        r->m_Prefab = "EnemyPrefab/Zombie_Normal";
+        r->m_AIPrefab = "EnemyPrefab/AI/AI_Zombie";
+        r->m_MovePrefab = "EnemyPrefab/Move/Move_Walk";
+        r->m_HpPercent = 100;
+        r->m_AttackPercent = 100;
+        r->m_AttackTime = 2;
+        r->m_Species = species;
+        r->m_Speed = 1;
+        r->m_Scale = 1;
+        r->m_EffectScale = 1;
+        r->m_RagdollFix = 1;
+        r->m_LootFlag = 1;
+        (*DataTables::EnemyTable)[id] = r;
+        return *r;
+    }
+    EnemyBuffData& Buff(int id, EnemyBuff::Type type, float life, float active, int stacks) {
+        auto r = std::make_shared<EnemyBuffData>();
+        r->m_ID = id;
+        r->m_Type = int(type);
+        r->m_LifeTime = life;
+        r->m_ActiveTime = active;
+        r->m_Overlapping = stacks;
+        r->m_IsShow = 1;
+        r->m_StartEffectPath = r->m_LoopEffectPath = r->m_ActiveEffectPath = "null";
+        (*DataTables::EnemyBuffTable)[id] = r;
+        return *r;
+    }
+    IdleMapData& IdleMap(int allAttFix, int hpPercent) {
+        idleMap = std::make_shared<IdleMapData>();
+        idleMap->m_IdleMapID = 1;
+        idleMap->m_AllAttFix = allAttFix;
+        idleMap->m_HpPercent = hpPercent;
+        idleMap->m_KillNumMax = 30;
+        BattleManager::idleMapDataNow = idleMap.get();
+        return *idleMap;
     }
 
     std::unique_ptr<engine::World> world;
+    BattleManager* battle = nullptr;
+    UIManager* ui = nullptr;
+    std::shared_ptr<IdleMapData> idleMap;
 
 private:
-    std::optional<TableOf<EnemyGroupData>> savedGroups;
-    std::unique_ptr<PlayerDataSave::SaveData> savedSave;
-    std::map<Tech::AttEnum, double> savedTech;
-    std::shared_ptr<HeroAttInfo> savedHero;
-    std::optional<BaseAtt> savedTotals;
+    struct {
+        std::optional<TableOf<HeroLevelData>> level;
+        std::optional<TableOf<EnemyData>> enemy;
+        std::optional<TableOf<EnemyBuffData>> buff;
+        std::optional<TableOf<MapData>> map;
+        std::optional<TableOf<IdleMapData>> idle;
+        std::optional<TableOf<TurretActivityInfoData>> turret;
+        std::shared_ptr<HeroAttInfo> hero;
+        bool net = false;
+        bool read = false;
+        std::vector<std::filesystem::path> roots;
+    } saved;
 };
+
+}  // namespace battletest
+
+namespace battletest {
+
+// A shipped enemy body made from row `id` and set up like a spawn at cell (x, y).
+inline EnemyController* Spawn(int id, int level, int x = 2, int y = 18,
+                              const BattleManager::EnemyBornInfo& born = BattleManager::EnemyBornInfo{}) {
+    const EnemyData* row = DataTables::GetEnemyData(id);
+    if (!row) return nullptr;
+    engine::Object* body =
+        engine::Instantiate(row->m_Prefab, BattleManager::CellToWorld(x, y), glm::vec3(0, 180, 0));
+    if (!body) return nullptr;
+    auto* e = body->GetComponent<EnemyController>();
+    BattleManager::EnemyBornInfo info = born;
+    info.EnemyId = id;
+    e->Init(info, level);
+    e->SetBornPos(x, y);
+    return e;
+}
 
 }  // namespace battletest

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "BattleTestSupport.h"
+#include "FlowTestSupport.h"
 
 namespace {
 
 using Att = Tech::AttEnum;
 
-class BossSkillTest : public battletest::BattleFixture {
+class BossSkillTest : public flowtest::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();

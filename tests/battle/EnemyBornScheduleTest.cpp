@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "BattleTestSupport.h"
+#include "FlowTestSupport.h"
 #include "battle/EnemyBornSchedule.h"
 #include "data/EnemyInfoData_Stage.h"
 
 namespace {
 
-using battletest::Group;
+using flowtest::Group;
 using BossState = BattleManager::BossState;
 
 struct PickCase {
@@ -107,7 +107,7 @@ EnemyInfoDataElement Element(int group, float time, int posType, int v1, int v2)
     return e;
 }
 
-class SpawnListTest : public battletest::BattleFixture {};
+class SpawnListTest : public flowtest::BattleFixture {};
 
 TEST_F(SpawnListTest, OrdersByTimeKeepsScriptOrderForTiesAndSkipsBadGroups) {
     AddGroup(Group(1, 0, {1001}, {100}));
@@ -126,7 +126,7 @@ TEST_F(SpawnListTest, OrdersByTimeKeepsScriptOrderForTiesAndSkipsBadGroups) {
     edge.m_Buffs = {100101};
     stage.enemyInfoDataElements.push_back(edge);
 
-    battletest::LogLines log;
+    flowtest::LogLines log;
     const auto list = EnemyBornSchedule::Build(stage, 4, 2);
 
     EXPECT_EQ(log.errors,

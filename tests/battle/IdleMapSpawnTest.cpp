@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "BattleTestSupport.h"
+#include "FlowTestSupport.h"
 #include "data/IdleMapData.h"
 
 namespace {
 
 using Spawn = BattleManager::IdleSpawn;
 
-class IdleMapSpawnTest : public battletest::BattleFixture {
+class IdleMapSpawnTest : public flowtest::BattleFixture {
 protected:
     void SetUp() override {
         BattleFixture::SetUp();
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(IdleMapSpawnTest, FirstChestComesAtTheFifthCheckAndTheLimitRestartsTheChestTime) {
-    battletest::LogLines log;
+    flowtest::LogLines log;
     std::vector<Spawn> got;
     for (int i = 0; i < 22; ++i) got.push_back(Check());
     for (int i = 0; i < 22; ++i) {

@@ -22,6 +22,7 @@
 #include "data/LootRandomData.h"
 #include "data/WeaponGroupData.h"
 #include "enemies/EnemyController.h"
+#include "enemies/ObstacleController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+class Object;
+}
+
+// Breaks its object into box fragments: the object's box is split 2 x 2 x 2, each fragment a
+// separate object with its own renderer, box collider and rigid body, pushed out from the hit
+// point. The original object is hidden. Our stand-in for a mesh-shattering kit.
+class MeshShatter : public engine::Behaviour {
+public:
+    float force = 2;  // impulse away from the hit point
+
+    // The fragments made, at the root of the scene; none when it was shattered before.
+    std::vector<engine::Object*> Shatter(const glm::vec3& worldPoint);
+    bool shattered = false;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include <array>
+
+// The event battle's result tallies as pickups add to them; the result screen comes with the
+// battle events.
+class ActivityBattleResult {
+public:
+    inline static double Gold = 0;
+    inline static int Diamond = 0;
+    inline static int DiamondRed = 0;
+    inline static std::array<int, 3> TechPoint{};
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+class EnemyController;
+
+// A pooled floating health bar bound to one damageable object; the bar's drawing comes with the
+// battle screen.
+class BattleEnemyHPBar : public engine::Behaviour {
+public:
+    static constexpr const char* Path = "UI/UIPrefab/Battle/BattleUI/EnemyHpBar";
+
+    engine::Handle<EnemyController> enemyController;
+
+    void Init(EnemyController* e) { enemyController = e; }
+};
