@@ -5,19 +5,22 @@
 #include <csignal>
 #include <cstdio>
 #include <random>
+#include <string>
 
 #include "BootScenes.h"
 #include "data/IOHelper.h"
+#include "battle/BattleManager.h"
+#include "battle/RoadBlockGroup.h"
+#include "data/MapData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/render/NullRenderBackend.h"
-#include "engine/render/SceneRenderer.h"
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
 #include "engine/resource/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 
 namespace {
@@ -26,6 +29,18 @@ std::atomic<bool> gStop{false};
 
 void OnSignal(int) {
     gStop = true;
+}
+
+// What a player would see of the battle: its state, map, stage, live enemies, barricade and gold.
+std::string BattleStatusLine() {
+    const bool boss = BattleManager::NowState == BattleManager::State::Boss;
+    const int map =
+        boss ? (BattleManager::MapID_Now ? BattleManager::MapID_Now->m_ID : 0) : BattleManager::NowIdleMapID;
+    char line[160];
+    std::snprintf(line, sizeof line, "state=%s map=%d stage=%d enemies=%zu roadblock=%.0f gold=%.0f",
+                  boss ? "Boss" : "Idle", map, BattleManager::StageID, BattleManager::enemys.size(),
+                  RoadBlockGroup::RoadBlockHp, PlayerDataSave::Save ? DataManager::GetNowGold() : 0.0);
+    return line;
 }
 
 }  // namespace
@@ -80,10 +95,8 @@ bool StopRequested() {
 }
 
 int RunHeadless(const Options& options) {
+    // Nothing draws headless, so no draw list is built.
     engine::World world(std::make_unique<engine::ManualClock>());
-    engine::NullRenderBackend backend;
-    engine::SceneRenderer renderer(backend);
-    world.AddSystem(&renderer);
     StartGame(world);
 
     const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 45;
@@ -95,8 +108,9 @@ int RunHeadless(const Options& options) {
         elapsed += frame;
         if (int(std::floor(elapsed + 1e-9)) > printed) {
             printed = int(std::floor(elapsed + 1e-9));
-            std::printf("t=%ds frame=%lld objects=%zu\n", printed,
-                        static_cast<long long>(engine::Time::frameCount()), world.objectCount());
+            std::printf("t=%ds frame=%lld objects=%zu %s\n", printed,
+                        static_cast<long long>(engine::Time::frameCount()), world.objectCount(),
+                        BattleStatusLine().c_str());
             std::fflush(stdout);
         }
         if (options.seconds && elapsed + 1e-9 >= *options.seconds) break;

@@ -146,14 +146,6 @@ glm::vec3 BattleManager::CellToWorld(int x, int y) {
     return {wx, 0.0f, float(y) * PointDistance + PointStartZ};
 }
 
-float BattleManager::SkillEnegyMax() {
-    return AttClass::heroAttInfo ? _SkillEnegyMax + AttClass::heroAttInfo->MaxSkillPoint : _SkillEnegyMax;
-}
-
-void BattleManager::ChangeSkillEnegyPoint(float k) {
-    SkillEnegy = std::max(0.0f, std::min(SkillEnegy + k, SkillEnegyMax()));
-}
-
 void BattleManager::EnemyDie(EnemyController* E) {
     enemys.erase(std::remove(enemys.begin(), enemys.end(), E), enemys.end());
     if (NowState == State::Boss || !idleMapDataNow) return;
@@ -174,19 +166,6 @@ void BattleManager::StartIdleMap() {
     EnemyMoveManager::ResetUpdateTimes();
 }
 
-void BattleManager::Lose(int /*ResultType*/) {
-    if (NowState == State::Idle) return;
-    NowState = State::Idle;
-    NextStageAnimationFlag = true;
-    IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
-    Global::PlaySFX("Voice_Fail", true, false, 1);
-}
-
-void BattleManager::BossFightStart(int /*TrailWeaponID*/) { NowState = State::Boss; }
-
-void BattleManager::CheckBossStageClear() {}
-void BattleManager::UpdateBattleMap() {}
-void BattleManager::UpdateIdleMap() {}
 void BattleManager::UpdateSelectArea() {}
 
 void BattleManager::ResetStatics() {

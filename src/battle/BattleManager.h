@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -196,6 +197,69 @@ public:
     void UpdateIdleMap();
     void UpdateSelectArea();
 
+    // What the road-block effects, the map light and the target marker show.
+    struct SkillEffects {
+        bool SpeedUp = false;
+        bool Heal = false;
+        bool MapDark = false;
+        bool Marker = false;
+    };
+    SkillEffects skillEffects;
+    // Air strikes sent, in order, for the helicopters to fly; emptied at every battle start.
+    struct AirStrike {
+        glm::vec3 target{0.0f};
+        int index = 0;
+    };
+    std::vector<AirStrike> airStrikesSent;
+
+    // --- Staged battles (BattleManager_Battle.cpp) ---
+    // The boss button: the idle map's boss fight, or the idle map's win when it has none.
+    void BossFightStart(int TrailWeaponID);
+    void BattleActiveStart(int MID, BossState bossState);
+    // Loads the map and its script and resets the battle state; false, logged, when either is missing.
+    bool StartNewBattle(int MapID);
+    void StageClear(float DelayTime, bool UnderFlag);
+    void LoadNewStage();
+    void CreatMapObj();
+    void Win(float t);
+    void Win_IdleMap();
+    bool PowerUpFlag() const;
+    void CheckPowerUpFlag();
+    void HidePowerUpGroup();
+
+    // --- Spawn schedule (BattleManager_Spawn.cpp) ---
+    bool InitEnemyBornInfoList();
+    EnemyController* CreatNewEnemy(const EnemyBornInfo& enemyBornInfo, int Level);
+    void CreatEnemyByGate(int GateEnemyGroupID, glm::vec2 GatePos, float CreatEnemyHpFix,
+                          float CreatEnemyAttackFix);
+    void AddEnemyBornInfo(int ID, glm::vec2 Pos, int AttackPercent, int HpPercent, int ScalePercent,
+                          float DelayTime, int LootID, int EnemySetValue);
+
+    // --- Idle map (BattleManager_Idle.cpp) ---
+    enum class IdleSpawn { None, Enemy, Chest };
+    // The periodic check of the idle map for a frame of `dt` seconds: whether an ordinary enemy
+    // or a flying chest comes now. Counts the flying chests in the profile.
+    IdleSpawn IdleMapSpawnCheck(float dt);
+    // A weighted index into `RL`: the first whose running sum exceeds a draw from [0, total).
+    static int IdleMapEnemyIDRand(const std::vector<int>& RL);
+    // One idle enemy on cell (x, y); none without its row or template.
+    EnemyController* CreatNewEnemy(int EnemyId, int x, int y, int LootID);
+
+    // --- Boss skills (BattleManager_Skills.cpp) ---
+    static float GetSkillSpeed();
+    void ResetBossSkill();
+    [[nodiscard]] bool UseBossSkill(int index);
+    void UpdateBossSkill();
+    void BossSkillOver(int index);
+    void SetAllSkillOver();
+    void SetBombBlack(bool b);
+    // The touch released over `target`: one air strike, when energy and charges allow.
+    void DropAirStrike(const glm::vec3& target);
+    void AutoGunKillEnemy();
+    void ResetAutoGunSpeedByKill() { AutoGunKillSpeedUpTime = 0; }
+    // The air strike's cost after the heroes' reduction, never below 0.
+    static int AirStrikeCost();
+
     // Back to the start-of-run values (tests).
     static void ResetStatics();
 
@@ -204,4 +268,19 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    engine::Routine DelayWin(float t);
+    engine::Routine DelayKillEnemy(engine::Handle<EnemyController> E, float t);
+    engine::Routine StageMoveStart(bool UnderFlag);
+    // The fade after `t` seconds: the under variant after a stage clear and an idle-map win.
+    void ShowStageMoveAnimation(float t, bool under);
+    engine::Routine DelayStageMoveAnimation(float t, bool under);
+    void DestroyAllEnemies();
+    void BuildMapObject(const std::string& path);
+    void BuildObstacles(const std::string& paths);
+
+    engine::Handle<engine::Object> fadeObj;
+    engine::Handle<engine::Object> fadeUnderObj;
+    int SkillHealTicks = 0;  // ticks of the running repair, for the per-tick share
 };

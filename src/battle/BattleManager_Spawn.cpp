@@ -1,0 +1,73 @@
+// The spawn schedule of staged battles: the stage's list, scheduled and gate spawns, added entries.
+#include <string>
+
+#include "battle/BattleManager.h"
+#include "battle/EnemyBornSchedule.h"
+#include "data/DataTables.h"
+#include "data/EnemyData.h"
+#include "data/EnemyGroupData.h"
+#include "data/EnemyInfoData_Stage.h"
+#include "data/MapData.h"
+#include "data/SettingLog.h"
+#include "enemies/EnemyController.h"
+#include "engine/core/Object.h"
+#include "engine/resource/Template.h"
+
+bool BattleManager::InitEnemyBornInfoList() {
+    const EnemyInfoData_Stage* stage = CurrentStage();
+    if (!stage) return false;
+    enemyBornInfos = EnemyBornSchedule::Build(*stage, MapID_Now ? MapID_Now->m_ID : 0, StageID);
+    return true;
+}
+
+EnemyController* BattleManager::CreatNewEnemy(const EnemyBornInfo& enemyBornInfo, int Level) {
+    const EnemyData* row = DataTables::GetEnemyData(enemyBornInfo.EnemyId);
+    if (!row) return nullptr;
+    Level = EnemyBornSchedule::EnemyLevel(NowBossState, Level, StageID);
+    const auto place = EnemyBornSchedule::Place(enemyBornInfo.Pos.x, enemyBornInfo.Pos.y);
+    engine::Object* obj =
+        engine::Instantiate(row->m_Prefab, place.position, {0, place.yaw, 0}, EnemyRoot.Get());
+    if (!obj) return nullptr;
+    auto* enemy = obj->GetComponent<EnemyController>();
+    if (!enemy) return nullptr;  // portals come with the portals themselves
+    enemy->Init(enemyBornInfo, Level);
+    enemy->SetBornPos(int(enemyBornInfo.Pos.x), int(enemyBornInfo.Pos.y));
+    return enemy;
+}
+
+void BattleManager::CreatEnemyByGate(int GateEnemyGroupID, glm::vec2 GatePos, float CreatEnemyHpFix,
+                                     float CreatEnemyAttackFix) {
+    const EnemyGroupData* group = DataTables::GetEnemyGroupData(GateEnemyGroupID);
+    if (!group || group->m_EnemyIdList.empty()) {
+        SettingLog::LogError(EnemyBornSchedule::BadGroupLine(MapID_Now ? MapID_Now->m_ID : 0, StageID,
+                                                             GateEnemyGroupID, group));
+        return;
+    }
+    if (NowState == State::Idle) return;
+    const EnemyInfoData_Stage* stage = CurrentStage();
+    EnemyBornInfo info;
+    info.EnemyId = EnemyBornSchedule::PickEnemyId(*group);
+    info.Pos = GatePos;
+    info.AttackPercent = int(double(stage ? stage->m_AttackPercent : 100) * CreatEnemyAttackFix / 100);
+    info.HpPercent = int(double(stage ? stage->m_HpPercent : 100) * CreatEnemyHpFix / 100);
+    info.ScalePercent = 100;
+    info.LootID = MapID_Now ? MapID_Now->m_LootID : 0;
+    CreatNewEnemy(info, MapID_Now ? MapID_Now->m_EnemyLevel : 1);
+}
+
+void BattleManager::AddEnemyBornInfo(int ID, glm::vec2 Pos, int AttackPercent, int HpPercent,
+                                     int ScalePercent, float DelayTime, int LootID, int EnemySetValue) {
+    const EnemyGroupData* group = DataTables::GetEnemyGroupData(ID);
+    if (!group || group->m_EnemyIdList.empty()) return;  // nothing to add from a missing group
+    EnemyBornInfo info;
+    info.EnemyId = EnemyBornSchedule::PickEnemyId(*group);
+    info.Pos = Pos;
+    info.ScalePercent = ScalePercent;
+    info.AttackPercent = AttackPercent;
+    info.HpPercent = HpPercent;
+    info.LootID = LootID < 0 ? (MapID_Now ? MapID_Now->m_LootID : 0) : LootID;
+    info.EnemyInfoAttackRange = EnemySetValue;
+    info.BornTime = BattleStartTime + DelayTime;
+    enemyBornInfos.push_back(std::move(info));
+    CreatEnemyFinishFlag = false;
+}

@@ -1,0 +1,126 @@
+// A boss fight of the first idle map on the shipped tables, from the boss button back to the
+// idle map, won and lost.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../profile/ProfileTestSupport.h"
+#include "battle/BattleManager.h"
+#include "battle/ChangeStageAnimation.h"
+#include "battle/RoadBlockGroup.h"
+#include "data/IdleMapData.h"
+#include "data/MapData.h"
+#include "enemies/EnemyController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "engine/resource/Resources.h"
+
+namespace {
+
+// Stands in for a deck that kills whatever enters the field at once.
+class StrongDeck : public engine::Behaviour {
+public:
+    bool firing = true;
+    int kills = 0;
+
+protected:
+    void Update() override {
+        if (!firing) return;
+        const std::vector<EnemyController*> live = BattleManager::enemys;
+        for (EnemyController* e : live)
+            if (e && !e->IsDead() && e->GetDamage(1e12, WeaponController::DamageType::Strike, 0) >= 2)
+                ++kills;
+    }
+};
+
+class BossFightTest : public profiletest::ProfileTest {
+protected:
+    void SetUp() override {
+        ProfileTest::SetUp();
+        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
+            GTEST_SKIP() << "the tables have not been built";
+        savedRoots = engine::Resources::Roots();
+        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+        BattleManager::ResetStatics();
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        DataTables tables;
+        for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
+        DataTables::TablesReadFinish = true;
+        ASSERT_TRUE(PlayerDataSave::LoadOrCreateForBoot());
+        WebTime::GetNetTimeOver = true;
+        engine::Object* field = world->CreateObject("BattleManager");
+        bm = field->AddComponent<BattleManager>();
+        bm->EnemyRoot = world->CreateObject("EnemyRoot", field);
+        bm->MapRoot = world->CreateObject("MapRoot", field);
+        deck = world->CreateObject("Deck")->AddComponent<StrongDeck>();
+        world->Advance(0.5);
+        ASSERT_NE(BattleManager::idleMapDataNow, nullptr);
+        ASSERT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
+    }
+    void TearDown() override {
+        world.reset();
+        BattleManager::ResetStatics();
+        ChangeStageAnimation::MapSwitchFlag = false;
+        WebTime::GetNetTimeOver = false;
+        DataTables::TablesReadFinish = false;
+        if (!savedRoots.empty()) engine::Resources::SetRoots(savedRoots);
+        ProfileTest::TearDown();
+    }
+    // The boss button once the idle kills are in.
+    void StartBossFight() {
+        BattleManager::KillNum = BattleManager::idleMapDataNow->m_KillNumMax;
+        DataManager::IdleMapKillNum(BattleManager::KillNum);
+        bm->BossFightStart(0);
+        ASSERT_EQ(BattleManager::NowState, BattleManager::State::Boss);
+    }
+    // Frames until `done` holds or `seconds` have passed; answers whether it held.
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 45) {
+            world->Step(1.0 / 45);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<engine::World> world;
+    BattleManager* bm = nullptr;
+    StrongDeck* deck = nullptr;
+    std::vector<std::filesystem::path> savedRoots;
+};
+
+TEST_F(BossFightTest, WonFightRaisesTheIdleMapAndComesBackToIt) {
+    StartBossFight();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
+    EXPECT_EQ(BattleManager::MapID_Now->m_ID, 1);
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 2; }, 60));
+    ASSERT_TRUE(RunUntil([] { return BattleManager::NowState == BattleManager::State::Idle; }, 60));
+    EXPECT_EQ(deck->kills, 16);  // ten, then five and the boss
+    EXPECT_EQ(DataManager::IdleMapID(), 2);
+    EXPECT_EQ(DataManager::IdleMapKillNum(), 0);
+    EXPECT_EQ(BattleManager::KillNum, 0);
+    EXPECT_EQ(ReadProfile("GameDataNew.sav").IdleMapID, PlayerDataSave::Save->IdleMapID);  // saved
+    // The fade brings the next idle map.
+    ASSERT_TRUE(RunUntil(
+        [] { return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 2; }, 5));
+    ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
+    EXPECT_EQ(BattleManager::SkillEnegy, 0);
+}
+
+TEST_F(BossFightTest, LostFightKeepsTheIdleMapAndComesBackToIt) {
+    StartBossFight();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
+    deck->firing = false;
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 10));
+    RoadBlockGroup::RoadBlockHp = 1;
+    bm->Lose(1);  // what the barricade reports when its pool empties
+    EXPECT_EQ(BattleManager::NowState, BattleManager::State::Idle);
+    ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
+    EXPECT_EQ(DataManager::IdleMapID(), 1);
+    EXPECT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
+    EXPECT_TRUE(BattleManager::enemys.empty() || BattleManager::NowState == BattleManager::State::Idle);
+}
+
+}  // namespace
