@@ -177,9 +177,6 @@ public:
     // The base cap plus the heroes' bonus once the hero bonus block exists.
     static float SkillEnegyMax();
     void ChangeSkillEnegyPoint(float k);
-    // Starts the idle map's boss fight with a trial weapon (0: none). For now it only enters the
-    // boss state; the battle flow brings the rest.
-    void BossFightStart(int TrailWeaponID);
     bool IsAutoWeaponSpeedUp() const { return NowState == State::Boss && SkillSpeedUpTime > 0; }
     bool IsAutoSpeedUpByKill() const { return AutoGunKillSpeedUpTime > 0; }
     bool IsRepairSkillActive() const { return SkillHealActiveTimes > 0; }
