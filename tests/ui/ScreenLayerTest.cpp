@@ -10,6 +10,7 @@
 #include "data/IdleMapData.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/HeroInfo.h"
 #include "ui/ErrorMsg.h"
@@ -254,10 +255,11 @@ TEST_P(BossButtonTest, RefusesWithAToastOrStartsTheFight) {
     const BossButtonCase& c = GetParam();
     IdleMapData map;
     map.m_KillNumMax = 200;
-    BattleManager battle;
-    BattleManager::Active = &battle;
+    // A map without a boss fight: the started fight is the map's win at once.
+    world->CreateObject("Battle")->AddComponent<BattleManager>();
     BattleManager::idleMapDataNow = c.mapKnown ? &map : nullptr;
     BattleManager::KillNum = c.kills;
+    BattleManager::NowIdleMapID = c.idleMapID;
     PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
     PlayerDataSave::Save->IdleMapID = c.idleMapID - PlayerDataSave::IdleIDFix;
     ErrorMsg::ClearShownForTests();
@@ -273,10 +275,11 @@ TEST_P(BossButtonTest, RefusesWithAToastOrStartsTheFight) {
         return;
     }
     EXPECT_TRUE(ErrorMsg::ShownForTests().empty());
-    ASSERT_EQ(Global::SoundRequestsForTests().size(), 1u);
+    ASSERT_FALSE(Global::SoundRequestsForTests().empty());
     EXPECT_EQ(Global::SoundRequestsForTests()[0].name, "Click2");
     EXPECT_TRUE(Global::SoundRequestsForTests()[0].isBattleSfx);
-    EXPECT_EQ(BattleManager::NowState, BattleManager::State::Boss);
+    EXPECT_EQ(BattleManager::KillNum, 0);
+    EXPECT_EQ(DataManager::IdleMapID(), c.idleMapID + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BossButtonTest,

@@ -91,6 +91,7 @@ TEST_P(Shake, StrengthFollowsTheScatterWithAJumpAboveATenth) {
     engine::Object* camera = world->CreateObject("Camera");
     auto* kit = camera->AddComponent<engine::CameraShaker>();
     camera->AddComponent<BattleCameraShake>();
+    world->Step(kFrame);  // the camera takes the shake role in its Start
     WeaponController* w = Bound(Gun(50));
     w->scatteringAngle = GetParam().angle;
     w->scatteringAngleAdd = 0;
