@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/RoadBlockGroup.h"
+#include "combat/InputControl.h"
 #include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
@@ -10,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +31,7 @@
 #include "screens/NewPlayerAnimationMain.h"
 #include "services/PavAntiAddictionManager.h"
 #include "screens/ChestButton.h"
+#include "ui/BattleCameraShake.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/InitSoundManager.h"
@@ -35,15 +40,16 @@
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
+#include "weapons/AutoWeaponBase.h"
 
 namespace boot {
 namespace {
 
-// Battle lane layout: 5 columns across x, 20 rows along z, road blocks in front of row 0.
+// Battle lane layout: the battle grid's 5 columns across x, 20 rows along z, road blocks in front
+// of row 0.
 constexpr int kColumns = 5;
 constexpr int kRows = 20;
-constexpr float kCellWidth = 2.4f;
-constexpr float kCellDepth = 2.25f;
+constexpr float kCell = BattleManager::PointDistance;
 
 engine::Object* AddBox(engine::World& w, const std::string& name, engine::Object* parent, glm::vec3 pos,
                        glm::vec3 scale, glm::vec4 color, const char* mesh = "box") {
@@ -128,36 +134,61 @@ void BuildLoader(engine::World& w) {
 void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* camera = w.CreateObject("BattleCamera", battle);
     camera->setTag("MainCamera");
-    camera->transform()->setPosition({0, 14, -12});
-    camera->transform()->setEulerAngles({38, 0, 0});
+    camera->transform()->setPosition({0, 15, -9});
+    camera->transform()->setEulerAngles({42, 0, 0});
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->fieldOfView = 55;
     cam->depth = 1;
     cam->backgroundColor = {0.55f, 0.7f, 0.85f, 1};
+    camera->AddComponent<BattleCameraShake>();
 
     engine::Object* light = w.CreateObject("Directional Light", battle);
     light->transform()->setEulerAngles({50, -30, 0});
     light->AddComponent<engine::Light>()->intensity = 1.1f;
 
+    // The lane's cells under the battle grid: column x at world x - 4 + 2x, row y at z 5 + 2y.
     engine::Object* ground = w.CreateObject("BattleGround", battle);
-    AddBox(w, "Field", ground, {0, -0.12f, 18}, {4, 1, 8}, {0.3f, 0.34f, 0.26f, 1}, "plane");
+    AddBox(w, "Field", ground, {0, -0.12f, 22}, {8, 1, 12}, {0.3f, 0.34f, 0.26f, 1}, "plane");
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kColumns; ++col) {
             const bool dark = (row + col) % 2 == 0;
-            const float x = (float(col) - (kColumns - 1) / 2.f) * kCellWidth;
-            const float z = (float(row) + 0.5f) * kCellDepth;
-            AddBox(w, "Cell_" + std::to_string(row) + "_" + std::to_string(col), ground, {x, -0.05f, z},
-                   {kCellWidth * 0.96f, 0.1f, kCellDepth * 0.96f},
+            const glm::vec3 at = BattleManager::CellToWorld(col, row);
+            AddBox(w, "Cell_" + std::to_string(row) + "_" + std::to_string(col), ground, {at.x, -0.05f, at.z},
+                   {kCell * 0.96f, 0.1f, kCell * 0.96f},
                    dark ? glm::vec4(0.36f, 0.42f, 0.3f, 1) : glm::vec4(0.42f, 0.48f, 0.34f, 1));
         }
 
+    // The battle driver with the roots its maps and enemies are made under.
+    engine::Object* field = w.CreateObject("BattleManager", battle);
+    auto* driver = field->AddComponent<BattleManager>();
+    driver->EnemyRoot = w.CreateObject("EnemyRoot", field);
+    driver->MapRoot = w.CreateObject("MapRoot", field);
+    w.CreateObject("InputControl", battle)->AddComponent<InputControl>();
+
+    // The barricade: three segments in front of row 0 (attack lanes 0-3, 4-6 and 7-10), an aim
+    // point per grid lane for ranged enemies, two automatic guns behind it.
     engine::Object* blocks = w.CreateObject("RoadBlockGroup", battle);
-    for (int col = 0; col < kColumns; ++col) {
-        const float x = (float(col) - (kColumns - 1) / 2.f) * kCellWidth;
-        AddBox(w, "RoadBlock_" + std::to_string(col), blocks, {x, 0.6f, -0.8f},
-               {kCellWidth * 0.9f, 1.2f, 0.6f}, {0.55f, 0.45f, 0.35f, 1});
+    auto* group = blocks->AddComponent<RoadBlockGroup>();
+    group->RoadBlockPrefab.path = "MapPrefab/RoadBlock/RoadBlock_Segment";
+    for (float x : {-4.0f, 0.0f, 4.0f}) {
+        engine::Object* anchor = w.CreateObject("RoadPos", blocks);
+        anchor->transform()->setPosition({x, 0, 4});
+        group->RoadPosObj.emplace_back(anchor);
     }
-    AddBox(w, "Hero", battle, {0, 0.9f, -2.6f}, {0.8f, 0.9f, 0.8f}, {0.2f, 0.4f, 0.85f, 1}, "capsule");
+    for (int lane = 0; lane < kColumns; ++lane) {
+        engine::Object* aim = w.CreateObject("EnemyTarget_" + std::to_string(lane), blocks);
+        aim->transform()->setPosition({BattleManager::CellToWorld(lane, 0).x, 0.8f, 4});
+        group->EnemyTargetObjList.emplace_back(aim);
+    }
+    if (auto mount = engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase"))
+        for (float x : {-2.0f, 2.0f}) {
+            engine::Object* gun = engine::Instantiate(w, *mount, blocks);
+            if (!gun) continue;
+            gun->transform()->setPosition({x, 0, 3.2f});
+            group->autoWeaponBases.emplace_back(gun->GetComponent<AutoWeaponBase>());
+        }
+
+    if (auto hero = engine::Resources::LoadTemplate("HeroPrefab/Hero")) engine::Instantiate(w, *hero, battle);
 }
 
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.

@@ -148,22 +148,16 @@ glm::vec3 BattleManager::CellToWorld(int x, int y) {
 
 void BattleManager::EnemyDie(EnemyController* E) {
     enemys.erase(std::remove(enemys.begin(), enemys.end(), E), enemys.end());
+    if (HeroController* hero = HeroController::Active; hero && hero->EnemyTarget == E) {
+        if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
+        hero->EnemyTarget.Reset();
+    }
     if (NowState == State::Boss || !idleMapDataNow) return;
     if (KillNum < idleMapDataNow->m_KillNumMax) {
         ++KillNum;
         if (PlayerDataSave::Save) DataManager::IdleMapKillNum(KillNum);
         if (KillNum == idleMapDataNow->m_KillNumMax) Global::PlaySFX("ShowBossButton", true, false, 1);
     }
-}
-
-void BattleManager::StartIdleMap() {
-    const int id = DataManager::IdleMapID();
-    idleMapDataNow = DataTables::GetIdleMapData(id);
-    if (!idleMapDataNow) return;
-    NowIdleMapID = id;
-    NowState = State::Idle;
-    IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
-    EnemyMoveManager::ResetUpdateTimes();
 }
 
 void BattleManager::UpdateSelectArea() {}

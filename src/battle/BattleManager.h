@@ -238,6 +238,8 @@ public:
     // or a flying chest comes now. Counts the flying chests in the profile.
     IdleSpawn IdleMapSpawnCheck(float dt);
     // A weighted index into `RL`: the first whose running sum exceeds a draw from [0, total).
+    // Seeds a freshly built idle map over a few frames.
+    engine::Routine IdleMapCreatNewEnemy();
     static int IdleMapEnemyIDRand(const std::vector<int>& RL);
     // One idle enemy on cell (x, y); none without its row or template.
     EnemyController* CreatNewEnemy(int EnemyId, int x, int y, int LootID);

@@ -1,23 +1,122 @@
-// The idle map: its periodic spawns and flying chests.
+// The idle map: its build and seeding, its periodic spawns and flying chests.
 #include <algorithm>
 #include <string>
 
 #include "battle/BattleManager.h"
 #include "battle/EnemyBornSchedule.h"
 #include "battle/RoadBlockGroup.h"
+#include "combat/AttClass.h"
 #include "data/DataTables.h"
 #include "data/EnemyData.h"
 #include "data/Global.h"
 #include "data/IdleMapData.h"
 #include "data/SettingLog.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyMoveManager.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "profile/DataManager.h"
 #include "profile/WebTime.h"
 #include "shop/OfflineLootTime.h"
+
+void BattleManager::StartIdleMap() {
+    NowIdleMapID = DataManager::IdleMapID();
+    const IdleMapData* row = DataTables::GetIdleMapData(NowIdleMapID);
+    if (!row) {
+        SettingLog::LogError("IdleMapID = " + std::to_string(NowIdleMapID) + ", Can't get IdleMapData.");
+        return;
+    }
+    idleMapDataNow = row;
+    IdleCheckTime = 0;
+    EnemyMoveManager::ResetUpdateTimes();
+    for (auto& lane : enemyControllerByAttackPos) lane.clear();
+    BuildMapObject(row->m_MapPrefab);
+    BuildObstacles(row->m_ObstaclePrefab);
+    DestroyAllEnemies();
+    UpdateInitMapPointInfo();
+    if (RoadBlockGroup::Active) RoadBlockGroup::Active->ResetRoadBlockGroup();
+    AttClass::ResetAllBuffTimer();
+    StartCoroutine(IdleMapCreatNewEnemy());
+}
+
+namespace {
+
+// Takes a uniformly random cell out of a band; false when the band is empty.
+bool TakeCell(std::vector<std::array<int, 2>>& band, std::array<int, 2>& cell) {
+    if (band.empty()) return false;
+    const size_t i = size_t(engine::Random::Range(0, int(band.size())));
+    cell = band[i];
+    band.erase(band.begin() + std::ptrdiff_t(i));
+    return true;
+}
+
+// An entry of the kind list from the second on; a list of one falls back to its only entry.
+int LaterGroupEntry(const std::vector<int>& group) {
+    if (group.size() < 2) return group.empty() ? 0 : group[0];
+    return group[size_t(engine::Random::Range(1, int(group.size())))];
+}
+
+engine::WaitForSeconds SeedWait() { return engine::WaitForSeconds{engine::Random::Range(0.1f, 0.2f)}; }
+
+}  // namespace
+
+engine::Routine BattleManager::IdleMapCreatNewEnemy() {
+    IdleCreatEnemy1PosList.clear();
+    IdleCreatEnemy2PosList.clear();
+    IdleCreatEnemy3PosList.clear();
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    for (int x = 0; x < MapPointInfoXLength; ++x)
+        for (int y = 0; y < 18; ++y) {
+            if (MapPointInfo[size_t(x)][size_t(y)] != 0) continue;
+            if (y >= 2 && y <= 7)
+                IdleCreatEnemy1PosList.push_back({x, y});
+            else if (y >= 8 && y <= 11)
+                IdleCreatEnemy2PosList.push_back({x, y});
+            else if (y >= 12 && y <= 16)
+                IdleCreatEnemy3PosList.push_back({x, y});
+        }
+    const IdleMapData* map = idleMapDataNow;
+    if (!map) co_return;
+    std::vector<std::array<int, 2>>* bands[3] = {&IdleCreatEnemy1PosList, &IdleCreatEnemy2PosList,
+                                                 &IdleCreatEnemy3PosList};
+    std::array<int, 2> cell{};
+    for (size_t i = 0; i < map->m_EnemyDefaltList.size(); ++i) {
+        const int id = map->m_EnemyDefaltList[i];
+        if (id < 1 || i >= map->m_EnemyDefaltAreaList.size()) continue;
+        co_await SeedWait();
+        if (idleMapDataNow != map) co_return;  // a newer idle map took over
+        const int area = map->m_EnemyDefaltAreaList[i];
+        if (area < 0 || area > 2) continue;
+        if (TakeCell(*bands[area], cell)) CreatNewEnemy(id, cell[0], cell[1], map->m_StartLootID);
+    }
+    int n = map->m_EnemyRandomNum;
+    if (n > 0 && !map->m_EnemyGroup.empty() && TakeCell(IdleCreatEnemy1PosList, cell)) {
+        CreatNewEnemy(map->m_EnemyGroup[0], cell[0], cell[1], map->m_StartLootID);
+        --n;
+    }
+    for (size_t band = 1; band < 3; ++band) {
+        co_await SeedWait();
+        if (idleMapDataNow != map) co_return;
+        if (n > 0 && !map->m_EnemyGroup.empty() && TakeCell(*bands[band], cell)) {
+            CreatNewEnemy(LaterGroupEntry(map->m_EnemyGroup), cell[0], cell[1], map->m_StartLootID);
+            --n;
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        co_await SeedWait();
+        if (idleMapDataNow != map) co_return;
+        const int c = engine::Random::Range(0, 3);
+        if (!map->m_EnemyGroup.empty() && TakeCell(*bands[c], cell))
+            CreatNewEnemy(LaterGroupEntry(map->m_EnemyGroup), cell[0], cell[1], map->m_StartLootID);
+    }
+    IdleCreatEnemy1PosList.clear();
+    IdleCreatEnemy2PosList.clear();
+    IdleCreatEnemy3PosList.clear();
+}
 
 int BattleManager::IdleMapEnemyIDRand(const std::vector<int>& RL) {
     int total = 0;
