@@ -1,5 +1,7 @@
 #include "BootScenes.h"
 
+#include "AutoPlayer.h"
+
 #include <string>
 
 #include "battle/BattleManager.h"
@@ -189,6 +191,7 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
         }
 
     if (auto hero = engine::Resources::LoadTemplate("HeroPrefab/Hero")) engine::Instantiate(w, *hero, battle);
+    if (AutoPlayer::mode != AutoPlayer::Mode::Off) w.CreateObject("AutoPlayer", battle)->AddComponent<AutoPlayer>();
 }
 
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.

@@ -7,10 +7,12 @@
 #include <random>
 #include <string>
 
+#include "AutoPlayer.h"
 #include "BootScenes.h"
 #include "data/IOHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "data/IdleMapData.h"
 #include "data/MapData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -36,10 +38,13 @@ std::string BattleStatusLine() {
     const bool boss = BattleManager::NowState == BattleManager::State::Boss;
     const int map =
         boss ? (BattleManager::MapID_Now ? BattleManager::MapID_Now->m_ID : 0) : BattleManager::NowIdleMapID;
-    char line[160];
-    std::snprintf(line, sizeof line, "state=%s map=%d stage=%d enemies=%zu roadblock=%.0f gold=%.0f",
+    const int need = BattleManager::idleMapDataNow ? BattleManager::idleMapDataNow->m_KillNumMax : 0;
+    char line[192];
+    std::snprintf(line, sizeof line,
+                  "state=%s map=%d stage=%d enemies=%zu kills=%d/%d roadblock=%.0f gold=%.0f",
                   boss ? "Boss" : "Idle", map, BattleManager::StageID, BattleManager::enemys.size(),
-                  RoadBlockGroup::RoadBlockHp, PlayerDataSave::Save ? DataManager::GetNowGold() : 0.0);
+                  BattleManager::KillNum, need, RoadBlockGroup::RoadBlockHp,
+                  PlayerDataSave::Save ? DataManager::GetNowGold() : 0.0);
     return line;
 }
 
@@ -79,6 +84,9 @@ bool PrepareGame(const Options& options) {
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     engine::Random::InitState(seed);
     engine::Log::Info("Random seed " + std::to_string(seed));
+    AutoPlayer::mode = options.autoplay == "win"    ? AutoPlayer::Mode::Win
+                       : options.autoplay == "lose" ? AutoPlayer::Mode::Lose
+                                                    : AutoPlayer::Mode::Off;
 
     boot::RegisterScenes();
     std::signal(SIGINT, OnSignal);

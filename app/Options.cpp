@@ -27,6 +27,8 @@ const char* UsageText() {
            "  --seed S            seed of the random source (a headless run then repeats exactly)\n"
            "  --data-dir DIR      where the player's data lives (default: $XDG_DATA_HOME/lanedefence)\n"
            "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds)\n"
+           "  --autoplay win|lose a stand-in player fires at the enemies and starts the boss fights;\n"
+           "                      playing to lose, it stops firing in the boss fight\n"
            "  --help              show this text\n"
            "Exit status: 0 done, 1 could not start, 2 bad option, 3 the player's data was not kept.\n";
 }
@@ -68,6 +70,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
                 error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+        } else if (a == "--autoplay") {
+            if (!value(o.autoplay)) return std::nullopt;
+            if (o.autoplay != "win" && o.autoplay != "lose") {
+                error = "--autoplay needs win or lose, not '" + o.autoplay + "'";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

@@ -21,7 +21,9 @@ inline bool IsDead(const EnemyController& e) {
     return e.IsDead();
 }
 
+// The aim point object of the template where there is one.
 inline glm::vec3 AimPosition(const EnemyController& e) {
+    if (const engine::Object* aim = e.AimPoint.Get()) return aim->transform()->position();
     return e.AimPointPosition;
 }
 

@@ -1,0 +1,75 @@
+#include "AutoPlayer.h"
+
+#include "battle/BattleManager.h"
+#include "combat/EnemyAim.h"
+#include "data/IdleMapData.h"
+#include "enemies/EnemyController.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kFinger = 0;
+constexpr float kRetapSeconds = 0.5f;  // a fresh tap now and then follows a moving enemy
+
+// The live enemy closest to the barricade.
+EnemyController* NearestEnemy() {
+    EnemyController* best = nullptr;
+    float bestZ = 0;
+    for (EnemyController* e : BattleManager::enemys) {
+        if (!e || !e->gameObject() || enemyaim::IsDead(*e)) continue;
+        const float z = enemyaim::Position(*e).z;
+        if (!best || z < bestZ) {
+            best = e;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void AutoPlayer::Release() {
+    if (!holding) return;
+    engine::InputFeed::PointerUp(kFinger, {0, 0});
+    holding = false;
+}
+
+void AutoPlayer::Update() {
+    if (mode == Mode::Off || !BattleManager::Active) return;
+    const float dt = engine::Time::deltaTime();
+    const bool boss = BattleManager::NowState == BattleManager::State::Boss;
+
+    bossButtonTimer -= dt;
+    const IdleMapData* idle = BattleManager::idleMapDataNow;
+    if (!boss && idle && BattleManager::KillNum >= idle->m_KillNumMax && bossButtonTimer <= 0 &&
+        UIManager::Active) {
+        bossButtonTimer = 2;
+        UIManager::Active->ClickBossButton();
+    }
+
+    EnemyController* target = NearestEnemy();
+    engine::Camera* camera = engine::Camera::main();
+    if ((boss && mode == Mode::Lose) || !target || !camera) {
+        Release();
+        return;
+    }
+    const glm::vec3 screen = camera->WorldToScreenPoint(enemyaim::Position(*target));
+    if (screen.z <= 0) {
+        Release();
+        return;
+    }
+    retapTimer -= dt;
+    if (holding) {
+        if (retapTimer > 0)
+            engine::InputFeed::PointerMove(kFinger, {screen.x, screen.y});
+        else
+            Release();  // the next frame taps again
+        return;
+    }
+    engine::InputFeed::PointerDown(kFinger, {screen.x, screen.y});
+    holding = true;
+    retapTimer = kRetapSeconds;
+}

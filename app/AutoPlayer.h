@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+
+// A stand-in player for unattended runs: it keeps a finger on the nearest enemy, so the hero fires
+// through the real touch path, and presses the boss button once the idle kills are in. Playing to
+// lose, it lets go of the screen for the whole boss fight.
+class AutoPlayer : public engine::Behaviour {
+public:
+    enum class Mode { Off = 0, Win = 1, Lose = 2 };
+    inline static Mode mode = Mode::Off;  // set from the command line before the main scene opens
+
+protected:
+    void Update() override;
+
+private:
+    void Release();
+    bool holding = false;
+    float retapTimer = 0;
+    float bossButtonTimer = 0;
+};
