@@ -22,6 +22,8 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "ui/KillNumText.h"
+#include "ui/KillNumUI.h"
 
 void BattleManager::Awake() {
     Active = this;
@@ -149,9 +151,12 @@ glm::vec3 BattleManager::CellToWorld(int x, int y) {
 void BattleManager::EnemyDie(EnemyController* E) {
     enemys.erase(std::remove(enemys.begin(), enemys.end(), E), enemys.end());
     if (NowState == State::Boss || !idleMapDataNow) return;
+    const int need = idleMapDataNow->m_KillNumMax;
+    KillNumText::Spawn(E ? E->HpBarPoint.Get() : nullptr, KillNum < need ? KillNum + 1 : need, need);
     if (KillNum < idleMapDataNow->m_KillNumMax) {
         ++KillNum;
         if (PlayerDataSave::Save) DataManager::IdleMapKillNum(KillNum);
+        if (KillNumUI::Active) KillNumUI::Active->Refresh();
         if (KillNum == idleMapDataNow->m_KillNumMax) Global::PlaySFX("ShowBossButton", true, false, 1);
     }
 }
@@ -160,6 +165,7 @@ void BattleManager::StartIdleMap() {
     const int id = DataManager::IdleMapID();
     idleMapDataNow = DataTables::GetIdleMapData(id);
     if (!idleMapDataNow) return;
+    if (KillNumUI::Active) KillNumUI::Active->Refresh();
     NowIdleMapID = id;
     NowState = State::Idle;
     IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;

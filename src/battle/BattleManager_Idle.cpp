@@ -18,6 +18,7 @@
 #include "profile/DataManager.h"
 #include "profile/WebTime.h"
 #include "shop/OfflineLootTime.h"
+#include "ui/StageIconGroup.h"
 
 int BattleManager::IdleMapEnemyIDRand(const std::vector<int>& RL) {
     int total = 0;
@@ -105,4 +106,5 @@ void BattleManager::Win_IdleMap() {
     DataManager::IdleMapID(NowIdleMapID);
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->HideAutoWeapon();
     StartCoroutine(StageMoveStart(true));
+    if (StageIconGroup::Active) StageIconGroup::Active->RefreshWhenIdleMapClear();
 }
