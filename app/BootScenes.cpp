@@ -17,6 +17,7 @@
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -30,9 +31,9 @@
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "profile/WifiProblemUI.h"
+#include "screens/ChestButton.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "services/PavAntiAddictionManager.h"
-#include "screens/ChestButton.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
@@ -194,6 +195,18 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     if (AutoPlayer::mode != AutoPlayer::Mode::Off) w.CreateObject("AutoPlayer", battle)->AddComponent<AutoPlayer>();
 }
 
+// The idle map's widgets on the main menu: map markers, kill bar and the automatic-fire switch.
+// The current marker is the boss button.
+void BuildIdleMapHUD(UIManager* ui) {
+    engine::Object* hud = engine::Instantiate("UI/UIPrefab/Main/IdleMapHUD", ui->MainUIObj.Get());
+    if (!hud) return;
+    if (engine::Object* boss = hud->FindChild("StageIconGroup/BossButtonGroup/Marker1/ButonBg"))
+        if (auto* button = boss->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (UIManager::Active) UIManager::Active->ClickBossButton();
+            });
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -217,6 +230,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     ui->BoxButtonObj->SetActive(true);
     ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
     ui->SettingButtonObj->SetActive(true);
+    BuildIdleMapHUD(ui);
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

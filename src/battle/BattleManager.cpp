@@ -22,6 +22,8 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "ui/KillNumText.h"
+#include "ui/KillNumUI.h"
 
 void BattleManager::Awake() {
     Active = this;
@@ -153,9 +155,12 @@ void BattleManager::EnemyDie(EnemyController* E) {
         hero->EnemyTarget.Reset();
     }
     if (NowState == State::Boss || !idleMapDataNow) return;
+    const int need = idleMapDataNow->m_KillNumMax;
+    KillNumText::Spawn(E ? E->HpBarPoint.Get() : nullptr, KillNum < need ? KillNum + 1 : need, need);
     if (KillNum < idleMapDataNow->m_KillNumMax) {
         ++KillNum;
         if (PlayerDataSave::Save) DataManager::IdleMapKillNum(KillNum);
+        if (KillNumUI::Active) KillNumUI::Active->Refresh();
         if (KillNum == idleMapDataNow->m_KillNumMax) Global::PlaySFX("ShowBossButton", true, false, 1);
     }
 }

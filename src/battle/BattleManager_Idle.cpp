@@ -21,6 +21,8 @@
 #include "profile/DataManager.h"
 #include "profile/WebTime.h"
 #include "shop/OfflineLootTime.h"
+#include "ui/KillNumUI.h"
+#include "ui/StageIconGroup.h"
 
 void BattleManager::StartIdleMap() {
     NowIdleMapID = DataManager::IdleMapID();
@@ -31,6 +33,7 @@ void BattleManager::StartIdleMap() {
     }
     idleMapDataNow = row;
     IdleCheckTime = 0;
+    if (KillNumUI::Active) KillNumUI::Active->Refresh();
     EnemyMoveManager::ResetUpdateTimes();
     for (auto& lane : enemyControllerByAttackPos) lane.clear();
     BuildMapObject(row->m_MapPrefab);
@@ -204,4 +207,5 @@ void BattleManager::Win_IdleMap() {
     DataManager::IdleMapID(NowIdleMapID);
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->HideAutoWeapon();
     StartCoroutine(StageMoveStart(true));
+    if (StageIconGroup::Active) StageIconGroup::Active->RefreshWhenIdleMapClear();
 }

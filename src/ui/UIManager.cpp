@@ -11,6 +11,7 @@
 #include "screens/HeroInfo.h"
 #include "screens/TurretInfo.h"
 #include "screens/WeaponInfo.h"
+#include "ui/AutoShootIcon.h"
 #include "ui/ErrorMsg.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
@@ -108,6 +109,7 @@ void UIManager::ShowMainUI() {
     Switch(MainUIObj, true);
     Switch(ResourcesUIObj, true);
     Switch(BattleUIObj, false);
+    if (AutoShootIcon::Active) AutoShootIcon::Active->ShowIcon();
 }
 
 void UIManager::SetUIGroupActive(bool b) {

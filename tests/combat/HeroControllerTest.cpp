@@ -115,8 +115,11 @@ class TargetChoice : public HeroTest, public ::testing::WithParamInterface<Choic
 
 TEST_P(TargetChoice, TakesTheNearestInTheLaneWithinRange) {
     const ChoiceCase& c = GetParam();
-    AutoShootIcon* icon = world->CreateObject("Icon")->AddComponent<AutoShootIcon>();
-    icon->isOn = c.autoShoot;
+    world->CreateObject("Icon")->AddComponent<AutoShootIcon>();
+    // Automatic fire holds on the idle map from its first map on, with the switch on.
+    BattleManager::NowState = BattleManager::State::Idle;
+    PlayerDataSave::Save->IdleMapID = Global::AutoShootMapID - PlayerDataSave::IdleIDFix;
+    PlayerDataSave::Save->EnableAutoShoot = c.autoShoot;
     std::vector<Target*> list;
     for (const auto& p : c.enemies) list.push_back(Enemy(p.x, p.y));
     if (c.chest >= 0) list[size_t(c.chest)]->TableEnemyID = Global::IdleChestID;

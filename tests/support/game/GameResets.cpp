@@ -28,7 +28,11 @@
 #include "screens/BagUI.h"
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
+#include "ui/AutoShootIcon.h"
 #include "ui/ErrorMsg.h"
+#include "ui/KillNumUI.h"
+#include "ui/StageIconGroup.h"
+#include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -106,6 +110,14 @@ const testsupport::NamedReset kGameResets[] = {
      [] {
          ErrorMsg::Active = nullptr;
          ErrorMsg::ClearShownForTests();
+     }},
+    {"UIManager", [] { UIManager::Active = nullptr; }},
+    {"StageIconGroup", [] { StageIconGroup::Active = nullptr; }},
+    {"KillNumUI", [] { KillNumUI::Active = nullptr; }},
+    {"AutoShootIcon",
+     [] {
+         AutoShootIcon::Active = nullptr;
+         AutoShootIcon::AutoShootActive = false;
      }},
     {"BagUI",
      [] {
