@@ -43,8 +43,10 @@ void AutoPlayer::Update() {
     const bool boss = BattleManager::NowState == BattleManager::State::Boss;
 
     bossButtonTimer -= dt;
+    if (boss) bossFightSeen = true;
     const IdleMapData* idle = BattleManager::idleMapDataNow;
-    if (!boss && idle && BattleManager::KillNum >= idle->m_KillNumMax && bossButtonTimer <= 0 &&
+    const bool mayStart = mode == Mode::Win || !bossFightSeen;
+    if (!boss && mayStart && idle && BattleManager::KillNum >= idle->m_KillNumMax && bossButtonTimer <= 0 &&
         UIManager::Active) {
         bossButtonTimer = 2;
         UIManager::Active->ClickBossButton();

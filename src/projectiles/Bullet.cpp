@@ -440,4 +440,4 @@ void Bullet::HitRagdoll(engine::Object* Obj, DamageType type, const glm::vec3& H
 
 REGISTER_COMPONENT(Bullet,
                    ::engine::MakeField("damageType", static_cast<DamageType Bullet::*>(&Bullet::damageType)),
-                   FIELD(hitInterval), FIELD(numHitsRay), FIELD(hitEffectPath));
+                   FIELD(hitInterval), FIELD(numHitsRay), FIELD(hitEffectPath), FIELD(bullet));

@@ -1,0 +1,34 @@
+# The whole game headless with a stand-in player: the idle kills of map 1 come in, the boss fight
+# starts from the boss button and is won (the idle map moves on to 2), or, with the player not
+# firing, is lost when the road blocks fall (back on idle map 1).
+file(REMOVE_RECURSE ${WORK})
+
+function(play mode seconds seed out)
+    execute_process(COMMAND ${GAME} --headless --autoplay ${mode} --seconds ${seconds} --seed ${seed}
+        --data-dir ${WORK}/${mode} OUTPUT_VARIABLE o ERROR_VARIABLE e RESULT_VARIABLE rc TIMEOUT 900)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "the ${mode} run exited with ${rc}\n${e}")
+    endif()
+    set(${out} "${o}" PARENT_SCOPE)
+endfunction()
+
+play(win 240 3 won)
+string(FIND "${won}" "state=Boss map=1 " boss)
+string(FIND "${won}" "state=Idle map=2 " next)
+if(boss EQUAL -1 OR next EQUAL -1 OR next LESS boss)
+    message(FATAL_ERROR "expected the boss fight of map 1 and then idle map 2:\n${won}")
+endif()
+if(NOT won MATCHES "state=Idle map=1 stage=0 enemies=[0-9]+ kills=30/30")
+    message(FATAL_ERROR "the boss fight needs the 30 kills of idle map 1 first:\n${won}")
+endif()
+
+play(lose 200 5 lost)
+string(FIND "${lost}" "state=Boss map=1 " boss)
+string(REGEX MATCH "state=Idle map=1 [^\n]* roadblock=0 " fallen "${lost}")
+if(boss EQUAL -1 OR NOT fallen)
+    message(FATAL_ERROR "expected the boss fight of map 1 lost with the road blocks down:\n${lost}")
+endif()
+string(FIND "${lost}" "${fallen}" at)
+if(at LESS boss OR lost MATCHES "map=2 ")
+    message(FATAL_ERROR "a lost fight goes back to idle map 1:\n${lost}")
+endif()
