@@ -70,6 +70,8 @@ protected:
     }
     // The boss button once the idle kills are in.
     void StartBossFight() {
+        world->Advance(1.5);  // the deck clears the idle map's seeded enemies
+        deck->kills = 0;
         BattleManager::KillNum = BattleManager::idleMapDataNow->m_KillNumMax;
         DataManager::IdleMapKillNum(BattleManager::KillNum);
         bm->BossFightStart(0);
