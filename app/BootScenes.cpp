@@ -137,8 +137,8 @@ void BuildLoader(engine::World& w) {
 void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* camera = w.CreateObject("BattleCamera", battle);
     camera->setTag("MainCamera");
-    camera->transform()->setPosition({0, 15, -9});
-    camera->transform()->setEulerAngles({42, 0, 0});
+    camera->transform()->setPosition({0, 13, -9});
+    camera->transform()->setEulerAngles({33, 0, 0});
     auto* cam = camera->AddComponent<engine::Camera>();
     cam->fieldOfView = 55;
     cam->depth = 1;
