@@ -192,7 +192,8 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
         }
 
     if (auto hero = engine::Resources::LoadTemplate("HeroPrefab/Hero")) engine::Instantiate(w, *hero, battle);
-    if (AutoPlayer::mode != AutoPlayer::Mode::Off) w.CreateObject("AutoPlayer", battle)->AddComponent<AutoPlayer>();
+    if (AutoPlayer::mode != AutoPlayer::Mode::Off)
+        w.CreateObject("AutoPlayer", battle)->AddComponent<AutoPlayer>();
 }
 
 // The idle map's widgets on the main menu: map markers, kill bar and the automatic-fire switch.

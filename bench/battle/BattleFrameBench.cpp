@@ -14,12 +14,12 @@
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Clock.h"
-#include "engine/resource/Files.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/resource/Files.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
 #include "profile/PlayerDataSave.h"
@@ -75,12 +75,18 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             group->RoadPosObj.emplace_back(anchor);
         }
         auto mount = engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase");
+        auto heroTemplate = engine::Resources::LoadTemplate("HeroPrefab/Hero");
+        auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
+        if (!mount || !heroTemplate || !rifle || !DataTables::GetEnemyData(1001)) {
+            state.SkipWithError("the shipped templates or tables are missing");
+            return;
+        }
         for (float x : {-2.0f, 2.0f}) {
             engine::Object* gun = engine::Instantiate(world, *mount, blocks);
             gun->transform()->setPosition({x, 0, 3.2f});
             group->autoWeaponBases.emplace_back(gun->GetComponent<AutoWeaponBase>());
         }
-        engine::Instantiate(world, *engine::Resources::LoadTemplate("HeroPrefab/Hero"));
+        engine::Instantiate(world, *heroTemplate);
         world.Advance(1, 45);  // the idle map boots and the hero takes its gun
 
         BattleManager::NowState = BattleManager::State::Boss;
@@ -88,13 +94,12 @@ void BM_WholeBattleFrame(benchmark::State& state) {
         std::vector<engine::Handle<EnemyController>> enemies;
         auto spawn = [&](int i) {
             EnemyController* e = driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
-            e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
+            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
             return engine::Handle<EnemyController>(e);
         };
         for (int i = 0; i < 60; ++i) enemies.push_back(spawn(i));
 
         // Rifle bullets fired from the line keep 200 in the air with the guns' own.
-        auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(160);
         auto fire = [&](engine::Handle<Bullet>& h, int i) {
             if (!h || h->isHide) h = engine::Instantiate(world, *rifle)->GetComponent<Bullet>();
@@ -108,7 +113,8 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             b->scatteringAngle = 2;
             if (HeroController::Active && HeroController::Active->weaponController &&
                 HeroController::Active->weaponController->WeaponAttInfoNow)
-                b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0, 0);
+                b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0,
+                                        0);
         };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [&] {
@@ -132,8 +138,20 @@ void BM_WholeBattleFrame(benchmark::State& state) {
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();
         }
+        int flying = 0;
+        for (const auto& b : extra)
+            if (b && b->isMoving) ++flying;
+        int gunShots = 0;
+        for (const auto& mount : group->autoWeaponBases)
+            if (mount)
+                for (auto* w : mount->gameObject()->GetComponentsInChildren<WeaponController>(true))
+                    gunShots += w->FireCount;
         state.counters["enemies"] = double(BattleManager::enemys.size());
-        state.counters["shots"] = double(Bullet::GivenLog().size());
+        state.counters["line_bullets"] = flying;
+        state.counters["hero_volleys"] = HeroController::Active && HeroController::Active->weaponController
+                                             ? HeroController::Active->weaponController->FireCount
+                                             : -1;
+        state.counters["gun_volleys"] = gunShots;
         engine::InputFeed::Reset();
     }
     BattleManager::ResetStatics();

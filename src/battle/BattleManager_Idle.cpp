@@ -62,7 +62,9 @@ int LaterGroupEntry(const std::vector<int>& group) {
     return group[size_t(engine::Random::Range(1, int(group.size())))];
 }
 
-engine::WaitForSeconds SeedWait() { return engine::WaitForSeconds{engine::Random::Range(0.1f, 0.2f)}; }
+engine::WaitForSeconds SeedWait() {
+    return engine::WaitForSeconds{engine::Random::Range(0.1f, 0.2f)};
+}
 
 }  // namespace
 

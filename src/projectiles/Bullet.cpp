@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
@@ -175,6 +176,31 @@ void Bullet::SetBulletDisplay(bool b) {
 
 // --- Hit check ---
 
+namespace {
+
+struct SyncStamp {
+    const void* world = nullptr;
+    int64_t frame = -1;
+    double time = -1;
+    bool operator==(const SyncStamp&) const = default;
+};
+SyncStamp lastColliderSync;
+
+// Shots cast hundreds of rays a step while no collider moves among them: one sync serves all.
+void SyncCollidersOncePerStep() {
+    const SyncStamp now{engine::World::Current(), engine::Time::frameCount(), engine::Time::timeAsDouble()};
+    if (!(now == lastColliderSync)) {
+        engine::Physics::SyncTransforms();
+        lastColliderSync = now;
+    }
+}
+
+}  // namespace
+
+void Bullet::ResetColliderSync() {
+    lastColliderSync = {};
+}
+
 void Bullet::HitsCheck(float) {
     const float L = float(initialSpeed) * checkInterval;
     const glm::vec3 pos = transform()->position();
@@ -188,6 +214,9 @@ void Bullet::HitsCheck(float) {
         checkPos = relayPos;
         d = glm::distance(pos, checkPos);
         std::vector<BulletRayHit> joined;
+        SyncCollidersOncePerStep();
+        const bool autoSync = engine::Physics::autoSyncTransforms;
+        engine::Physics::autoSyncTransforms = false;
         auto cast = [&](const glm::vec3& origin) {
             for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, fwd, L))
                 joined.push_back({h.point, h.normal, h.distance, h.collider});
@@ -208,6 +237,7 @@ void Bullet::HitsCheck(float) {
             default:
                 break;
         }
+        engine::Physics::autoSyncTransforms = autoSync;
         relayPos += fwd * L;
         RemoveInvalidHits(joined);
         HitsSort(joined);

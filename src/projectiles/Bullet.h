@@ -111,6 +111,8 @@ public:
     };
     static const std::vector<Given>& GivenLog();
     static void ClearGivenLog();
+    // Forgets the last collider sync, so the next shot's cast brings them up to date.
+    static void ResetColliderSync();
 
     void Move(float DeltaTime);
     static void HitsSort(std::vector<BulletRayHit>& hits);

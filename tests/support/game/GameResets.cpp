@@ -25,6 +25,7 @@
 #include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "projectiles/Bullet.h"
 #include "screens/BagUI.h"
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
@@ -77,6 +78,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"LootManager", [] { LootManager::ResetStatics(); }},
     {"LootGrantSeam", [] { LootGrantSeam::Reset(); }},
     // battle and UI folders
+    {"Bullet", [] { Bullet::ResetColliderSync(); }},
     {"Tech",
      [] {
          Tech::TechAttMap.clear();
