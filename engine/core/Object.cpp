@@ -21,6 +21,7 @@ Object::~Object() {
     children_.clear();
     while (!components_.empty()) {
         if (world_) world_->UnregisterComponent(components_.back().get());
+        lookups_.clear();
         components_.pop_back();
     }
     if (world_) --world_->objectCount_;
@@ -56,6 +57,7 @@ void Object::RefreshActiveInHierarchy(bool parentActive) {
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    lookups_.clear();
     components_.push_back(std::move(component));
     if (world_) world_->RegisterComponent(raw);
     return raw;
@@ -66,6 +68,7 @@ std::unique_ptr<Component> Object::DetachComponent(Component* component) {
                            [component](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
+    lookups_.clear();
     components_.erase(it);
     return owned;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,11 +52,21 @@ public:
     // Adds an already created component (the type registry uses this).
     Component* Attach(std::unique_ptr<Component> component);
 
+    // The answer is remembered per type until the components change: a failed dynamic_cast
+    // compares type names, and hit and target lookups ask the same objects every frame.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                found = t;
+                break;
+            }
+        if (lookups_.size() < kLookupsKept) lookups_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -126,6 +137,13 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<Object>> children_;
+    // GetComponent's remembered answers; emptied whenever a component is added or removed.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // the T* itself, or null
+    };
+    static constexpr size_t kLookupsKept = 8;
+    mutable std::vector<Lookup> lookups_;
 };
 
 }  // namespace engine

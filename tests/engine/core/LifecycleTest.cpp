@@ -287,6 +287,24 @@ TEST_F(LifecycleTest, DestroyingOneComponentKeepsTheObject) {
     EXPECT_EQ(log.back(), "1:T:OnDestroy");
 }
 
+// Lookups are remembered per type; each change of the components must show in the next answer.
+TEST_F(LifecycleTest, ComponentLookupsFollowAddedAndRemovedComponents) {
+    Object* o = world->CreateObject("O");
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), nullptr);
+    auto* actor = o->AddComponent<Actor>();
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), actor);
+    auto* recorder = o->AddComponent<Recorder>();
+    EXPECT_EQ(o->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), actor);  // the first in order
+    world->Destroy(actor);
+    Frames(1);
+    EXPECT_EQ(o->GetComponent<Actor>(), nullptr);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), recorder);
+    EXPECT_EQ(o->GetComponent<Recorder>(), recorder);
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     struct Counter : engine::Behaviour {
         int fixed = 0;
