@@ -27,6 +27,7 @@
 #include "screens/NewPlayerAnimationMain.h"
 #include "services/PavAntiAddictionManager.h"
 #include "screens/ChestButton.h"
+#include "shop/ShopItemInfo.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/InitSoundManager.h"
@@ -193,6 +194,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);
     desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
     desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
+    ui->ShopItemInfoObj->AddComponent<ShopItemInfo>();
     return ui;
 }
 

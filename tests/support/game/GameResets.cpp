@@ -29,6 +29,7 @@
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
+#include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -113,6 +114,11 @@ const testsupport::NamedReset kGameResets[] = {
          BagUI::cardInfos2.clear();
      }},
     {"SettingUI", [] { SettingUI::ShowState = 0; }},
+    {"UIManager",
+     [] {
+         UIManager::Active = nullptr;
+         UIManager::sightBead = nullptr;
+     }},
 };
 
 [[maybe_unused]] const bool registered =
