@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,6 +32,7 @@
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/InitSoundManager.h"
+#include "ui/MapLight.h"
 #include "ui/SoundFront.h"
 #include "ui/SoundManager.h"
 #include "ui/UIBlackCover.h"
@@ -139,6 +141,14 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* light = w.CreateObject("Directional Light", battle);
     light->transform()->setEulerAngles({50, -30, 0});
     light->AddComponent<engine::Light>()->intensity = 1.1f;
+    // The maps' lighting and the camera's one post-processing profile (its anti-aliasing switch).
+    auto* post = camera->AddComponent<engine::PostProcessing>();
+    post->profile = std::make_shared<engine::PostProcessingProfile>();
+    post->profile->name = "Battle";
+    auto* mapLight = light->AddComponent<MapLight>();
+    mapLight->DirLight = light->GetComponent<engine::Light>();
+    mapLight->postProcessingBehaviour = post;
+    mapLight->profiles = {post->profile};
 
     engine::Object* ground = w.CreateObject("BattleGround", battle);
     AddBox(w, "Field", ground, {0, -0.12f, 18}, {4, 1, 8}, {0.3f, 0.34f, 0.26f, 1}, "plane");

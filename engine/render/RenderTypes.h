@@ -66,6 +66,7 @@ struct FrameView {
     std::vector<RibbonDraw> ribbons{};  // lines and trails, drawn blended after the meshes
     std::vector<Billboard> billboards{};  // particles, drawn last
     const UiRenderList* ui = nullptr;  // the interface, over everything (after image effects); this frame only
+    int samples = 1;  // per pixel of the scene (multisampling); the interface is drawn after, with one
 };
 
 }  // namespace engine

@@ -291,6 +291,9 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
     glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteFramebuffers(1, &msaaFramebuffer_);
+    glDeleteRenderbuffers(1, &msaaColorBuffer_);
+    glDeleteRenderbuffers(1, &msaaDepthBuffer_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteRenderbuffers(1, &depthBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
@@ -408,10 +411,49 @@ void GLRenderBackend::DrawInstanced(const FrameView& frame, const DrawBatch& bat
 void GLRenderBackend::DrawFrame(const FrameView& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;  // minimised
     ResizeTarget(frame.width, frame.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    const bool multisampled = ResizeMultisampleTarget(frame.width, frame.height, frame.samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFramebuffer_ : framebuffer_);
     glViewport(0, 0, frame.width, frame.height);
     DrawScene(frame);
+    if (multisampled) {
+        // Resolved into the plain target, which the interface, the window and screenshots use.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
     ShowFrame(frame.width, frame.height);
+}
+
+bool GLRenderBackend::ResizeMultisampleTarget(int width, int height, int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, int(most));
+    if (samples < 2) return false;
+    if (msaaFramebuffer_ && width == msaaWidth_ && height == msaaHeight_ && samples == msaaSamples_)
+        return msaaComplete_;
+    if (!msaaFramebuffer_) {
+        glGenFramebuffers(1, &msaaFramebuffer_);
+        glGenRenderbuffers(1, &msaaColorBuffer_);
+        glGenRenderbuffers(1, &msaaDepthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepthBuffer_);
+    msaaComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!msaaComplete_)
+        Log::Error("Multisampled frame target of " + std::to_string(samples) +
+                   " samples is incomplete: drawing without");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    msaaSamples_ = samples;
+    return msaaComplete_;
 }
 
 void GLRenderBackend::DrawScene(const FrameView& frame) {

@@ -17,7 +17,9 @@ struct Shader;
 // OpenGL 3.3 core renderer of the primitive meshes: one directional light plus ambient, the
 // surface shaders of the Shaders registry, line and trail ribbons, and image-effect passes.
 // Each frame is drawn into an offscreen target and copied to the window, so the last frame stays
-// readable for screenshots after the buffers are swapped.
+// readable for screenshots after the buffers are swapped. A frame that asks for samples is drawn
+// into a multisampled target first and resolved into that one (the window itself never needs
+// multisample buffers). Scenes drawn into textures for image effects are not multisampled.
 class GLRenderBackend final : public RenderBackend {
 public:
     // Needs a current 3.3 core context. Null (and logged) if the shader does not build.
@@ -52,6 +54,9 @@ private:
     GLRenderBackend() = default;
     bool Init();
     void ResizeTarget(int width, int height);
+    // The multisampled target the scene is drawn into when the frame asks for samples; false to
+    // draw without (one sample asked, or the driver cannot).
+    bool ResizeMultisampleTarget(int width, int height, int samples);
     // Meshes go in instanced batches (DrawPlan): one upload of every instance per frame, then one
     // draw per batch (two with the outline hull).
     void UploadInstances(const FrameView& frame);
@@ -76,6 +81,9 @@ private:
     OutlineProgram outlinePrograms_[2];  // culled solids; shapes drawn from both sides (facing test)
     unsigned int framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned int msaaFramebuffer_ = 0, msaaColorBuffer_ = 0, msaaDepthBuffer_ = 0;
+    int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+    bool msaaComplete_ = false;
     bool hasFrame_ = false;
     unsigned int instanceBuffer_ = 0;
     DrawPlan plan_;                    // reused each frame

@@ -29,6 +29,7 @@
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
+#include "ui/MapLight.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
@@ -114,6 +115,7 @@ const testsupport::NamedReset kGameResets[] = {
          BagUI::cardInfos2.clear();
      }},
     {"SettingUI", [] { SettingUI::ShowState = 0; }},
+    {"MapLight", [] { MapLight::Active = nullptr; }},
     {"UIManager",
      [] {
          UIManager::Active = nullptr;
