@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -35,9 +36,11 @@
 #include "screens/NewPlayerAnimationMain.h"
 #include "services/PavAntiAddictionManager.h"
 #include "ui/BattleCameraShake.h"
+#include "shop/ShopItemInfo.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/InitSoundManager.h"
+#include "ui/MapLight.h"
 #include "ui/SoundFront.h"
 #include "ui/SoundManager.h"
 #include "ui/UIBlackCover.h"
@@ -148,6 +151,14 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* light = w.CreateObject("Directional Light", battle);
     light->transform()->setEulerAngles({50, -30, 0});
     light->AddComponent<engine::Light>()->intensity = 1.1f;
+    // The maps' lighting and the camera's one post-processing profile (its anti-aliasing switch).
+    auto* post = camera->AddComponent<engine::PostProcessing>();
+    post->profile = std::make_shared<engine::PostProcessingProfile>();
+    post->profile->name = "Battle";
+    auto* mapLight = light->AddComponent<MapLight>();
+    mapLight->DirLight = light->GetComponent<engine::Light>();
+    mapLight->postProcessingBehaviour = post;
+    mapLight->profiles = {post->profile};
 
     // The lane's cells under the battle grid: column x at world x - 4 + 2x, row y at z 5 + 2y.
     engine::Object* ground = w.CreateObject("BattleGround", battle);
@@ -242,6 +253,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);
     desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
     desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
+    ui->ShopItemInfoObj->AddComponent<ShopItemInfo>();
     return ui;
 }
 

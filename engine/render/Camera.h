@@ -27,7 +27,7 @@ public:
     glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1.f};
     // Depth: the camera's image effects can read the scene's depth (ImageEffectContext::depthTexture).
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
-    bool allowMSAA = true;  // kept for effects that switch it off; the renderer never multisamples
+    bool allowMSAA = true;  // false: never multisampled, whatever its post-processing asks (PostProcessing)
 
     // The enabled camera tagged "MainCamera" (else the first enabled one), or null.
     static Camera* main();

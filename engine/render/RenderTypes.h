@@ -12,6 +12,8 @@ struct UiRenderList;
 // radius 0.5, along y; Cylinder height 2, diameter 1, along y; Plane 10x10 in x/z facing +y;
 // Quad 1x1 in x/y facing -z.
 enum class PrimitiveMesh { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+// How finely a backend builds the round shapes: the smaller on screen, the fewer triangles it needs.
+enum class MeshDetail { Full, Coarse, Low };
 
 // One mesh with the look its material gives it. Which of these a shader reads is up to the
 // shader; the defaults stand for a property the material does not set.
@@ -64,6 +66,7 @@ struct FrameView {
     std::vector<RibbonDraw> ribbons{};  // lines and trails, drawn blended after the meshes
     std::vector<Billboard> billboards{};  // particles, drawn last
     const UiRenderList* ui = nullptr;  // the interface, over everything (after image effects); this frame only
+    int samples = 1;  // per pixel of the scene (multisampling); the interface is drawn after, with one
 };
 
 }  // namespace engine

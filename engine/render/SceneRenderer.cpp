@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
@@ -52,6 +53,7 @@ FrameView SceneRenderer::BuildFrame(const World& world, int width, int height) {
     frame.clearColor = camera->backgroundColor;
     frame.view = camera->viewMatrix();
     frame.projection = camera->projectionMatrix(float(width) / float(height > 0 ? height : 1));
+    frame.samples = PostProcessing::SamplesFor(*camera);
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!Drawn(*r, *camera)) continue;
         PrimitiveMesh mesh;

@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
+#include "ui/MapLight.h"
 #include "ui/SoundManager.h"
 
 void InitSoundManager::StopSfx(engine::Handle<engine::AudioSource> AS) {
@@ -49,6 +50,7 @@ void InitSoundManager::Update() {
             SoundManager::EnableBGM(save.EnableBGM);
             SoundManager::EnableSFX(save.EnableSFX);
             engine::Application::setTargetFrameRate(save.EnableLowMode ? 35 : NormalFrameRate);
+            MapLight::SetAntialiasing();
             engine::Application::setSleepTimeout(save.EnableOnlineSleep ? engine::SleepTimeout::SystemSetting
                                                                         : engine::SleepTimeout::NeverSleep);
         }

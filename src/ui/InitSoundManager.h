@@ -6,7 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 
-// The main scene's sound start: applies the saved sound, frame-rate and screen-sleep settings
+// The main scene's sound start: applies the saved sound, frame-rate, anti-aliasing and screen-sleep settings
 // once a profile is loaded, starts the battle music, and fades stopped effect channels out on
 // every frame.
 class InitSoundManager : public engine::Behaviour {

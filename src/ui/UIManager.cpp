@@ -1,9 +1,11 @@
 #include "ui/UIManager.h"
 
 #include "battle/BattleManager.h"
+#include "combat/HeroController.h"
 #include "data/Global.h"
 #include "data/IdleMapData.h"
 #include "data/ObjectPool.h"
+#include "data/WeaponData.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "profile/DataManager.h"
@@ -13,6 +15,7 @@
 #include "screens/WeaponInfo.h"
 #include "ui/AutoShootIcon.h"
 #include "ui/ErrorMsg.h"
+#include "ui/SightBead.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 
@@ -86,6 +89,24 @@ void UIManager::ShowAdditionalText(double Damage, engine::Object* TargetObj, int
 void UIManager::ShowMissText(engine::Object* TargetObj) {
     Record({"Miss", 0, TargetObj, WeaponController::DamageType::Strike, 0});
     if (DamageText* text = SpawnNumber(DamageTextRoot)) text->Init_Miss(TargetObj);
+}
+
+void UIManager::ShowSightBead(EnemyController* enemyController) {
+    if (SightBead* old = sightBead.Get(); old && !old->HideFlag) old->Hide();
+    WeaponController* w = HeroController::Active ? HeroController::Active->weaponController : nullptr;
+    if (!w || !w->weaponDataNow) return;
+    using Mode = WeaponController::AimingMode;
+    if (w->aimingMode == Mode::Strafe || w->aimingMode == Mode::TapPos) return;
+    if (!enemyController && w->aimingMode == Mode::Auto) return;
+    engine::Object* obj = ObjectPool::LoadFromResources(w->weaponDataNow->m_SightBeadName, true);
+    if (!obj) return;
+    obj->SetParent(SightBeadRoot.Get(), false);
+    obj->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
+    obj->transform()->setLocalScale(glm::vec3(1));
+    obj->transform()->setLocalPosition(glm::vec3(0));
+    SightBead* bead = obj->GetComponentInChildren<SightBead>(true);
+    sightBead = bead;
+    if (bead) bead->Init(enemyController);
 }
 
 void UIManager::Switch(const Obj& obj, bool b) {
@@ -290,6 +311,16 @@ void UIManager::OpenBattleActivityAddTimesUIObj(bool b) {
 void UIManager::OpenResetSkillUIObj(bool b) {
     Sound("UIPop");
     Switch(ResetSkillUIObj, b);
+}
+
+void UIManager::ShowShopItemInfoUI(const std::string& CoinSprite, const engine::Text* Price,
+                                   ShopItemInfo::Type _type, int k, int32_t Wid, int32_t Heroid,
+                                   int32_t ItemID) {
+    Sound("UIPop");
+    Switch(ShopItemInfoObj, true);
+    if (ShopItemInfoObj)
+        if (auto* info = ShopItemInfoObj->GetComponent<ShopItemInfo>())
+            info->Init(CoinSprite, Price, _type, k, Wid, Heroid, ItemID);
 }
 
 bool UIManager::ShowTalkUI(int GroupID, int, int) {

@@ -7,10 +7,16 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "shop/ShopItemInfo.h"
 #include "ui/DamageText.h"
 #include "weapons/WeaponController.h"
 
 class WifiProblemUI;
+class SightBead;
+class EnemyController;
+namespace engine {
+class Text;
+}
 
 // The main scene's one screen layer: a field per screen, popup and HUD root, the shared art
 // tables, and the operations through which the game opens and closes them. There is no stack:
@@ -19,6 +25,8 @@ class UIManager : public engine::Behaviour {
 public:
     using Obj = engine::Handle<engine::Object>;
     inline static UIManager* Active = nullptr;
+    // The aim marker spawned last; it may have gone back to the pool since.
+    inline static engine::Handle<SightBead> sightBead;
 
     // Shared art tables (sprite paths and colours), sized as the scene replaces them.
     std::vector<std::string> ButtonSprites = std::vector<std::string>(3);
@@ -56,6 +64,9 @@ public:
     void ShowDamageText(double Damage, engine::Object* TargetObj, DamageText::Type type);
     void ShowAdditionalText(double Damage, engine::Object* TargetObj, int damageType, int Flag);
     void ShowMissText(engine::Object* TargetObj);
+    // Replaces the hero weapon's aim marker: the old one hides; a new one is spawned for a
+    // weapon that aims by itself and has a target, or for one that fires straight ahead.
+    void ShowSightBead(EnemyController* enemyController);
     // What the floating numbers were asked to show, the latest 256, so that the battle's tests
     // read what a player saw without a screen.
     struct Text {
@@ -111,6 +122,9 @@ public:
     void OpenADGetItemDescUIObj(bool b);
     void OpenBattleActivityAddTimesUIObj(bool b);
     void OpenResetSkillUIObj(bool b);
+    // The shop's item-detail popup for slot k with the slot's price icon and label.
+    void ShowShopItemInfoUI(const std::string& CoinSprite, const engine::Text* Price,
+                            ShopItemInfo::Type _type, int k, int32_t Wid, int32_t Heroid, int32_t ItemID);
     // False, opening nothing, when the talk group is already finished.
     bool ShowTalkUI(int GroupID, int EndType, int Value);
 

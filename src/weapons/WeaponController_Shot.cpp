@@ -14,6 +14,8 @@
 #include "engine/core/Time.h"
 #include "projectiles/Bullet.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/SightBead.h"
+#include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponOffsetController.h"
 
@@ -289,7 +291,8 @@ void WeaponController::ResetSightBead() {
     ClearFireStepTime = ClearFireStepTimeMax;
     FireStep = std::min(FireStep + 1, FireStepMax);
     if (!IsHero()) return;
-    if (engine::Object* bead = SightBeadObj.Get(); bead && bead->activeInHierarchy()) {
+    const SightBead* shown = UIManager::sightBead.Get();
+    if (engine::Object* bead = SightBeadObj.Get(); bead && shown && !shown->isHiding()) {
         if (auto* a = bead->GetComponent<engine::Animator>()) {
             a->SetInteger("Step", FireStep);
             a->SetTrigger("Fire");
@@ -352,6 +355,7 @@ void WeaponController::TryToStopShootLoopSfx() {
 
 void WeaponController::SetEnemyTarget(EnemyController* E) {
     TargetObj = enemyaim::Object(E);
+    if (IsHero() && UIManager::Active) UIManager::Active->ShowSightBead(E);
 }
 
 float WeaponController::GetTurretDamageFix() const {

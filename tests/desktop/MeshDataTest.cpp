@@ -14,6 +14,10 @@ struct MeshCase {
     PrimitiveMesh mesh;
     glm::vec3 min, max;
     std::optional<glm::vec3> flatNormal;  // flat shapes: every normal; solids point away from the centre
+    engine::MeshDetail detail = engine::MeshDetail::Full;
+    // cos of the largest angle between a face and its corners' normals: 12 slices and 6 stacks
+    // leave 30-degree steps, a corner up to a whole step off its triangle's tilt.
+    float faceAgreement = 0.95f;
 };
 void PrintTo(const MeshCase& c, std::ostream* os) {
     *os << c.name;
@@ -21,7 +25,7 @@ void PrintTo(const MeshCase& c, std::ostream* os) {
 
 class MeshDataTest : public ::testing::TestWithParam<MeshCase> {
 protected:
-    MeshData data = MeshData::Build(GetParam().mesh);
+    MeshData data = MeshData::Build(GetParam().mesh, GetParam().detail);
 };
 
 TEST_P(MeshDataTest, HasTheStandardSize) {
@@ -62,7 +66,7 @@ TEST_P(MeshDataTest, TrianglesWindOutwardAlongTheirNormals) {
         if (glm::length(cross) < 1e-7f) continue;  // collapsed at a pole
         const glm::vec3 face = glm::normalize(cross);
         for (const auto* v : {&a, &b, &c})
-            EXPECT_GT(glm::dot(face, v->normal), 0.95f) << "triangle " << t / 3;
+            EXPECT_GT(glm::dot(face, v->normal), GetParam().faceAgreement) << "triangle " << t / 3;
     }
 }
 
@@ -76,5 +80,61 @@ INSTANTIATE_TEST_SUITE_P(
         MeshCase{"Plane", PrimitiveMesh::Plane, {-5, 0, -5}, {5, 0, 5}, glm::vec3(0, 1, 0)},
         MeshCase{"Quad", PrimitiveMesh::Quad, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, glm::vec3(0, 0, -1)}),
     [](const ::testing::TestParamInfo<MeshCase>& info) { return std::string(info.param.name); });
+
+// The coarser builds of the round shapes keep the size, the winding and the normals.
+INSTANTIATE_TEST_SUITE_P(CoarserBuilds, MeshDataTest,
+                         ::testing::Values(MeshCase{"CoarseSphere",
+                                                    PrimitiveMesh::Sphere,
+                                                    {-0.5f, -0.5f, -0.5f},
+                                                    {0.5f, 0.5f, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Coarse},
+                                           MeshCase{"LowSphere",
+                                                    PrimitiveMesh::Sphere,
+                                                    {-0.5f, -0.5f, -0.5f},
+                                                    {0.5f, 0.5f, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Low,
+                                                    0.85f},
+                                           MeshCase{"CoarseCapsule",
+                                                    PrimitiveMesh::Capsule,
+                                                    {-0.5f, -1, -0.5f},
+                                                    {0.5f, 1, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Coarse},
+                                           MeshCase{"LowCapsule",
+                                                    PrimitiveMesh::Capsule,
+                                                    {-0.5f, -1, -0.5f},
+                                                    {0.5f, 1, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Low,
+                                                    0.85f},
+                                           MeshCase{"LowCylinder",
+                                                    PrimitiveMesh::Cylinder,
+                                                    {-0.5f, -1, -0.5f},
+                                                    {0.5f, 1, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Low},
+                                           MeshCase{"LowBox",
+                                                    PrimitiveMesh::Box,
+                                                    {-0.5f, -0.5f, -0.5f},
+                                                    {0.5f, 0.5f, 0.5f},
+                                                    {},
+                                                    engine::MeshDetail::Low}),
+                         [](const ::testing::TestParamInfo<MeshCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MeshDetailTest, CoarserBuildsHaveFewerTriangles) {
+    for (PrimitiveMesh mesh : {PrimitiveMesh::Sphere, PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder}) {
+        const size_t full = MeshData::Build(mesh).indices.size();
+        const size_t coarse = MeshData::Build(mesh, engine::MeshDetail::Coarse).indices.size();
+        const size_t low = MeshData::Build(mesh, engine::MeshDetail::Low).indices.size();
+        EXPECT_LT(coarse, full) << int(mesh);
+        EXPECT_LT(low, coarse) << int(mesh);
+    }
+    // 16 slices by 8 stacks, two triangles a band: 256 for the sphere.
+    EXPECT_EQ(MeshData::Build(PrimitiveMesh::Sphere, engine::MeshDetail::Coarse).indices.size(), 256u * 3);
+}
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Application.h"
+#include "engine/render/PostProcessing.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
+#include "ui/MapLight.h"
 #include "ui/PlaySoundScript.h"
 #include "ui/SoundFront.h"
 #include "ui/UIManager.h"
@@ -107,11 +109,18 @@ TEST_F(SoundFrontTest, AnAnimationStatePlaysItsClipOnlyWithEffectsOn) {
 struct SettingsCase {
     bool lowMode, onlineSleep, sfx, bgm;
     int frameRate, sleep;
+    bool antialiasing;
 };
 
 class SavedSettingsTest : public SoundFrontTest, public ::testing::WithParamInterface<SettingsCase> {};
 
-TEST_P(SavedSettingsTest, TheLoadedProfileSetsSoundFrameRateAndSleep) {
+TEST_P(SavedSettingsTest, TheLoadedProfileSetsSoundFrameRateAntiAliasingAndSleep) {
+    engine::Object* camera = world->CreateObject("BattleCamera");
+    auto* mapLight = world->CreateObject("MapLight")->AddComponent<MapLight>();
+    mapLight->postProcessingBehaviour = camera->AddComponent<engine::PostProcessing>();
+    mapLight->postProcessingBehaviour->profile = std::make_shared<engine::PostProcessingProfile>();
+    mapLight->postProcessingBehaviour->profile->antialiasing = !GetParam().antialiasing;
+    world->Step(0.02);  // the map light registers on its first frame
     LoadProfile();
     PlayerDataSave::Save->EnableLowMode = GetParam().lowMode;
     PlayerDataSave::Save->EnableOnlineSleep = GetParam().onlineSleep;
@@ -126,13 +135,14 @@ TEST_P(SavedSettingsTest, TheLoadedProfileSetsSoundFrameRateAndSleep) {
     EXPECT_EQ(SoundManager::EnableBGM(), GetParam().bgm);
     EXPECT_EQ(sound->lastMusicName, "Battle");
     EXPECT_EQ(sound->bgmSource->isPlaying(), GetParam().bgm);
+    EXPECT_EQ(mapLight->postProcessingBehaviour->profile->antialiasing, GetParam().antialiasing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Profiles, SavedSettingsTest,
-    ::testing::Values(SettingsCase{false, true, true, true, 45, engine::SleepTimeout::SystemSetting},
-                      SettingsCase{true, false, false, false, 35, engine::SleepTimeout::NeverSleep},
-                      SettingsCase{true, true, true, false, 35, engine::SleepTimeout::SystemSetting}));
+    ::testing::Values(SettingsCase{false, true, true, true, 45, engine::SleepTimeout::SystemSetting, true},
+                      SettingsCase{true, false, false, false, 35, engine::SleepTimeout::NeverSleep, false},
+                      SettingsCase{true, true, true, false, 35, engine::SleepTimeout::SystemSetting, false}));
 
 }  // namespace
 }  // namespace uitest

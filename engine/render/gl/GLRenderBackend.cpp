@@ -15,6 +15,7 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawBatches.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shaders.h"
@@ -25,38 +26,49 @@ namespace engine {
 
 namespace {
 
+// One instance per mesh: the model and normal matrices and the per-object look come as
+// attributes, so meshes of one batch share a single instanced draw. The software rasteriser pays
+// per interpolated value and triangle, so the outputs are packed into four vectors and what can
+// be worked out per instance is worked out here.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 iModel;          // 2..5
+layout(location = 6) in mat3 iNormalMatrix;   // 6..8
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iRimColor;
+layout(location = 11) in vec4 iOutlineColor;
+layout(location = 12) in vec4 iMainTexST;
+layout(location = 13) in vec4 iLook;          // rim strength, outline width, grey line, unused
 uniform mat4 uViewProjection;
-uniform bool uOutline;        // the outline hull: pushed out along the normal
-uniform float uOutlineWidth;  // world units
-out vec3 vNormal;
-out vec3 vWorldPosition;
-out vec2 vUV;
+out vec4 vWorldU;       // world position, texture u
+out vec4 vNormalV;      // normal, texture v
+flat out vec4 vColor;   // the body's colour, or the hull's
+flat out vec4 vRim;     // rim colour times its strength, grey line
 void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    if (uOutline) world.xyz += normalize(vNormal) * uOutlineWidth;
-    vWorldPosition = world.xyz;
+    vec3 normal = iNormalMatrix * aNormal;
+    vec4 world = iModel * vec4(aPosition, 1.0);
     // The primitives carry no texture coordinates: each face is projected onto its main plane.
     vec3 a = abs(aNormal);
-    vUV = (a.x > a.y && a.x > a.z ? aPosition.zy : (a.y > a.z ? aPosition.xz : aPosition.xy)) + 0.5;
+    vec2 uv = (a.x > a.y && a.x > a.z ? aPosition.zy : (a.y > a.z ? aPosition.xz : aPosition.xy)) + 0.5;
+    uv = uv * iMainTexST.xy + iMainTexST.zw;
+    vWorldU = vec4(world.xyz, uv.x);
+    vNormalV = vec4(normal, uv.y);
+    vColor = iColor;
+    vRim = vec4(iRimColor.rgb * clamp(iLook.x * 2.0, 0.0, 1.0), iLook.z);
     gl_Position = uViewProjection * world;
 }
 )";
 
 // Every surface shader of the registry is this program with its look switches set (their zero
-// values give the plain lit look). Culling is off (the view may mirror), so the back of a quad is
-// lit as seen from its side.
+// values give the plain lit look). Solids may be drawn without culling (blended ones, or a view
+// that mirrors), so the inner side of a face is lit as seen from its side.
 constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorldPosition;
-in vec2 vUV;
+in vec4 vWorldU;
+in vec4 vNormalV;
+flat in vec4 vColor;
+flat in vec4 vRim;
 uniform bool uOutwardIsFront;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uLightIntensity;
@@ -64,25 +76,14 @@ uniform float uAmbient;
 uniform vec3 uEye;
 uniform bool uUnlit;
 uniform bool uToon;
-uniform vec4 uRimColor;
-uniform float uRimStrength;
-uniform bool uOutline;
-uniform vec4 uOutlineColor;
+uniform bool uRim;
 uniform sampler2D uMainTex;
-uniform vec4 uMainTexST;
 uniform bool uGrayLineOn;
-uniform float uGrayLine;
 out vec4 fragColor;
 void main() {
-    if (uOutline) {
-        // Only the far side of the hull shows: a rim around the body.
-        if (gl_FrontFacing == uOutwardIsFront) discard;
-        fragColor = vec4(uOutlineColor.rgb, uOutlineColor.a * uColor.a);
-        return;
-    }
-    vec3 n = normalize(vNormal);
+    vec3 n = normalize(vNormalV.xyz);
     if (gl_FrontFacing != uOutwardIsFront) n = -n;
-    vec4 base = uColor * texture(uMainTex, vUV * uMainTexST.xy + uMainTexST.zw);
+    vec4 base = vColor * texture(uMainTex, vec2(vWorldU.w, vNormalV.w));
     vec3 light = vec3(1.0);
     if (!uUnlit) {
         float diffuse = max(dot(n, -uLightDirection), 0.0);
@@ -90,12 +91,45 @@ void main() {
         light = vec3(uAmbient) + uLightIntensity * diffuse * uLightColor;
     }
     vec3 c = base.rgb * light;
-    if (uRimStrength > 0.0) {
-        float facing = max(dot(n, normalize(uEye - vWorldPosition)), 0.0);
-        c += uRimColor.rgb * smoothstep(0.45, 1.0, 1.0 - facing) * clamp(uRimStrength * 2.0, 0.0, 1.0);
+    if (uRim) {
+        float facing = max(dot(n, normalize(uEye - vWorldU.xyz)), 0.0);
+        c += vRim.rgb * smoothstep(0.45, 1.0, 1.0 - facing);
     }
-    if (uGrayLineOn) c = mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, clamp(uGrayLine, 0.0, 1.0));
+    if (uGrayLineOn) c = mix(vec3(dot(c, vec3(0.299, 0.587, 0.114))), c, clamp(vRim.a, 0.0, 1.0));
     fragColor = vec4(c, base.a);
+}
+)";
+
+// The outline hull: the body pushed out along its normals by the outline width (world units),
+// in one flat colour. Only its far side may show, as a rim around the body: culling keeps the
+// near side away, or, for shapes drawn without culling, the fragment test does.
+constexpr const char* kOutlineVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in mat3 iNormalMatrix;
+layout(location = 9) in vec4 iColor;
+layout(location = 11) in vec4 iOutlineColor;
+layout(location = 13) in vec4 iLook;
+uniform mat4 uViewProjection;
+flat out vec4 vColor;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    world.xyz += normalize(iNormalMatrix * aNormal) * iLook.y;
+    vColor = vec4(iOutlineColor.rgb, iOutlineColor.a * iColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kOutlineFragmentShader = R"(
+flat in vec4 vColor;
+uniform bool uOutwardIsFront;
+out vec4 fragColor;
+void main() {
+#ifdef FACING_TEST
+    if (gl_FrontFacing == uOutwardIsFront) discard;
+#endif
+    fragColor = vColor;
 }
 )";
 
@@ -142,13 +176,17 @@ uniform vec4 _MainTex_TexelSize;
 uniform sampler2D _CameraDepthTexture;
 )";
 
-const SurfaceLook& LookOf(const DrawItem& item) {
-    return Shaders::ResolveSurface(item.shader).look;
-}
+}  // namespace
 
-bool IsTransparent(const DrawItem& item) {
-    return item.color.a < 1.f || LookOf(item).blend != SurfaceLook::Blend::Opaque;
-}
+// What the vertex shader reads per mesh (attribute locations 2 to 13).
+struct GLRenderBackend::Instance {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    glm::vec4 color, rimColor, outlineColor, mainTexST;
+    glm::vec4 look;  // rim strength, outline width, grey line, outward faces are front (0/1)
+};
+
+namespace {
 
 void SetBlend(SurfaceLook::Blend blend) {
     if (blend == SurfaceLook::Blend::Additive)
@@ -168,11 +206,7 @@ std::unique_ptr<GLRenderBackend> GLRenderBackend::Create() {
 bool GLRenderBackend::Init() {
     program_ = LinkProgram(kVertexShader, kFragmentShader);
     if (!program_) return false;
-    uniforms_.model = glGetUniformLocation(program_, "uModel");
-    uniforms_.normalMatrix = glGetUniformLocation(program_, "uNormalMatrix");
     uniforms_.viewProjection = glGetUniformLocation(program_, "uViewProjection");
-    uniforms_.outwardIsFront = glGetUniformLocation(program_, "uOutwardIsFront");
-    uniforms_.color = glGetUniformLocation(program_, "uColor");
     uniforms_.lightDirection = glGetUniformLocation(program_, "uLightDirection");
     uniforms_.lightColor = glGetUniformLocation(program_, "uLightColor");
     uniforms_.lightIntensity = glGetUniformLocation(program_, "uLightIntensity");
@@ -180,18 +214,22 @@ bool GLRenderBackend::Init() {
     uniforms_.eye = glGetUniformLocation(program_, "uEye");
     uniforms_.unlit = glGetUniformLocation(program_, "uUnlit");
     uniforms_.toon = glGetUniformLocation(program_, "uToon");
-    uniforms_.rimColor = glGetUniformLocation(program_, "uRimColor");
-    uniforms_.rimStrength = glGetUniformLocation(program_, "uRimStrength");
-    uniforms_.outline = glGetUniformLocation(program_, "uOutline");
-    uniforms_.outlineWidth = glGetUniformLocation(program_, "uOutlineWidth");
-    uniforms_.outlineColor = glGetUniformLocation(program_, "uOutlineColor");
-    uniforms_.mainTexST = glGetUniformLocation(program_, "uMainTexST");
+    uniforms_.rim = glGetUniformLocation(program_, "uRim");
+    uniforms_.outwardIsFront = glGetUniformLocation(program_, "uOutwardIsFront");
     uniforms_.grayLineOn = glGetUniformLocation(program_, "uGrayLineOn");
-    uniforms_.grayLine = glGetUniformLocation(program_, "uGrayLine");
     glUseProgram(program_);
-    glUniform4f(uniforms_.mainTexST, 1, 1, 0, 0);
-    glUniform1f(uniforms_.grayLine, 1);
+    glUniform1i(glGetUniformLocation(program_, "uMainTex"), 0);
     glUseProgram(0);
+
+    for (int facingTest = 0; facingTest < 2; ++facingTest) {
+        const std::string source = std::string("#version 330 core\n") +
+                                   (facingTest ? "#define FACING_TEST\n" : "") + kOutlineFragmentShader;
+        OutlineProgram& outline = outlinePrograms_[facingTest];
+        outline.program = LinkProgram(kOutlineVertexShader, source.c_str());
+        if (!outline.program) return false;
+        outline.viewProjection = glGetUniformLocation(outline.program, "uViewProjection");
+        outline.outwardIsFront = glGetUniformLocation(outline.program, "uOutwardIsFront");
+    }
 
     ribbonProgram_ = LinkProgram(kRibbonVertexShader, kRibbonFragmentShader);
     if (!ribbonProgram_) return false;
@@ -214,8 +252,9 @@ bool GLRenderBackend::Init() {
     copyPass_ = BuildImagePass(*Shaders::Find(Shaders::kBlitCopy), 0);
     if (!copyPass_.program) return false;
 
-    for (int i = 0; i < 6; ++i) {
-        const MeshData data = MeshData::Build(PrimitiveMesh(i));
+    glGenBuffers(1, &instanceBuffer_);
+    for (int i = 0; i < kMeshes; ++i) {
+        const MeshData data = MeshData::Build(PrimitiveMesh(i % 6), MeshDetail(i / 6));
         GpuMesh& mesh = meshes_[i];
         glGenVertexArrays(1, &mesh.vertexArray);
         glGenBuffers(1, &mesh.vertexBuffer);
@@ -234,6 +273,12 @@ bool GLRenderBackend::Init() {
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex),
                               reinterpret_cast<const void*>(offsetof(MeshData::Vertex, normal)));
         mesh.indexCount = int(data.indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint location = 2; location <= 13; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+        BindInstances(mesh, 0);
     }
     glBindVertexArray(0);
     return true;
@@ -246,9 +291,14 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &mesh.indexBuffer);
     }
     glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteFramebuffers(1, &msaaFramebuffer_);
+    glDeleteRenderbuffers(1, &msaaColorBuffer_);
+    glDeleteRenderbuffers(1, &msaaDepthBuffer_);
     glDeleteRenderbuffers(1, &colorBuffer_);
     glDeleteRenderbuffers(1, &depthBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteProgram(program_);
+    for (const OutlineProgram& outline : outlinePrograms_) glDeleteProgram(outline.program);
     glDeleteProgram(ribbonProgram_);
     glDeleteVertexArrays(1, &ribbonVertexArray_);
     glDeleteBuffers(1, &ribbonVertexBuffer_);
@@ -279,44 +329,131 @@ void GLRenderBackend::ResizeTarget(int width, int height) {
     targetHeight_ = height;
 }
 
-void GLRenderBackend::DrawItem(const engine::DrawItem& item, const glm::mat4& viewProjection) {
-    // An ordinary perspective has a negative determinant and shows outward faces counter-clockwise;
-    // every mirror on the way (the view's, a negative scale) turns them round.
-    const bool outwardIsFront = glm::determinant(viewProjection * item.model) < 0.f;
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(uniforms_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(uniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform1i(uniforms_.outwardIsFront, outwardIsFront ? 1 : 0);
-    glUniform4fv(uniforms_.color, 1, glm::value_ptr(item.color));
-    const SurfaceLook& look = LookOf(item);
+void GLRenderBackend::BindInstances(const GpuMesh& mesh, size_t firstInstance) {
+    // GL 3.3 has no base instance: a batch points the instance attributes at its own range.
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = firstInstance * sizeof(Instance);
+    const auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normalMatrix) + column * sizeof(glm::vec3)));
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, rimColor)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, outlineColor)));
+    glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, mainTexST)));
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, look)));
+}
+
+void GLRenderBackend::UploadInstances(const FrameView& frame) {
+    static_assert(sizeof(Instance) == 4 * (16 + 9 + 4 * 5), "the attribute offsets assume no padding");
+    instances_.resize(plan_.order.size());
+    Instance* out = instances_.data();
+    for (const DrawBatch& batch : plan_.batches) {
+        const bool rim = batch.surface->look.rim;
+        for (uint32_t k = batch.first; k < batch.first + batch.count; ++k) {
+            const engine::DrawItem& item = frame.items[plan_.order[k]];
+            Instance& instance = out[k];
+            instance.model = item.model;
+            instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+            instance.color = item.color;
+            instance.rimColor = item.rimColor;
+            instance.outlineColor = item.outlineColor;
+            instance.mainTexST = item.mainTextureST;
+            instance.look = {rim ? item.rimStrength : 0.f, item.outlineWidth, item.grayLine, 0.f};
+        }
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GLRenderBackend::DrawInstanced(const FrameView& frame, const DrawBatch& batch,
+                                    bool outwardIsFrontUnmirrored) {
+    const SurfaceLook& look = batch.surface->look;
     glUniform1i(uniforms_.unlit, look.lit ? 0 : 1);
     glUniform1i(uniforms_.toon, look.toon ? 1 : 0);
-    glUniform4fv(uniforms_.rimColor, 1, glm::value_ptr(item.rimColor));
-    glUniform1f(uniforms_.rimStrength, look.rim ? item.rimStrength : 0.f);
+    glUniform1i(uniforms_.rim, look.rim ? 1 : 0);
     glUniform1i(uniforms_.grayLineOn, look.grayLine ? 1 : 0);
-    glUniform1f(uniforms_.grayLine, item.grayLine);
-    glUniform4fv(uniforms_.mainTexST, 1, glm::value_ptr(item.mainTextureST));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, look.textured ? textures_->Image(item.mainTexture) : textures_->white());
-    const GpuMesh& mesh = meshes_[int(item.mesh)];
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    if (look.outline && item.outlineWidth > 0.f && !IsTransparent(item)) {
-        glUniform1i(uniforms_.outline, 1);
-        glUniform1f(uniforms_.outlineWidth, item.outlineWidth);
-        glUniform4fv(uniforms_.outlineColor, 1, glm::value_ptr(item.outlineColor));
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-        glUniform1i(uniforms_.outline, 0);
+    const engine::DrawItem& first = frame.items[plan_.order[batch.first]];
+    glBindTexture(GL_TEXTURE_2D, look.textured ? textures_->Image(first.mainTexture) : textures_->white());
+    const GpuMesh& mesh = meshes_[int(batch.detail) * 6 + int(batch.mesh)];
+    BindInstances(mesh, batch.first);
+    // An opaque closed solid never shows its inner faces, nor the near side of its outline hull:
+    // culling them spares the rasteriser. Quads and planes are seen from both sides; blended
+    // bodies show their far side through the near one.
+    const bool cull =
+        !batch.transparent && batch.mesh != PrimitiveMesh::Plane && batch.mesh != PrimitiveMesh::Quad;
+    const bool outwardIsFront = outwardIsFrontUnmirrored != batch.mirrored;
+    glUniform1i(uniforms_.outwardIsFront, outwardIsFront ? 1 : 0);
+    if (cull) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(outwardIsFront ? GL_BACK : GL_FRONT);
     }
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(batch.count));
+    if (batch.outlined) {
+        if (cull) glCullFace(outwardIsFront ? GL_FRONT : GL_BACK);
+        const OutlineProgram& outline = outlinePrograms_[cull ? 0 : 1];
+        glUseProgram(outline.program);
+        glUniform1i(outline.outwardIsFront, outwardIsFront ? 1 : 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(batch.count));
+        glUseProgram(program_);
+    }
+    if (cull) glDisable(GL_CULL_FACE);
 }
 
 void GLRenderBackend::DrawFrame(const FrameView& frame) {
     if (frame.width <= 0 || frame.height <= 0) return;  // minimised
     ResizeTarget(frame.width, frame.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    const bool multisampled = ResizeMultisampleTarget(frame.width, frame.height, frame.samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? msaaFramebuffer_ : framebuffer_);
     glViewport(0, 0, frame.width, frame.height);
     DrawScene(frame);
+    if (multisampled) {
+        // Resolved into the plain target, which the interface, the window and screenshots use.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    }
     ShowFrame(frame.width, frame.height);
+}
+
+bool GLRenderBackend::ResizeMultisampleTarget(int width, int height, int samples) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, int(most));
+    if (samples < 2) return false;
+    if (msaaFramebuffer_ && width == msaaWidth_ && height == msaaHeight_ && samples == msaaSamples_)
+        return msaaComplete_;
+    if (!msaaFramebuffer_) {
+        glGenFramebuffers(1, &msaaFramebuffer_);
+        glGenRenderbuffers(1, &msaaColorBuffer_);
+        glGenRenderbuffers(1, &msaaDepthBuffer_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColorBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepthBuffer_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepthBuffer_);
+    msaaComplete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!msaaComplete_)
+        Log::Error("Multisampled frame target of " + std::to_string(samples) +
+                   " samples is incomplete: drawing without");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    msaaWidth_ = width;
+    msaaHeight_ = height;
+    msaaSamples_ = samples;
+    return msaaComplete_;
 }
 
 void GLRenderBackend::DrawScene(const FrameView& frame) {
@@ -331,6 +468,11 @@ void GLRenderBackend::DrawScene(const FrameView& frame) {
 
     glUseProgram(program_);
     const glm::mat4 viewProjection = frame.projection * frame.view;
+    for (const OutlineProgram& outline : outlinePrograms_) {
+        glUseProgram(outline.program);
+        glUniformMatrix4fv(outline.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    }
+    glUseProgram(program_);
     glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 lightDirection =
         glm::length(frame.lightDirection) > 0.f ? glm::normalize(frame.lightDirection) : glm::vec3(0, -1, 0);
@@ -341,25 +483,23 @@ void GLRenderBackend::DrawScene(const FrameView& frame) {
     const glm::vec3 eye = glm::inverse(frame.view)[3];
     glUniform3fv(uniforms_.eye, 1, glm::value_ptr(eye));
 
-    transparent_.clear();
-    for (const engine::DrawItem& item : frame.items) {
-        if (IsTransparent(item))
-            transparent_.push_back(&item);
-        else
-            DrawItem(item, viewProjection);
-    }
-    if (!transparent_.empty()) {
-        // Farthest first, blended over what is already there, without hiding each other.
-        const auto depth = [&](const engine::DrawItem* item) { return (frame.view * item->model[3]).z; };
-        std::stable_sort(
-            transparent_.begin(), transparent_.end(),
-            [&](const engine::DrawItem* a, const engine::DrawItem* b) { return depth(a) < depth(b); });
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        for (const engine::DrawItem* item : transparent_) {
-            SetBlend(LookOf(*item).blend);
-            DrawItem(*item, viewProjection);
+    PlanDrawBatches(frame, plan_);
+    // An ordinary perspective has a negative determinant and shows outward faces counter-clockwise;
+    // every mirror on the way (the view's, a model's negative scale) turns them round.
+    const bool outwardIsFront = glm::determinant(viewProjection) < 0.f;
+    if (!plan_.order.empty()) UploadInstances(frame);
+    bool blending = false;
+    for (const DrawBatch& batch : plan_.batches) {
+        if (batch.transparent && !blending) {
+            // Farthest first, blended over what is already there, without hiding each other.
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+            blending = true;
         }
+        if (batch.transparent) SetBlend(batch.surface->look.blend);
+        DrawInstanced(frame, batch, outwardIsFront);
+    }
+    if (blending) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

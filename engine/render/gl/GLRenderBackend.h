@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/DrawBatches.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GLTextures.h"
 
@@ -16,7 +17,9 @@ struct Shader;
 // OpenGL 3.3 core renderer of the primitive meshes: one directional light plus ambient, the
 // surface shaders of the Shaders registry, line and trail ribbons, and image-effect passes.
 // Each frame is drawn into an offscreen target and copied to the window, so the last frame stays
-// readable for screenshots after the buffers are swapped.
+// readable for screenshots after the buffers are swapped. A frame that asks for samples is drawn
+// into a multisampled target first and resolved into that one (the window itself never needs
+// multisample buffers). Scenes drawn into textures for image effects are not multisampled.
 class GLRenderBackend final : public RenderBackend {
 public:
     // Needs a current 3.3 core context. Null (and logged) if the shader does not build.
@@ -38,11 +41,10 @@ private:
         unsigned int vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
         int indexCount = 0;
     };
+    struct Instance;
     struct Uniforms {
-        int model = -1, normalMatrix = -1, viewProjection = -1, outwardIsFront = -1, color = -1,
-            lightDirection = -1, lightColor = -1, lightIntensity = -1, ambient = -1;
-        int eye = -1, unlit = -1, toon = -1, rimColor = -1, rimStrength = -1, outline = -1, outlineWidth = -1,
-            outlineColor = -1, mainTexST = -1, grayLineOn = -1, grayLine = -1;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, lightIntensity = -1, ambient = -1;
+        int eye = -1, unlit = -1, toon = -1, rim = -1, grayLineOn = -1, outwardIsFront = -1;
     };
     struct ImagePassProgram {
         unsigned int program = 0;  // 0: it did not build
@@ -52,7 +54,14 @@ private:
     GLRenderBackend() = default;
     bool Init();
     void ResizeTarget(int width, int height);
-    void DrawItem(const engine::DrawItem& item, const glm::mat4& viewProjection);
+    // The multisampled target the scene is drawn into when the frame asks for samples; false to
+    // draw without (one sample asked, or the driver cannot).
+    bool ResizeMultisampleTarget(int width, int height, int samples);
+    // Meshes go in instanced batches (DrawPlan): one upload of every instance per frame, then one
+    // draw per batch (two with the outline hull).
+    void UploadInstances(const FrameView& frame);
+    void BindInstances(const GpuMesh& mesh, size_t firstInstance);
+    void DrawInstanced(const FrameView& frame, const DrawBatch& batch, bool outwardIsFrontUnmirrored);
     void DrawScene(const FrameView& frame);  // into the bound frame buffer
     void DrawRibbons(const FrameView& frame, const glm::mat4& viewProjection);
     void ShowFrame(int width, int height);  // the offscreen target to the window
@@ -61,13 +70,24 @@ private:
     void RunImagePass(const ImagePassProgram& pass, const RenderTexture& source, unsigned int framebuffer,
                       int width, int height, const Material* material, const RenderTexture* depth);
 
-    GpuMesh meshes_[6];
+    static constexpr int kMeshes = 18;  // each primitive at full detail, then coarse, then low
+    GpuMesh meshes_[kMeshes];
     unsigned int program_ = 0;
     Uniforms uniforms_;
+    struct OutlineProgram {
+        unsigned int program = 0;
+        int viewProjection = -1, outwardIsFront = -1;
+    };
+    OutlineProgram outlinePrograms_[2];  // culled solids; shapes drawn from both sides (facing test)
     unsigned int framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;
+    unsigned int msaaFramebuffer_ = 0, msaaColorBuffer_ = 0, msaaDepthBuffer_ = 0;
+    int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+    bool msaaComplete_ = false;
     bool hasFrame_ = false;
-    std::vector<const engine::DrawItem*> transparent_;  // reused each frame
+    unsigned int instanceBuffer_ = 0;
+    DrawPlan plan_;                    // reused each frame
+    std::vector<Instance> instances_;  // the frame's instances, in plan order
     std::unique_ptr<GLTextures> textures_;
     unsigned int ribbonProgram_ = 0, ribbonVertexArray_ = 0, ribbonVertexBuffer_ = 0;
     int ribbonViewProjection_ = -1;

@@ -17,7 +17,8 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
 
-    static MeshData Build(PrimitiveMesh mesh);
+    // Coarser details build round shapes with fewer slices and stacks; flat shapes are the same.
+    static MeshData Build(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 };
 
 }  // namespace engine

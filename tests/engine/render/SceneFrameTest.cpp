@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resource/Template.h"
 
@@ -160,5 +162,50 @@ TEST_F(SceneFrameTest, TemplateMaterialReadsTextureTilingAndOffset) {
     EXPECT_FALSE(r->material.HasProperty("_MainTex_ST"));  // tiling, not a colour
     EXPECT_EQ(Frame().items.at(0).mainTextureST, glm::vec4(4, 1, -0.25f, 0));
 }
+
+}  // namespace
+
+namespace {
+
+struct SamplesCase {
+    const char* what;
+    bool postProcessing, enabled, profile, antialiasing, allowMSAA;
+    int quality, samples;
+};
+void PrintTo(const SamplesCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class FrameSamplesTest : public SceneFrameTest, public ::testing::WithParamInterface<SamplesCase> {
+protected:
+    void TearDown() override { engine::QualitySettings::setAntiAliasing(4); }
+};
+
+TEST_P(FrameSamplesTest, TheCameraPostProcessingAsksForMultisampling) {
+    const SamplesCase& c = GetParam();
+    engine::QualitySettings::setAntiAliasing(c.quality);
+    camera->allowMSAA = c.allowMSAA;
+    if (c.postProcessing) {
+        auto* post = camera->gameObject()->AddComponent<engine::PostProcessing>();
+        post->setEnabled(c.enabled);
+        if (c.profile) {
+            post->profile = std::make_shared<engine::PostProcessingProfile>();
+            post->profile->antialiasing = c.antialiasing;
+        }
+    }
+    EXPECT_EQ(Frame().samples, c.samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameSamplesTest,
+    ::testing::Values(SamplesCase{"on", true, true, true, true, true, 4, 4},
+                      SamplesCase{"eightSamples", true, true, true, true, true, 8, 8},
+                      SamplesCase{"noPostProcessing", false, true, true, true, true, 4, 1},
+                      SamplesCase{"postProcessingOff", true, false, true, true, true, 4, 1},
+                      SamplesCase{"noProfile", true, true, false, true, true, 4, 1},
+                      SamplesCase{"profileWithout", true, true, true, false, true, 4, 1},
+                      SamplesCase{"cameraRefuses", true, true, true, true, false, 4, 1},
+                      SamplesCase{"deviceOff", true, true, true, true, true, 0, 1}),
+    [](const ::testing::TestParamInfo<SamplesCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Files.h"
 
@@ -39,6 +40,7 @@ const testsupport::NamedReset kEngineResets[] = {
      }},
     {"Screen", [] { engine::Screen::SetSize(1080, 1920); }},
     {"RenderSettings", [] { engine::RenderSettings::setAmbientIntensity(0.35f); }},
+    {"QualitySettings", [] { engine::QualitySettings::setAntiAliasing(4); }},
 };
 
 [[maybe_unused]] const bool registered =

@@ -33,6 +33,7 @@
 #include "ui/ErrorMsg.h"
 #include "ui/KillNumUI.h"
 #include "ui/StageIconGroup.h"
+#include "ui/MapLight.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
@@ -127,6 +128,12 @@ const testsupport::NamedReset kGameResets[] = {
          BagUI::cardInfos2.clear();
      }},
     {"SettingUI", [] { SettingUI::ShowState = 0; }},
+    {"MapLight", [] { MapLight::Active = nullptr; }},
+    {"UIManager",
+     [] {
+         UIManager::Active = nullptr;
+         UIManager::sightBead = nullptr;
+     }},
 };
 
 [[maybe_unused]] const bool registered =
