@@ -7,6 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "profile/DataManager.h"
+#include "profile/PlayerDataSave.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -50,6 +52,17 @@ void AutoPlayer::Update() {
         UIManager::Active) {
         bossButtonTimer = 2;
         UIManager::Active->ClickBossButton();
+    }
+
+    // Between fights the gold goes into the deck's heroes, as a player would spend it.
+    spendTimer -= dt;
+    if (!boss && spendTimer <= 0 && PlayerDataSave::Save) {
+        spendTimer = 2;
+        const auto& decks = PlayerDataSave::Save->deckInfos;
+        const size_t index = size_t(PlayerDataSave::Save->DeckIndex);
+        if (index < decks.size())
+            for (int id : decks[index].Deck_HeroIds)
+                if (id > 0) (void)DataManager::HeroLevelup(id);
     }
 
     EnemyController* target = NearestEnemy();

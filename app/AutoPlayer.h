@@ -3,7 +3,8 @@
 
 // A stand-in player for unattended runs: it keeps a finger on the nearest enemy, so the hero fires
 // through the real touch path, and presses the boss button once the idle kills are in. Playing to
-// lose, it lets go of the screen for the whole boss fight and starts only one.
+// lose, it lets go of the screen for the whole boss fight and starts only one. Between fights it
+// spends the gold on the deck's heroes.
 class AutoPlayer : public engine::Behaviour {
 public:
     enum class Mode { Off = 0, Win = 1, Lose = 2 };
@@ -17,5 +18,6 @@ private:
     bool holding = false;
     float retapTimer = 0;
     float bossButtonTimer = 0;
+    float spendTimer = 0;
     bool bossFightSeen = false;
 };
