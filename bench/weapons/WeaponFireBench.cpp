@@ -35,7 +35,8 @@ void BM_WeaponsFireOneFrame(benchmark::State& state) {
     const char* guns[5] = {"WeaponPrefab/Gun/Pistol", "WeaponPrefab/Gun/Rifle", "WeaponPrefab/Gun/Shotgun",
                            "WeaponPrefab/Gun/AutoGun", "WeaponPrefab/Gun/AutoGun"};
     const char* bullets[5] = {"WeaponPrefab/Projectile/Bullet_Pistol", "WeaponPrefab/Projectile/Bullet_Rifle",
-                              "WeaponPrefab/Projectile/Bullet_Pellet", "WeaponPrefab/Projectile/Bullet_AutoGun",
+                              "WeaponPrefab/Projectile/Bullet_Pellet",
+                              "WeaponPrefab/Projectile/Bullet_AutoGun",
                               "WeaponPrefab/Projectile/Bullet_AutoGun"};
     AttClass::ResetStatics();
     WeaponAttInfo::DeckSets = &AttClass::weaponAttInfos;
@@ -69,11 +70,18 @@ void BM_WeaponsFireOneFrame(benchmark::State& state) {
         weapons.push_back(w);
     }
     for (int i = 0; i < 10; ++i) world.Step(1.0 / 60);  // the pool holds its bullets and flashes
+    auto shots = [&] {
+        int64_t n = 0;
+        for (WeaponController* w : weapons) n += w->ShootTimes_Swich;
+        return n;
+    };
+    const int64_t before = shots();
     for (auto _ : state) {
         for (WeaponController* w : weapons) w->nextFireTime = 0;
         world.Step(1.0 / 60);
     }
-    state.SetItemsProcessed(int64_t(state.iterations()) * 5);
+    if (shots() - before != int64_t(state.iterations()) * 5) state.SkipWithError("a weapon missed its shot");
+    state.SetItemsProcessed(shots() - before);
     AttClass::ResetStatics();
     WeaponAttInfo::DeckSets = nullptr;
     DataTables::WeaponTable.reset();

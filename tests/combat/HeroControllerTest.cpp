@@ -6,6 +6,7 @@
 #include "combat/InputControl.h"
 #include "data/HeroData.h"
 #include "enemies/EnemyController.h"
+#include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/resource/Template.h"
 #include "ui/AutoShootIcon.h"
@@ -232,6 +233,53 @@ TEST_F(HeroTest, TheHeroWalksTheLineAndTurnsBackAtItsEnds) {
     world->Advance(0.5, 64);
     EXPECT_LT(heroObj->transform()->localPosition().x, 4);
     EXPECT_FLOAT_EQ(m->nowSpeed, -2);
+}
+
+TEST_F(HeroTest, FiringAWeaponThatAsksForStandingStopsTheHeroUntilItsStandTimeIsOver) {
+    HeroActionManager* m = hero->heroActionManager.Get();
+    hero->weaponController->ShootIdleTime = 0.5f;
+    world->Advance(0.25, 64);
+    ASSERT_NE(m->nowSpeed, 0);
+    engine::InputFeed::PointerDown(0, {100, 100});
+    world->Advance(0.5, 64);
+    const float x = heroObj->transform()->localPosition().x;
+    EXPECT_EQ(m->nowSpeed, 0);
+    engine::InputFeed::PointerUp(0, {100, 100});
+    world->Advance(0.25, 64);
+    EXPECT_EQ(m->nowSpeed, 0);
+    EXPECT_FLOAT_EQ(heroObj->transform()->localPosition().x, x);
+    world->Advance(1, 64);
+    EXPECT_NE(m->nowSpeed, 0);
+}
+
+TEST_F(HeroTest, PoseValuesStepTowardsTheirTargetsAndLandExactly) {
+    HeroActionManager* m = hero->heroActionManager.Get();
+    world->Step(1);  // a long frame: 2 per second covers every gap at once
+    m->Head_Horizontal_f = 0.2f;
+    m->Body_Vertical_f = -0.09f;
+    m->SetAnimatorValue(m->Rifle_Stand_f, 0);
+    EXPECT_EQ(m->Head_Horizontal_f, -0.6f);
+    EXPECT_EQ(m->Body_Vertical_f, -0.1f);
+    EXPECT_EQ(m->Body_Horizontal_f, 0.3f);
+    auto* animator = hero->HeroAnimator->GetComponent<engine::Animator>();
+    EXPECT_EQ(animator->GetFloat("Body_Vertical_f"), -0.1f);
+}
+
+TEST_F(HeroTest, VoiceLinesKeepASecondApartExceptThePlacedAirStrike) {
+    auto voices = [] {
+        std::vector<std::string> v;
+        for (const auto& r : Global::SoundRequestsForTests())
+            if (r.operation == "PlaySFX" && r.name.rfind("Voice_", 0) == 0) v.push_back(r.name.substr(0, 13));
+        return v;
+    };
+    Global::ClearSoundRequestsForTests();
+    hero->PlayVoice("Skill1");  // the timer starts at 1 s
+    hero->PlayVoice("Skill2_2");
+    EXPECT_EQ(voices(), std::vector<std::string>{"Voice_Skill2_"});
+    world->Advance(1.1, 64);
+    hero->PlayVoice("Skill1");
+    hero->PlayVoice("Skill3");
+    EXPECT_EQ(voices(), (std::vector<std::string>{"Voice_Skill2_", "Voice_Skill1_"}));
 }
 
 struct ArrowCase {

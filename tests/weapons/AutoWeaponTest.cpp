@@ -3,6 +3,7 @@
 #include "WeaponTestSupport.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/Tech.h"
+#include "engine/resource/Template.h"
 #include "weapons/AutoWeaponBase.h"
 #include "weapons/AutoWeaponController.h"
 #include "weapons/WeaponController_AutoGun.h"
@@ -193,6 +194,35 @@ TEST_F(AutoWeaponTest, TheGunTurnsTowardsItsTargetAtItsTurnSpeed) {
     EXPECT_NEAR(gun->transform()->eulerAngles().y, 22.5f, 0.01f);
     world->Step(0.25);  // reaches 45 and stops there
     EXPECT_NEAR(gun->transform()->eulerAngles().y, 45.f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped mount: raised, it hands the gun its timer and starts shooting at the nearest enemy.
+TEST_F(AutoWeaponTest, TheShippedMountRisesArmsItsGunAndFires) {
+    Row([] {
+        WeaponData w = GunRow();
+        w.m_ChargeStep1_Bullet = "WeaponPrefab/Projectile/Bullet_AutoGun";
+        return w;
+    }());
+    engine::Object* mountObj = engine::Instantiate(
+        *world, *engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase"));
+    ASSERT_TRUE(mountObj);
+    auto* mount = mountObj->GetComponent<AutoWeaponBase>();
+    Target* t = Enemy(0, 12);
+    world->Step(kFrame);
+    mount->Show();
+    world->Advance(0.75, 64);  // 0.4 s raise, then 0.5 s until it fires
+    EXPECT_EQ(mount->nowState, AutoWeaponBase::FireState::Idle);
+    world->Advance(0.25, 64);
+    EXPECT_EQ(mount->nowState, AutoWeaponBase::FireState::Fire);
+    EXPECT_EQ(mount->EnemyTarget.Get(), t);
+    world->Advance(3.5, 64);  // the 1.5 s delay and half an interval
+    EXPECT_EQ(Bullet::GivenLog().size(), 3u);
+    mount->Hide();
+    EXPECT_EQ(mount->nowState, AutoWeaponBase::FireState::Idle);
 }
 
 }  // namespace
