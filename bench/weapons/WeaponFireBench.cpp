@@ -43,8 +43,9 @@ void BM_WeaponsFireOneFrame(benchmark::State& state) {
     engine::World world(std::make_unique<engine::ManualClock>());
     world.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
     std::vector<WeaponController*> weapons;
+    std::vector<std::shared_ptr<WeaponData>> rows;  // the two guns share an id: both rows must live
     for (int i = 0; i < 5; ++i) {
-        auto row = std::make_shared<WeaponData>();
+        auto row = rows.emplace_back(std::make_shared<WeaponData>());
         row->m_ID = i < 3 ? 50 + i : 901;
         row->m_AmmoType = 0;
         row->m_RateOfFire = 600;

@@ -39,6 +39,10 @@ engine::Transform* HeroActionManager::Model() const {
     return a ? a->transform() : nullptr;
 }
 
+void HeroActionManager::OnDestroy() {
+    if (Active == this) Active = nullptr;
+}
+
 void HeroActionManager::Init(engine::Animator* animator) {
     Active = this;
     HeroAnimator = animator;

@@ -85,6 +85,9 @@ public:
     // The arrow's start-speed factor for a body yaw: 1 straight ahead, 0.5 from 90 degrees aside.
     static float ArrowSpeedShare(float yaw);
 
+protected:
+    void OnDestroy() override;
+
 private:
     engine::Transform* Model() const;  // the animated model: the animator's object
 };

@@ -7,6 +7,8 @@
 #include "data/HeroData.h"
 #include "enemies/EnemyController.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resource/Template.h"
 #include "ui/AutoShootIcon.h"
@@ -292,5 +294,22 @@ TEST_P(ArrowSpeed, FallsFromFullAheadToHalfSideways) {
 INSTANTIATE_TEST_SUITE_P(Table, ArrowSpeed,
                          ::testing::Values(ArrowCase{0, 1}, ArrowCase{45, 0.75f}, ArrowCase{180, 0.5f},
                                            ArrowCase{315, 0.75f}, ArrowCase{90, 0.5f}));
+
+}  // namespace
+
+namespace {
+
+// The static hook must not outlive the hero: a later battle in the same run would reach a
+// destroyed manager through it.
+TEST(HeroActionManagerLife, DestroyingTheHeroForgetsTheActiveManager) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::Object* hero = world.CreateObject("Hero");
+    auto* manager = hero->AddComponent<HeroActionManager>();
+    manager->Init(nullptr);
+    ASSERT_EQ(HeroActionManager::Active, manager);
+    world.Destroy(hero);
+    world.Step(1.0 / 45);
+    EXPECT_EQ(HeroActionManager::Active, nullptr);
+}
 
 }  // namespace
