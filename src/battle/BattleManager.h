@@ -186,7 +186,7 @@ public:
     // Builds the idle map of the profile's idle map id; leaves idleMapDataNow none when that row
     // is missing, so the next frame tries again.
     void StartIdleMap();
-    // A lost staged battle; ResultType 1 road blocks destroyed, 2 time out, 3 player quit.
+    // A lost staged battle; ResultType 1 road blocks destroyed or the player left, 2 time out.
     void Lose(int ResultType);
     // The staged-battle and idle-map steps of the per-frame chain.
     void CheckBossStageClear();

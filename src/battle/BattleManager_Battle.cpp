@@ -27,6 +27,8 @@
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "profile/DataManager.h"
+#include "ui/SightBead.h"
+#include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -42,8 +44,18 @@ bool OpensAtOnce(const EnemyInfoData_Stage* stage) {
     return stage && stage->m_StartType == 1;
 }
 
-// The hero weapon's stop and its sight bead come with the hero.
-void StopHeroShooting() {}
+// At a stage clear and a loss: the front-aim marker goes, the hero's weapon stops, and the hero
+// takes its stage-move step.
+void StopHeroShooting() {
+    HeroController* hero = HeroController::Active;
+    if (!hero) return;
+    if (WeaponController* w = hero->weaponController) {
+        if (w->aimingMode == WeaponController::AimingMode::Front)
+            if (SightBead* bead = UIManager::sightBead.Get()) bead->Hide();
+        w->StopShooting();
+    }
+    hero->MoveToNextStage();
+}
 
 RoadBlockGroup* Barricade() {
     return RoadBlockGroup::Active;
