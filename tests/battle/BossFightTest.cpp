@@ -95,6 +95,7 @@ TEST_F(BossFightTest, WonFightRaisesTheIdleMapAndComesBackToIt) {
     StartBossFight();
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
     EXPECT_EQ(BattleManager::MapID_Now->m_ID, 1);
+    deck->kills = 0;  // the idle map's seeded enemies fell before the fight
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 2; }, 60));
     ASSERT_TRUE(RunUntil([] { return BattleManager::NowState == BattleManager::State::Idle; }, 60));
     EXPECT_EQ(deck->kills, 16);  // ten, then five and the boss
