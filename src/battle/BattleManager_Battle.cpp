@@ -27,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "profile/DataManager.h"
+#include "projectiles/BombAreaLimit.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -307,6 +308,7 @@ void BattleManager::DestroyAllEnemies() {
 
 void BattleManager::BuildMapObject(const std::string& path) {
     if (MapObj) engine::World::Current()->Destroy(MapObj.Get());
+    BombAreaLimit::ClearInfo();
     MapObj = engine::Instantiate(path, MapRoot.Get());
 }
 
