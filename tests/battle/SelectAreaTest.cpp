@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
+#include "combat/InputControl.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "projectiles/BombAreaLimit.h"
 
 namespace {
@@ -157,6 +162,40 @@ TEST_F(AirStrikeAiming, TheMarkerObjectFollowsTheChosenPoint) {
     bm.SelectArea(Begin({3, 0, 30}));
     EXPECT_EQ(bm.bombArea->transform()->position(), glm::vec3(3, 0.05f, 30));
     EXPECT_EQ(bm.bombPos, glm::vec3(3, 0.05f, 30));
+}
+
+// The whole path from the finger: a ray from the camera into the ground layer.
+TEST_F(AirStrikeAiming, AFingerOnTheGroundAimsAndItsLiftSendsTheStrike) {
+    engine::Object* ground = world->CreateObject("Ground");
+    ground->setLayer(InputControl::GroundLayer);
+    ground->transform()->setPosition({0, -0.5f, 20});
+    ground->transform()->setLocalScale({40, 1, 60});
+    ground->AddComponent<engine::BoxCollider>();
+    engine::Object* eye = world->CreateObject("Camera");
+    auto* cam = eye->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    eye->transform()->setPosition({2, 30, 14});
+    eye->transform()->setRotation(glm::quat(glm::vec3(glm::radians(90.0f), 0, 0)));  // straight down
+    world->CreateObject("Input")->AddComponent<InputControl>();
+    auto* driver = world->CreateObject("Battle")->AddComponent<BattleManager>();
+    world->Step(1.0 / 60);
+    driver->ResetBossSkill();
+    BattleManager::SkillEnegy = 50;
+    ASSERT_TRUE(driver->UseBossSkill(0));
+    const glm::vec2 centre(engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f);
+    engine::InputFeed::PointerDown(0, centre);
+    world->Step(1.0 / 60);
+    EXPECT_TRUE(driver->skillEffects.Marker);
+    EXPECT_NEAR(driver->bombPos.x, 2, 1e-3);
+    EXPECT_NEAR(driver->bombPos.z, 14, 1e-3);
+    eye->transform()->setPosition({9, 30, 40});  // the ground under the finger now lies off the field
+    world->Step(1.0 / 60);
+    engine::InputFeed::PointerUp(0, centre);
+    world->Step(1.0 / 60);
+    ASSERT_EQ(driver->airStrikesSent.size(), 1u);
+    EXPECT_NEAR(driver->airStrikesSent[0].target.x, 4, 1e-3);
+    EXPECT_NEAR(driver->airStrikesSent[0].target.z, 35, 1e-3);
+    EXPECT_FLOAT_EQ(BattleManager::SkillEnegy, 30);
 }
 
 TEST(BombAreaLimitTest, ADestroyedBoxLeavesTheList) {
