@@ -22,6 +22,7 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "projectiles/BombAreaLimit.h"
 #include "ui/KillNumText.h"
 #include "ui/KillNumUI.h"
 
@@ -165,14 +166,13 @@ void BattleManager::EnemyDie(EnemyController* E) {
     }
 }
 
-void BattleManager::UpdateSelectArea() {}
-
 void BattleManager::ResetStatics() {
     Active = nullptr;
     enemys.clear();
     obstacles.clear();
     obstacleChangeFlag = false;
     ResetMapPointInfo();
+    BombAreaLimit::ClearInfo();
     BattleStart = false;
     BattleStartTime = 0;
     MapID_Now = nullptr;

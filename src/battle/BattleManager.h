@@ -192,7 +192,18 @@ public:
     void CheckBossStageClear();
     void UpdateBattleMap();
     void UpdateIdleMap();
+    // The air strike's aiming, each frame while it is armed, from the first finger.
     void UpdateSelectArea();
+    // One frame of the aiming from what the finger did: a touch begun (over the interface or not),
+    // held over a ground point ((0, 0, 0): none), or lifted.
+    struct AimTouch {
+        bool began = false;
+        bool overUi = false;
+        bool held = false;
+        bool ended = false;
+        glm::vec3 ground{0.0f};
+    };
+    void SelectArea(const AimTouch& touch);
 
     // What the road-block effects, the map light and the target marker show.
     struct SkillEffects {

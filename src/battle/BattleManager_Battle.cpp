@@ -27,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "profile/DataManager.h"
+#include "projectiles/BombAreaLimit.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -319,6 +320,7 @@ void BattleManager::DestroyAllEnemies() {
 
 void BattleManager::BuildMapObject(const std::string& path) {
     if (MapObj) engine::World::Current()->Destroy(MapObj.Get());
+    BombAreaLimit::ClearInfo();
     MapObj = engine::Instantiate(path, MapRoot.Get());
 }
 

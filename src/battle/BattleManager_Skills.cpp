@@ -7,13 +7,17 @@
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
+#include "combat/HeroController.h"
 #include "combat/HeroSkillBuff.h"
+#include "combat/InputControl.h"
 #include "combat/Tech.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
+#include "projectiles/BombAreaLimit.h"
 #include "ui/ErrorMsg.h"
 
 namespace {
@@ -30,6 +34,10 @@ const HeroAttInfo* Bonus() {
 
 int AirStrikeStockMax() {
     return Bonus() && Bonus()->BombSkillDamageAdd > 0 ? Global::BossSkillBombStockMax : 1;
+}
+
+void HeroSays(const std::string& voice) {
+    if (HeroController::Active) HeroController::Active->PlayVoice(voice);
 }
 
 void SkillUsed(int index) {
@@ -97,6 +105,7 @@ bool BattleManager::UseBossSkill(int index) {
             SetBombBlack(true);
             BombSelectArea = true;
             skillEffects.Marker = false;
+            HeroSays("Skill2_1");
         }
         return true;
     }
@@ -108,6 +117,7 @@ bool BattleManager::UseBossSkill(int index) {
         SkillSpeedUpTime = float((Bonus() ? Bonus()->AutoWeaponSkillTimeAdd : 0) +
                                  Tech::Get(Tech::AttEnum::AutoWeaponSkillTime));
         skillEffects.SpeedUp = true;
+        HeroSays("Skill3");
         Global::PlaySFX("Skill3Button", true, false, 1);
     } else {
         const double researchTime = Tech::Get(Tech::AttEnum::RepairSkillTime);
@@ -120,6 +130,7 @@ bool BattleManager::UseBossSkill(int index) {
             Tech::Get(Tech::AttEnum::RepairSkillAddPercent) + (Bonus() ? Bonus()->RepairHpAdd : 0) + 100;
         RoadBlockGroup::ChangeRoadBlockHp(Tech::Get(Tech::AttEnum::RepairSkillStartPercent) *
                                           RoadBlockGroup::RoadBlockHpMax / 100 * boost / 100);
+        HeroSays("Skill1");
         Global::PlaySFX("Skill1Button", true, false, 1);
     }
     return true;
@@ -198,6 +209,34 @@ void BattleManager::DropAirStrike(const glm::vec3& target) {
     AttClass::ActiveHeroSkillBuff(HeroSkillBuff::ActiveType::UseSkill, 0, -1, -1, nullptr);
     ++BombIndex;
     airStrikesSent.push_back({target, BombIndex});
+    HeroSays("Skill2_2");
+}
+
+void BattleManager::UpdateSelectArea() {
+    AimTouch touch;
+    touch.began = InputControl::TouchBegin();
+    touch.overUi = touch.began && InputControl::isTapOnUI();
+    touch.held = InputControl::TouchIng();
+    touch.ended = InputControl::TouchEnd();
+    if (touch.held && InputControl::Active)
+        touch.ground = InputControl::Active->GetTouchIngPos(InputControl::GroundLayer, false);
+    SelectArea(touch);
+}
+
+void BattleManager::SelectArea(const AimTouch& touch) {
+    if (touch.began) {
+        SelectAreaState = !touch.overUi;
+        bombPos = glm::vec3(0.0f);
+    }
+    if (touch.held && SelectAreaState && touch.ground != glm::vec3(0.0f)) {
+        const glm::vec2 p = BombAreaLimit::GetPos(
+            {std::clamp(touch.ground.x, -4.0f, 4.0f), std::clamp(touch.ground.z, 5.0f, 35.0f)});
+        bombPos = {p.x, 0.05f, p.y};
+        // The marker object shows while skillEffects.Marker holds.
+        if (engine::Object* marker = bombArea.Get()) marker->transform()->setPosition(bombPos);
+        skillEffects.Marker = true;
+    }
+    if (touch.ended && SelectAreaState && bombPos != glm::vec3(0.0f)) DropAirStrike(bombPos);
 }
 
 void BattleManager::BossSkillOver(int index) {

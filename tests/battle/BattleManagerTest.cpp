@@ -47,6 +47,7 @@ protected:
     ObstacleInfo* Footprint(int x, int y, std::vector<int> cells, OT type, float height = 2) {
         engine::Object* o = world->CreateObject("Obstacle");
         auto* c = o->AddComponent<ObstacleController>();
+        c->Hp = 10;  // standing: there are no level rows here
         engine::Object* bar = world->CreateObject("HpBarPoint", o);
         bar->transform()->setLocalPosition(glm::vec3(0, height, 0));
         c->HpBarPoint = bar;

@@ -277,6 +277,7 @@ TEST_F(EnemyDamage, ArmourClassIsTheStrongestOfTheParts) {
 
 TEST_F(EnemyDamage, InvincibleObstacleRefusesDamage) {
     auto* o = world->CreateObject("Rock")->AddComponent<ObstacleController>();
+    o->Hp = o->Hp_Max = 100;  // no level rows here
     o->IsInvincible = true;
     EXPECT_EQ(o->GetDamage(10, DT::Strike, 0), -1);
     EXPECT_DOUBLE_EQ(o->Hp, 100);

@@ -60,7 +60,9 @@ TEST_P(LootChoice, FollowsTheBattleRules) {
     battle->NextStageAnimationFlag = c.fading;
     if (c.bossObstacle) {
         engine::Object* rock = world->CreateObject("BossRock");
-        rock->AddComponent<ObstacleController>()->BorderRoot = world->CreateObject("Border", rock);
+        auto* boss = rock->AddComponent<ObstacleController>();
+        boss->BorderRoot = world->CreateObject("Border", rock);
+        boss->Hp = 100;  // standing: no level rows here
         BattleManager::AddNewObstacle(rock->AddComponent<ObstacleInfo>());
     }
     auto* probe = world->CreateObject("Enemy")->AddComponent<LootProbe>();
