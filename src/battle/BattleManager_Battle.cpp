@@ -133,6 +133,8 @@ void BattleManager::BattleActiveStart(int MID, BossState bossState) {
 
 void BattleManager::CheckBossStageClear() {
     if (NowState != State::Boss || !CreatEnemyFinishFlag || !enemys.empty() || NextStageAnimationFlag) return;
+    if (UIManager* ui = UIManager::Active)
+        if (engine::Object* talk = ui->TalkUIObj.Get(); talk && talk->activeInHierarchy()) return;
     if (NowBossStateType == BossStateType::Speed || NowBossStateType == BossStateType::Obstacal) {
         for (const ObstacleInfo* o : obstacles) {
             const auto* c =

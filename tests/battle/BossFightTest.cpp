@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -109,6 +110,19 @@ TEST_F(BossFightTest, WonFightRaisesTheIdleMapAndComesBackToIt) {
         [] { return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 2; }, 5));
     ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
     EXPECT_EQ(BattleManager::SkillEnegy, 0);
+}
+
+// A stage is not cleared while the talk screen is up, however empty the field.
+TEST_F(BossFightTest, AShownTalkHoldsTheStageClear) {
+    auto* ui = world->CreateObject("UIManager")->AddComponent<UIManager>();
+    ui->TalkUIObj = world->CreateObject("TalkUI");
+    StartBossFight();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
+    ASSERT_TRUE(
+        RunUntil([] { return BattleManager::CreatEnemyFinishFlag && BattleManager::enemys.empty(); }, 60));
+    EXPECT_FALSE(RunUntil([] { return BattleManager::StageID == 2; }, 5));
+    ui->TalkUIObj->SetActive(false);
+    EXPECT_TRUE(RunUntil([] { return BattleManager::StageID == 2; }, 10));
 }
 
 TEST_F(BossFightTest, LostFightKeepsTheIdleMapAndComesBackToIt) {
