@@ -18,7 +18,7 @@ constexpr float kRetapSeconds = 0.5f;  // a fresh tap now and then follows a mov
 
 // The live enemy closest to the barricade.
 EnemyController* NearestEnemy() {
-    EnemyController* best = nullptr;
+    engine::Handle<EnemyController> best;
     float bestZ = 0;
     for (EnemyController* e : BattleManager::enemys) {
         if (!e || !e->gameObject() || enemyaim::IsDead(*e)) continue;
@@ -28,7 +28,7 @@ EnemyController* NearestEnemy() {
             bestZ = z;
         }
     }
-    return best;
+    return best.Get();
 }
 
 }  // namespace

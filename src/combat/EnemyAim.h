@@ -45,14 +45,13 @@ class EnemyRef {
 public:
     EnemyRef() = default;
     EnemyRef(std::nullptr_t) {}
-    EnemyRef(EnemyController* e) : handle_(dynamic_cast<engine::Component*>(e)), raw_(e) {}
-    EnemyController* Get() const { return handle_ ? raw_ : nullptr; }
+    EnemyRef(EnemyController* e) : handle_(e) {}
+    EnemyController* Get() const { return handle_.Get(); }
     EnemyController* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const EnemyController* e) const { return Get() == e; }
     void Reset() { *this = EnemyRef(); }
 
 private:
-    engine::Handle<engine::Component> handle_;
-    EnemyController* raw_ = nullptr;  // read only while handle_ resolves
+    engine::Handle<EnemyController> handle_;
 };

@@ -49,7 +49,7 @@ WeaponAttInfo* DeckSet(int k) {
 // Scans the live list by the chest and nearest rules; best and its depth.
 EnemyController* Scan(float& depth) {
     depth = 9999;
-    EnemyController* best = nullptr;
+    engine::Handle<EnemyController> best;
     for (EnemyController* e : BattleManager::enemys) {
         if (!e || enemyaim::IsDead(*e)) continue;
         const float z = enemyaim::LocalPosition(*e).z;
@@ -63,7 +63,7 @@ EnemyController* Scan(float& depth) {
             best = e;
         }
     }
-    return best;
+    return best.Get();
 }
 
 bool DepthInRange(float d) {
@@ -139,7 +139,7 @@ EnemyController* HeroController::TryToGetAutoEnemyTarget() const {
 EnemyController* HeroController::TryToGetAutoEnemyTarget_Front() const {
     if (!weaponController) return nullptr;
     const float heroX = transform()->position().x;
-    EnemyController* found = nullptr;
+    engine::Handle<EnemyController> found;
     for (EnemyController* e : BattleManager::enemys) {
         if (!e || enemyaim::IsDead(*e) || !InBand(*e) || !InRange(*e)) continue;
         if (std::abs(enemyaim::Position(*e).x - heroX) < 0.14f) {
@@ -149,12 +149,12 @@ EnemyController* HeroController::TryToGetAutoEnemyTarget_Front() const {
     }
     const auto mode = weaponController->aimingMode;
     return mode == WeaponController::AimingMode::Front || mode == WeaponController::AimingMode::Strafe
-               ? found
+               ? found.Get()
                : nullptr;
 }
 
-std::vector<EnemyController*> HeroController::GetEnemyTargetList() const {
-    std::vector<EnemyController*> out;
+std::vector<engine::Handle<EnemyController>> HeroController::GetEnemyTargetList() const {
+    std::vector<engine::Handle<EnemyController>> out;
     for (EnemyController* e : BattleManager::enemys)
         if (e && !enemyaim::IsDead(*e) && !(EnemyTarget == e) && InRange(*e) && InBand(*e)) out.push_back(e);
     return out;

@@ -58,7 +58,7 @@ public:
     void SetTargetToWeapon();
     EnemyController* TryToGetAutoEnemyTarget() const;
     EnemyController* TryToGetAutoEnemyTarget_Front() const;
-    std::vector<EnemyController*> GetEnemyTargetList() const;
+    std::vector<engine::Handle<EnemyController>> GetEnemyTargetList() const;
     // One automatic shot; answers whether a shot was requested (none without a weapon driver).
     virtual bool AutoFire();
     virtual void ResetWeapon(int k, bool ForceInitWeapon);

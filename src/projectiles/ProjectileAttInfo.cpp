@@ -102,9 +102,9 @@ void ProjectileAttInfo::SetValue(const WeaponData& r, float DamageRate, int Char
     m[W::Crush_DamageRate] = r.m_Crush_DamageRate;
     m[W::Disint_Rate] = r.m_Disint_Rate;
     m[W::Disint_HPReduce] = r.m_Disint_HPReduce;
-    const float spec[8] = {r.m_SpecValue1, r.m_SpecValue2, r.m_SpecValue3, r.m_SpecValue4,
-                           r.m_SpecValue5, r.m_SpecValue6, r.m_SpecValue7, r.m_SpecValue8};
-    for (int i = 0; i < 8; ++i) m[W(int(W::SpecValue1) + i)] = spec[i];
+    const float extras[8] = {r.m_SpecValue1, r.m_SpecValue2, r.m_SpecValue3, r.m_SpecValue4,
+                             r.m_SpecValue5, r.m_SpecValue6, r.m_SpecValue7, r.m_SpecValue8};
+    for (int i = 0; i < 8; ++i) m[W(int(W::SpecValue1) + i)] = extras[i];
     ChargeCombo_DamageRate = double(r.m_ChargeCombo_DamageRate * float(ChargeComboStack) + 100.0f);
     WeaponDamageRate = DamageRate;
     weaponData = &r;

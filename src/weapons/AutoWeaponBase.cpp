@@ -79,7 +79,7 @@ void AutoWeaponBase::TryToGetNewEnemyTarget(bool Reset) {
     }
     if (!Reset && EnemyTarget && !enemyaim::IsDead(*EnemyTarget.Get())) return;  // a living target stays
     const float z = transform()->position().z;
-    EnemyController* best = nullptr;
+    engine::Handle<EnemyController> best;
     float d = 9999;
     for (EnemyController* e : BattleManager::enemys) {
         if (!e || enemyaim::IsDead(*e)) continue;
@@ -91,7 +91,7 @@ void AutoWeaponBase::TryToGetNewEnemyTarget(bool Reset) {
             best = e;
         }
     }
-    EnemyTarget = best && d < float(Global::TargetDistanceLimit_Auto * 2 + 5) ? best : nullptr;
+    EnemyTarget = best && d < float(Global::TargetDistanceLimit_Auto * 2 + 5) ? best.Get() : nullptr;
     SetTargetToAutoWeapon();
 }
 
