@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../profile/ProfileTestSupport.h"
+#include "ShippedBattleTest.h"
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/RoadBlockGroup.h"
@@ -36,38 +36,16 @@ protected:
     }
 };
 
-class BossFightTest : public profiletest::ProfileTest {
+class BossFightTest : public battletest::ShippedBattleTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        savedRoots = engine::Resources::Roots();
-        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
-        BattleManager::ResetStatics();
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        DataTables tables;
-        for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
-        DataTables::TablesReadFinish = true;
-        ASSERT_TRUE(PlayerDataSave::LoadOrCreateForBoot());
-        WebTime::GetNetTimeOver = true;
-        engine::Object* field = world->CreateObject("BattleManager");
-        bm = field->AddComponent<BattleManager>();
-        bm->EnemyRoot = world->CreateObject("EnemyRoot", field);
-        bm->MapRoot = world->CreateObject("MapRoot", field);
+        ShippedBattleTest::SetUp();
+        if (!Ready()) return;
+        bm = MakeField();
         deck = world->CreateObject("Deck")->AddComponent<StrongDeck>();
         world->Advance(0.5);
         ASSERT_NE(BattleManager::idleMapDataNow, nullptr);
         ASSERT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
-    }
-    void TearDown() override {
-        world.reset();
-        BattleManager::ResetStatics();
-        ChangeStageAnimation::MapSwitchFlag = false;
-        WebTime::GetNetTimeOver = false;
-        DataTables::TablesReadFinish = false;
-        if (!savedRoots.empty()) engine::Resources::SetRoots(savedRoots);
-        ProfileTest::TearDown();
     }
     // The boss button once the idle kills are in.
     void StartBossFight() {
@@ -88,10 +66,8 @@ protected:
         return false;
     }
 
-    std::unique_ptr<engine::World> world;
     BattleManager* bm = nullptr;
     StrongDeck* deck = nullptr;
-    std::vector<std::filesystem::path> savedRoots;
 };
 
 TEST_F(BossFightTest, WonFightRaisesTheIdleMapAndComesBackToIt) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../profile/ProfileTestSupport.h"
+#include "ShippedBattleTest.h"
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/ObstacleInfo.h"
@@ -24,38 +24,16 @@ namespace {
 
 using OT = EnemyMoveManager::ObstacleType;
 
-class ObstacleMapTest : public profiletest::ProfileTest {
+class ObstacleMapTest : public battletest::ShippedBattleTest {
 protected:
     void SetUp() override {
-        ProfileTest::SetUp();
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        savedRoots = engine::Resources::Roots();
-        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
-        BattleManager::ResetStatics();
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        DataTables tables;
-        for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
-        DataTables::TablesReadFinish = true;
-        ASSERT_TRUE(PlayerDataSave::LoadOrCreateForBoot());
+        ShippedBattleTest::SetUp();
+        if (!Ready()) return;
         DataManager::IdleMapID(3);  // a barrel and a crate
-        WebTime::GetNetTimeOver = true;
-        engine::Object* field = world->CreateObject("BattleManager");
-        bm = field->AddComponent<BattleManager>();
-        bm->EnemyRoot = world->CreateObject("EnemyRoot", field);
-        bm->MapRoot = world->CreateObject("MapRoot", field);
+        bm = MakeField();
         world->Advance(0.5);
         ASSERT_NE(BattleManager::idleMapDataNow, nullptr);
         ASSERT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 3);
-    }
-    void TearDown() override {
-        world.reset();
-        BattleManager::ResetStatics();
-        ChangeStageAnimation::MapSwitchFlag = false;
-        WebTime::GetNetTimeOver = false;
-        DataTables::TablesReadFinish = false;
-        if (!savedRoots.empty()) engine::Resources::SetRoots(savedRoots);
-        ProfileTest::TearDown();
     }
     ObstacleController* Named(const std::string& name) const {
         for (ObstacleInfo* info : BattleManager::obstacles)
@@ -64,9 +42,7 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<engine::World> world;
     BattleManager* bm = nullptr;
-    std::vector<std::filesystem::path> savedRoots;
 };
 
 TEST_F(ObstacleMapTest, ObstaclesBlockTheirCellsUntilDestroyed) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../profile/ProfileTestSupport.h"
+#include "../battle/ShippedBattleTest.h"
 #include "battle/BattleManager.h"
 #include "data/IdleMapData.h"
 #include "data/ObjectPool.h"
@@ -28,17 +28,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 45;
 
-class IdleMapHudScenario : public profiletest::ShippedContentTest {
+class IdleMapHudScenario : public battletest::ShippedBattleTest {
 protected:
     void SetUp() override {
-        ShippedContentTest::SetUp();
-        if (IsSkipped()) return;
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        DataTables tables;
-        for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
-        DataTables::TablesReadFinish = true;
-        ASSERT_TRUE(PlayerDataSave::LoadOrCreateForBoot());
-        WebTime::GetNetTimeOver = true;
+        ShippedBattleTest::SetUp();
+        if (!Ready()) return;
         world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
 
         engine::Object* canvas = world->CreateObject("UIRoot");
@@ -49,23 +43,14 @@ protected:
         hud = engine::Instantiate("UI/UIPrefab/Main/IdleMapHUD", ui->MainUIObj.Get());
         ASSERT_NE(hud, nullptr);
 
-        engine::Object* field = world->CreateObject("BattleManager");
-        bm = field->AddComponent<BattleManager>();
-        bm->EnemyRoot = world->CreateObject("EnemyRoot", field);
-        bm->MapRoot = world->CreateObject("MapRoot", field);
-        engine::Object* cam = world->CreateObject("BattleCamera", field);
+        bm = MakeField();
+        engine::Object* cam = world->CreateObject("BattleCamera", bm->gameObject());
         cam->transform()->setPosition({0, 14, -12});
         cam->transform()->setEulerAngles({38, 0, 0});
         cam->AddComponent<engine::Camera>();
         bm->BattleCamera = cam;
         world->Advance(0.5);
         ASSERT_NE(BattleManager::idleMapDataNow, nullptr);
-    }
-    void TearDown() override {
-        world.reset();
-        WebTime::GetNetTimeOver = false;
-        DataTables::TablesReadFinish = false;
-        ShippedContentTest::TearDown();
     }
     engine::Object* Panel(const char* name, engine::Object* parent) {
         engine::Object* o = world->CreateObject(name, parent);
@@ -99,7 +84,6 @@ protected:
         return hud->FindChild(path)->GetComponent<engine::Text>();
     }
 
-    std::unique_ptr<engine::World> world;
     UIManager* ui = nullptr;
     BattleManager* bm = nullptr;
     engine::Object* hud = nullptr;
@@ -127,9 +111,9 @@ TEST_F(IdleMapHudScenario, IdleKillsMoveTheKillBar) {
     EXPECT_EQ(TextAt("KillNumUI/KillText")->text, "2/30");
     ASSERT_FALSE(LabelsShown().empty());
     EXPECT_EQ(LabelsShown().back(), "2/30");  // the first may be gone already
-    world->Advance(0.2);                    // 2/30 of the bar takes two frames at 45 a second
-    EXPECT_FLOAT_EQ(bar->fillWidth(), 40);  // 600 x 2 / 30
-    world->Advance(1.5);                    // the labels are back in the pool
+    world->Advance(0.2);                      // 2/30 of the bar takes two frames at 45 a second
+    EXPECT_FLOAT_EQ(bar->fillWidth(), 40);    // 600 x 2 / 30
+    world->Advance(1.5);                      // the labels are back in the pool
     EXPECT_TRUE(LabelsShown().empty());
 
     auto* group = hud->FindChild("StageIconGroup/BossButtonGroup")->GetComponent<engine::Animator>();
