@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include "engine/physics/detail/PhysicsInternal.h"
 
@@ -83,19 +84,107 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 
 // Bullet's two convex ray tests each fail one kind of shape: the default (sub-simplex) one is off
 // by millimetres on spheres and capsules, the GJK one misses boxes with sharp corners. So boxes
-// and round shapes are tested in separate passes, each with the test that is exact for it.
-std::vector<RayHit> CastRay(const btCollisionWorld& world, const btVector3& from, const btVector3& to,
+// and round shapes report to separate collectors, each run with the test that is exact for it.
+// One walk of the broadphase serves both, and a body's compound is opened here so that each child
+// is tested once, with its own test, and only when the ray meets the child's bounds.
+struct OneWalkRay : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromTrans, toTrans;
+    const QueryFilter* filter = nullptr;
+    RayCollector* collectors[2] = {nullptr, nullptr};  // box, round
+
+    OneWalkRay(const btVector3& f, const btVector3& t) : from(f), to(t) {
+        fromTrans.setIdentity();
+        fromTrans.setOrigin(from);
+        toTrans.setIdentity();
+        toTrans.setOrigin(to);
+        btVector3 d = to - from;
+        d.normalize();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = d.dot(to - from);
+    }
+
+    RayCollector& For(const PhysicsColliderEntry& e) const {
+        return *collectors[RayPassOf(e.geometry.kind) == kBoxPass ? 0 : 1];
+    }
+    bool Meets(const btCollisionShape& shape, const btTransform& where) const {
+        btVector3 bounds[2];
+        shape.getAabb(where, bounds[0], bounds[1]);
+        btScalar enter = 0;
+        return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max);
+    }
+    void Test(btCollisionObject* object, const btCollisionShape& shape, const btTransform& where,
+              btCollisionWorld::RayResultCallback& cb) const {
+        if (Meets(shape, where)) btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, &shape, where, cb);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!filter->MayAccept(proxy)) return true;
+        if (object->getUserIndex() == kColliderObject) {
+            const auto& e = *static_cast<const PhysicsColliderEntry*>(object->getUserPointer());
+            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(e));
+            return true;
+        }
+        const auto& b = *static_cast<const PhysicsBodyEntry*>(object->getUserPointer());
+        if (b.children.empty()) return true;
+        if (object->getCollisionShape() != b.compound.get()) {  // one collider as the body's shape
+            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(*b.children.front()));
+            return true;
+        }
+        const btCompoundShape& compound = *b.compound;
+        for (int i = 0; i < compound.getNumChildShapes() && size_t(i) < b.children.size(); ++i) {
+            const PhysicsColliderEntry& e = *b.children[size_t(i)];
+            if (!filter->Accepts(e)) continue;
+            ChildHit forward(For(e), i);
+            Test(object, *compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i),
+                 forward);
+        }
+        return true;
+    }
+
+    // Hands a compound child's hit on with the child's index, as Bullet's own compound test does.
+    struct ChildHit : btCollisionWorld::RayResultCallback {
+        RayCollector& user;
+        int child;
+        ChildHit(RayCollector& u, int c) : user(u), child(c) {
+            m_flags = u.m_flags;
+            m_closestHitFraction = u.m_closestHitFraction;
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            btCollisionWorld::LocalShapeInfo info;
+            info.m_shapePart = -1;
+            info.m_triangleIndex = child;
+            if (!r.m_localShapeInfo) r.m_localShapeInfo = &info;
+            const btScalar result = user.addSingleResult(r, normalInWorldSpace);
+            m_closestHitFraction = user.m_closestHitFraction;
+            return result;
+        }
+    };
+};
+
+std::vector<RayHit> CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                             const QueryFilter& filter, bool nearestOnly) {
+    RayCollector box, round;
+    for (RayCollector* cb : {&box, &round}) {
+        cb->filter = filter;
+        cb->nearestOnly = nearestOnly;
+    }
+    box.filter.passes = kBoxPass;
+    round.filter.passes = kRoundPass;
+    round.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    OneWalkRay walk(from, to);
+    walk.filter = &filter;
+    walk.collectors[0] = &box;
+    walk.collectors[1] = &round;
+    world.getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
     std::vector<RayHit> hits;
-    for (const unsigned pass : {kBoxPass, kRoundPass}) {
-        RayCollector cb;
-        cb.filter = filter;
-        cb.filter.passes = pass;
-        cb.nearestOnly = nearestOnly;
-        if (pass == kRoundPass) cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        world.rayTest(from, to, cb);
-        if (cb.hasNearest) hits.push_back(cb.nearest);
-        hits.insert(hits.end(), cb.hits.begin(), cb.hits.end());
+    for (const RayCollector* cb : {&box, &round}) {
+        if (cb->hasNearest) hits.push_back(cb->nearest);
+        hits.insert(hits.end(), cb->hits.begin(), cb->hits.end());
     }
     std::sort(hits.begin(), hits.end(), RayCollector::Before);
     if (nearestOnly && hits.size() > 1) hits.erase(hits.begin() + 1, hits.end());
