@@ -93,8 +93,11 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return p ? p->localToWorldMatrix() * local : local;
 }
 
+// Applied level by level: the same placement as the matrix, without building one per level.
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.f));
+    const glm::vec3 local = localPosition_ + localRotation_ * (localScale_ * p);
+    const Transform* up = parent();
+    return up ? up->TransformPoint(local) : local;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {

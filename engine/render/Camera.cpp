@@ -1,6 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Screen.h"
@@ -8,16 +10,59 @@
 
 namespace engine {
 
+namespace {
+
+// Every camera there is, so finding the main one never walks the whole scene.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+
+// Where an object stands in a depth-first walk of its world from the first root.
+std::vector<size_t> HierarchyPath(const Object* o) {
+    std::vector<size_t> path;
+    for (; o; o = o->parent()) {
+        const auto& siblings = o->parent() ? o->parent()->children() : o->world()->roots();
+        size_t i = 0;
+        while (i < siblings.size() && siblings[i].get() != o) ++i;
+        path.push_back(i);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The order a scene-wide search meets them: objects depth first, then components in order.
+bool ComesFirst(const Camera* a, const Camera* b) {
+    if (a->gameObject() != b->gameObject()) return HierarchyPath(a->gameObject()) < HierarchyPath(b->gameObject());
+    for (const auto& c : a->gameObject()->components()) {
+        if (c.get() == a) return true;
+        if (c.get() == b) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    AllCameras().push_back(this);
+}
+
+Camera::~Camera() {
+    auto& all = AllCameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
+    Camera* tagged = nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+    for (Camera* c : AllCameras()) {
+        if (!c->gameObject() || c->gameObject()->world() != w || !c->isActiveAndEnabled()) continue;
+        if (c->CompareTag("MainCamera") && (!tagged || ComesFirst(c, tagged))) tagged = c;
+        if (!first || ComesFirst(c, first)) first = c;
     }
-    return first;
+    return tagged ? tagged : first;
 }
 
 float Camera::aspect() const {

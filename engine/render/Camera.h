@@ -29,6 +29,11 @@ public:
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
     bool allowMSAA = true;  // false: never multisampled, whatever its post-processing asks (PostProcessing)
 
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     // The enabled camera tagged "MainCamera" (else the first enabled one), or null.
     static Camera* main();
 

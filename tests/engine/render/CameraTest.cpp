@@ -90,6 +90,24 @@ TEST_F(CameraTest, MainCameraIsTheTaggedEnabledOne) {
     EXPECT_EQ(engine::Camera::main(), nullptr);
 }
 
+// Among several candidates the one met first in the scene wins, as a scene-wide search meets them:
+// roots in order, parents before children, earlier siblings first.
+TEST_F(CameraTest, MainCameraFollowsSceneOrderNotCreationOrder) {
+    camObject->setTag("Untagged");
+    engine::Object* root = world->CreateObject("root");  // a later root than "cam"
+    engine::Object* late = world->CreateObject("late", root);
+    engine::Object* early = world->CreateObject("early", root);
+    early->transform()->SetAsFirstSibling();
+    auto* lateCam = late->AddComponent<engine::Camera>();
+    auto* earlyCam = early->AddComponent<engine::Camera>();
+    EXPECT_EQ(engine::Camera::main(), camera);  // no tag anywhere: the first root's camera
+    late->setTag("MainCamera");
+    early->setTag("MainCamera");
+    EXPECT_EQ(engine::Camera::main(), earlyCam);
+    world->DestroyImmediate(early);
+    EXPECT_EQ(engine::Camera::main(), lateCam);
+}
+
 }  // namespace
 
 namespace {
