@@ -83,7 +83,8 @@ void Mix(const Voice& voiceIn, uint64_t seed, int rate, double gain, std::vector
             const size_t at = start + n * perNote + i;
             if (at >= out.size()) break;
             const double t = double(i) / rate;
-            const double hz = from * std::pow(to / from, t / noteLength);  // an even sweep in pitch
+            // An even sweep in pitch; a held pitch skips the power, which would give 1 exactly.
+            const double hz = to == from ? from : from * std::pow(to / from, t / noteLength);
             phase += hz / rate;
             double s = v.wave == Voice::Wave::Noise ? Noise(seed, at) : Wave(v.wave, phase);
             smoothed += v.lowpass * (s - smoothed);

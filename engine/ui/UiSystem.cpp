@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,8 +22,28 @@ namespace {
 constexpr size_t kMaxGlyphPages = 4;  // more than this and the atlas starts again
 
 glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.f), t.localScale());
+    // Translation * rotation * scale, written out: the products with the unit parts add nothing.
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const glm::vec3 s = t.localScale();
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.f), glm::vec4(r[1] * s.y, 0.f), glm::vec4(r[2] * s.z, 0.f),
+                     glm::vec4(t.localPosition(), 1.f));
+}
+
+// What a component is to the layout, worked out once per component type: the walk meets every
+// component of every laid-out object on every layout, too often for a chain of casts.
+enum class UiRole { None, Graphic, Group, Shadow };
+
+UiRole RoleOf(Component* c) {
+    static std::vector<std::pair<const std::type_info*, UiRole>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, role] : known)
+        if (t == type) return role;
+    const UiRole role = dynamic_cast<Graphic*>(c)       ? UiRole::Graphic
+                        : dynamic_cast<CanvasGroup*>(c) ? UiRole::Group
+                        : dynamic_cast<Shadow*>(c)      ? UiRole::Shadow
+                                                        : UiRole::None;
+    known.emplace_back(type, role);
+    return role;
 }
 
 }  // namespace
@@ -73,9 +95,13 @@ void UiSystem::LayOutTree(Object* object, const glm::mat4& parentToWorld, const 
         if (component == object->transform()) continue;
         if (typeid(*component) == typeid(RectTransform)) {  // final: no cast needed
             if (!rt) rt = static_cast<RectTransform*>(component);
-        } else if (auto* g = dynamic_cast<Graphic*>(component)) {
-            if (!node.graphic) node.graphic = g;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
+            continue;
+        }
+        const UiRole role = RoleOf(component);
+        if (role == UiRole::Graphic) {
+            if (!node.graphic) node.graphic = static_cast<Graphic*>(component);
+        } else if (role == UiRole::Group) {
+            auto* group = static_cast<CanvasGroup*>(component);
             if (!group->enabled()) continue;
             if (group->ignoreParentGroups) {
                 node.alpha = group->alpha;
@@ -86,8 +112,8 @@ void UiSystem::LayOutTree(Object* object, const glm::mat4& parentToWorld, const 
                 node.interactable = node.interactable && group->interactable;
                 node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
             }
-        } else if (auto* s = dynamic_cast<Shadow*>(component)) {
-            if (!node.shadow) node.shadow = s;
+        } else if (role == UiRole::Shadow) {
+            if (!node.shadow) node.shadow = static_cast<Shadow*>(component);
         }
     }
     Rect rect = parentRect;
