@@ -83,10 +83,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 };
 
 // Bullet's two convex ray tests each fail one kind of shape: the default (sub-simplex) one is off
-// by millimetres on spheres and capsules, the GJK one misses boxes with sharp corners. So boxes
-// and round shapes report to separate collectors, each run with the test that is exact for it.
-// One walk of the broadphase serves both, and a body's compound is opened here so that each child
-// is tested once, with its own test, and only when the ray meets the child's bounds.
+// by millimetres on spheres and capsules, the GJK one misses boxes with sharp corners. So round
+// shapes take the GJK test, and boxes are solved outright in their own frame. Each kind reports
+// to its own collector. One walk of the broadphase serves both, and a body's compound is opened
+// here so that each child is tested once, and only when the ray meets the child's bounds.
 struct OneWalkRay : btBroadphaseRayCallback {
     btVector3 from, to;
     btTransform fromTrans, toTrans;
@@ -116,9 +116,37 @@ struct OneWalkRay : btBroadphaseRayCallback {
         btScalar enter = 0;
         return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max);
     }
+    // `child` is the shape's place in its body's compound, or -1.
     void Test(btCollisionObject* object, const btCollisionShape& shape, const btTransform& where,
-              btCollisionWorld::RayResultCallback& cb) const {
-        if (Meets(shape, where)) btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, &shape, where, cb);
+              RayCollector& cb, int child) const {
+        if (!Meets(shape, where)) return;
+        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            TestBox(object, static_cast<const btBoxShape&>(shape), where, cb, child);
+        } else if (child < 0) {
+            btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, &shape, where, cb);
+        } else {
+            ChildHit forward(cb, child);
+            btCollisionWorld::rayTestSingle(fromTrans, toTrans, object, &shape, where, forward);
+        }
+    }
+    // A box has an exact answer without iterating: the ray in the box's own frame against its
+    // extents. A ray that starts inside does not hit it, as with the other shapes.
+    void TestBox(btCollisionObject* object, const btBoxShape& box, const btTransform& where, RayCollector& cb,
+                 int child) const {
+        const btVector3 localFrom = where.invXform(from);
+        const btVector3 localTo = where.invXform(to);
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        if (btOutcode(localFrom, half) == 0) return;
+        btScalar fraction = cb.m_closestHitFraction;
+        btVector3 along(0, 0, 0);  // the entry face's normal, pointing into the box
+        if (!btRayAabb(localFrom, localTo, -half, half, fraction, along) || !(fraction < cb.m_closestHitFraction))
+            return;
+        btCollisionWorld::LocalShapeInfo info;
+        info.m_shapePart = -1;
+        info.m_triangleIndex = child;
+        btCollisionWorld::LocalRayResult hit(object, child >= 0 ? &info : nullptr, where.getBasis() * -along,
+                                             fraction);
+        cb.addSingleResult(hit, true);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
@@ -126,22 +154,21 @@ struct OneWalkRay : btBroadphaseRayCallback {
         if (!filter->MayAccept(proxy)) return true;
         if (object->getUserIndex() == kColliderObject) {
             const auto& e = *static_cast<const PhysicsColliderEntry*>(object->getUserPointer());
-            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(e));
+            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(e), -1);
             return true;
         }
         const auto& b = *static_cast<const PhysicsBodyEntry*>(object->getUserPointer());
         if (b.children.empty()) return true;
         if (object->getCollisionShape() != b.compound.get()) {  // one collider as the body's shape
-            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(*b.children.front()));
+            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(*b.children.front()), -1);
             return true;
         }
         const btCompoundShape& compound = *b.compound;
         for (int i = 0; i < compound.getNumChildShapes() && size_t(i) < b.children.size(); ++i) {
             const PhysicsColliderEntry& e = *b.children[size_t(i)];
             if (!filter->Accepts(e)) continue;
-            ChildHit forward(For(e), i);
             Test(object, *compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i),
-                 forward);
+                 For(e), i);
         }
         return true;
     }
