@@ -60,7 +60,7 @@ void BM_HeadlessBossFight(benchmark::State& state) {
     state.counters["won"] = won;
     fs::remove_all(dir);
 }
-// One fight per run: the game keeps its battle in statics, as it does in play.
+// One fight per process: the game keeps its battle in statics, as it does in play.
 BENCHMARK(BM_HeadlessBossFight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
