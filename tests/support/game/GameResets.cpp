@@ -4,11 +4,15 @@
 
 #include "ProcessReset.h"
 #include "battle/BattleManager.h"
+#include "battle/ChangeStageAnimation.h"
+#include "battle/LootObj.h"
 #include "battle/RoadBlockGroup.h"
+#include "battle/WaterInfo.h"
 #include "combat/AttClass.h"
 #include "combat/HeroActionManager.h"
 #include "combat/HeroController.h"
 #include "combat/HeroTeamAtt.h"
+#include "combat/InputControl.h"
 #include "combat/Tech.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
@@ -26,14 +30,20 @@
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/Flame_Square.h"
 #include "screens/BagUI.h"
+#include "screens/GuideTipsManager.h"
 #include "screens/SettingUI.h"
+#include "shop/ActivityBattleResult.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/DamageText.h"
 #include "ui/ErrorMsg.h"
 #include "ui/KillNumUI.h"
-#include "ui/StageIconGroup.h"
 #include "ui/MapLight.h"
+#include "ui/PauseDialog.h"
+#include "ui/StageIconGroup.h"
+#include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
@@ -102,6 +112,40 @@ const testsupport::NamedReset kGameResets[] = {
     {"HeroController", [] { HeroController::Active = nullptr; }},
     {"HeroActionManager", [] { HeroActionManager::Active = nullptr; }},
     {"BattleManager", [] { BattleManager::ResetStatics(); }},
+    // A run that ends in a stage change leaves the switch raised: the next battle would drop its shots.
+    {"ChangeStageAnimation", [] { ChangeStageAnimation::MapSwitchFlag = false; }},
+    {"InputControl",
+     [] {
+         InputControl::Active = nullptr;
+         InputControl::InputEnable = true;
+     }},
+    {"LootObj", [] { LootObj::GoldCount = 0; }},
+    {"ActivityBattleResult",
+     [] {
+         ActivityBattleResult::Gold = 0;
+         ActivityBattleResult::Diamond = 0;
+         ActivityBattleResult::DiamondRed = 0;
+         ActivityBattleResult::TechPoint = {};
+     }},
+    {"WaterInfo",
+     [] {
+         WaterInfo::WaterY = -5;
+         WaterInfo::BigSplashes = 0;
+     }},
+    {"Flame_Square", [] { Flame_Square::ExplosionRequests = 0; }},
+    {"GuideTipsManager",
+     [] {
+         GuideTipsManager::AmmoTipsRequests = 0;
+         GuideTipsManager::ReduceDisintShieldTipsRequests = 0;
+         GuideTipsManager::BuildTurretTipsRequests = 0;
+     }},
+    {"DamageText", [] { DamageText::RandXList.clear(); }},
+    {"UIBlackCover",
+     [] {
+         UIBlackCover::Active = nullptr;
+         UIBlackCover::BlackFlag = true;
+     }},
+    {"PauseDialog", [] { PauseDialog::ResetForTests(); }},
     {"RoadBlockGroup",
      [] {
          RoadBlockGroup::RoadBlockHpMax = 100;

@@ -1,0 +1,130 @@
+// The whole game from its loader scene, as the headless front end runs it, with the stand-in
+// player: the first idle map's boss fight won with the deck firing, and lost with the road blocks at
+// one hit point; each comes back to the idle map with the profile changed as the fight earned.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "GameApp.h"
+#include "Options.h"
+#include "ProcessReset.h"
+#include "TempFolder.h"
+#include "battle/BattleManager.h"
+#include "battle/RoadBlockGroup.h"
+#include "data/IOHelper.h"
+#include "data/IdleMapData.h"
+#include "engine/core/Clock.h"
+#include "engine/core/World.h"
+#include "profile/Achievment.h"
+#include "profile/DataManager.h"
+#include "profile/PlayerDataSave.h"
+
+namespace {
+
+using Ach = Achievment::Type;
+
+class WholeGameBossFight : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
+            GTEST_SKIP() << "the tables have not been built";
+        testsupport::ResetProcessState();
+    }
+    void TearDown() override {
+        world.reset();
+        AutoPlayer::mode = AutoPlayer::Mode::Off;
+        testsupport::ResetProcessState();
+    }
+    void Boot(const char* mode, uint64_t seed) {
+        Options options;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = data.path().string();
+        options.autoplay = mode;
+        ASSERT_TRUE(PrepareGame(options));
+        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+        StartGame(*world);
+    }
+    template <class F>
+    bool RunUntil(F done, double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 45) {
+            world->Step(1.0 / 45);
+            if (done()) return true;
+        }
+        return false;
+    }
+    static bool InFight() { return BattleManager::NowState == BattleManager::State::Boss; }
+    static double Record(Ach type) { return Achievment::GetRecord(int(type)); }
+    static long Chests(int id) {
+        const auto& list = DataManager::GetChestList();
+        return std::count(list.begin(), list.end(), id);
+    }
+    PlayerDataSave::SaveData OnDisk() const {
+        return IOHelper::GetData<PlayerDataSave::SaveData>(
+            (data.path() / "Save" / "GameDataNew.sav").string(), true);
+    }
+
+    TempFolder data{"ld-whole-game"};
+    std::unique_ptr<engine::World> world;
+};
+
+TEST_F(WholeGameBossFight, WonWithTheDeckFiringEarnsTheBossSpoilsAndTheNextIdleMap) {
+    Boot("win", 3);
+    ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
+    const int diamonds = DataManager::GetNowDiamond();
+    const int books = DataManager::GetNowTechPoint(0);
+    const long spoils = Chests(11);
+    const double kills = Record(Ach::KillEnemy);
+    ASSERT_TRUE(RunUntil([] { return !InFight(); }, 300));
+    EXPECT_EQ(Record(Ach::KillEnemy) - kills, 16);  // ten, then five and the boss
+    EXPECT_EQ(DataManager::IdleMapID(), 2);
+    EXPECT_EQ(Record(Ach::IdleMapIndex), 1);  // the map index less one
+    EXPECT_EQ(DataManager::IdleMapKillNum(), 0);
+
+    // The boss's spoils (loot 1101) reach the profile as their pickups land: 12 diamonds, 4 books
+    // of the first kind and the chest "Boss Spoils I" (11); the field's own loot has none of them
+    // but the odd book.
+    ASSERT_TRUE(RunUntil([spoils] { return Chests(11) > spoils; }, 10));
+    EXPECT_EQ(Chests(11) - spoils, 1);
+    EXPECT_EQ(DataManager::GetNowDiamond() - diamonds, 12);
+    EXPECT_GE(DataManager::GetNowTechPoint(0) - books, 4);
+    ASSERT_TRUE(RunUntil(
+        [] { return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 2; }, 10));
+
+    const PlayerDataSave::SaveData disk = OnDisk();
+    EXPECT_EQ(disk.IdleMapID, PlayerDataSave::Save->IdleMapID);
+    EXPECT_EQ(disk.Diamond, PlayerDataSave::Save->Diamond);
+    EXPECT_EQ(disk.ChestIDs, PlayerDataSave::Save->ChestIDs);
+}
+
+TEST_F(WholeGameBossFight, LostWithTheRoadBlocksAtOneHitPointKeepsTheIdleMapAndEarnsNoSpoils) {
+    Boot("lose", 5);
+    ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
+    const int diamonds = DataManager::GetNowDiamond();
+    const long spoils = Chests(11);
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 30));
+    RoadBlockGroup::RoadBlockHp = 1;
+    ASSERT_TRUE(RunUntil([] { return !InFight(); }, 120)) << "the first blow ends the fight";
+    EXPECT_LE(RoadBlockGroup::RoadBlockHp, 0);
+    EXPECT_EQ(DataManager::IdleMapID(), 1);
+    EXPECT_EQ(Record(Ach::IdleMapIndex), 0);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 1 &&
+                   !BattleManager::enemys.empty();
+        },
+        20))
+        << "back on idle map 1 with its enemies";
+    EXPECT_EQ(DataManager::GetNowDiamond(), diamonds);
+    EXPECT_EQ(Chests(11), spoils);
+
+    const PlayerDataSave::SaveData disk = OnDisk();
+    EXPECT_EQ(disk.IdleMapID, PlayerDataSave::Save->IdleMapID);
+    EXPECT_EQ(disk.BossFightTimes, 1);  // counted and saved when the fight began
+}
+
+}  // namespace
