@@ -74,9 +74,8 @@ ScaledGeometry ScaledGeometry::From(const ColliderGeometry& g, const glm::vec3& 
 
 Pose ColliderWorldPose(const Collider& c, glm::vec3* lossyScale) {
     const Transform* t = c.transform();
-    const glm::mat4 m = t->localToWorldMatrix();
     if (lossyScale) *lossyScale = t->lossyScale();
-    return {glm::vec3(m * glm::vec4(c.center, 1.f)), t->rotation()};
+    return {t->TransformPoint(c.center), t->rotation()};
 }
 
 bool ChainStamp::Matches(const Object* object) const {
