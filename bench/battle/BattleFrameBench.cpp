@@ -10,6 +10,7 @@
 #include "combat/HeroController.h"
 #include "combat/InputControl.h"
 #include "data/DataTables.h"
+#include "data/Global.h"
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
@@ -22,6 +23,7 @@
 #include "engine/resource/Files.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
@@ -90,6 +92,9 @@ void BM_WholeBattleFrame(benchmark::State& state) {
         world.Advance(1, 45);  // the idle map boots and the hero takes its gun
 
         BattleManager::NowState = BattleManager::State::Boss;
+        RoadBlockGroup::RoadBlockHpMax = RoadBlockGroup::RoadBlockHp = 1e15;  // the fight never ends
+        // The first idle map keeps the guns folded until their talk has been seen.
+        DataManager::TalkFinish(Global::ShowAutoWeaponTalkId);
         group->ShowAutoWeapon(0);
         std::vector<engine::Handle<EnemyController>> enemies;
         auto spawn = [&](int i) {
@@ -98,6 +103,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             return engine::Handle<EnemyController>(e);
         };
         for (int i = 0; i < 60; ++i) enemies.push_back(spawn(i));
+        world.Advance(2, 45);  // the guns unfold and take aim
 
         // Rifle bullets fired from the line keep 200 in the air with the guns' own.
         std::vector<engine::Handle<Bullet>> extra(160);
@@ -141,17 +147,16 @@ void BM_WholeBattleFrame(benchmark::State& state) {
         int flying = 0;
         for (const auto& b : extra)
             if (b && b->isMoving) ++flying;
-        int gunShots = 0;
+        int gunsFiring = 0;
         for (const auto& mount : group->autoWeaponBases)
-            if (mount)
-                for (auto* w : mount->gameObject()->GetComponentsInChildren<WeaponController>(true))
-                    gunShots += w->FireCount;
+            if (mount && mount->nowState == AutoWeaponBase::FireState::Fire && mount->EnemyTarget)
+                ++gunsFiring;
         state.counters["enemies"] = double(BattleManager::enemys.size());
         state.counters["line_bullets"] = flying;
-        state.counters["hero_volleys"] = HeroController::Active && HeroController::Active->weaponController
-                                             ? HeroController::Active->weaponController->FireCount
-                                             : -1;
-        state.counters["gun_volleys"] = gunShots;
+        state.counters["guns_firing"] = gunsFiring;
+        state.counters["in_fight"] = BattleManager::NowState == BattleManager::State::Boss ? 1 : 0;
+        state.counters["hero_firing"] =
+            HeroController::Active && HeroController::Active->FireState != 0 ? 1 : 0;
         engine::InputFeed::Reset();
     }
     BattleManager::ResetStatics();
