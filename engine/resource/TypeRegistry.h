@@ -122,6 +122,10 @@ bool Read(const nlohmann::json& j, E& out, FieldContext& ctx, std::string_view n
     return true;
 }
 
+// Declared ahead so that lists of object references read through the list reader below.
+template <class U>
+bool Read(const nlohmann::json& j, Handle<U>& out, FieldContext& ctx, std::string_view name);
+
 template <class T>
 bool Read(const nlohmann::json& j, std::vector<T>& out, FieldContext& ctx, std::string_view name) {
     if (!j.is_array()) {

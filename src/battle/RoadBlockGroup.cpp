@@ -19,34 +19,9 @@
 #include "profile/PlayerDataSave.h"
 #include "weapons/AutoWeaponBase.h"
 
-namespace {
-
-// Lists of objects are lists of paths.
-template <class T>
-engine::FieldInfo HandleList(const char* name, std::vector<engine::Handle<T>> RoadBlockGroup::*member) {
-    return {name, [name, member](engine::Component& c, const nlohmann::json& j, engine::FieldContext& ctx) {
-                if (!j.is_array()) {
-                    ctx.Fail(std::string("field '") + name + "' must be a list");
-                    return false;
-                }
-                auto& list = static_cast<RoadBlockGroup&>(c).*member;
-                list.assign(j.size(), {});
-                for (size_t i = 0; i < j.size(); ++i)
-                    if (!engine::fields::Read(j[i], list[i], ctx, name)) return false;
-                return true;
-            }};
-}
-
-}  // namespace
-
-REGISTER_COMPONENT(RoadBlockGroup, HandleList("RoadPosObj", &RoadBlockGroup::RoadPosObj),
-                   HandleList("HealEffect", &RoadBlockGroup::HealEffect),
-                   HandleList("SpeedEffect", &RoadBlockGroup::SpeedEffect),
-                   HandleList("HealEffectStart", &RoadBlockGroup::HealEffectStart),
-                   HandleList("SpeedEffectStart", &RoadBlockGroup::SpeedEffectStart),
-                   HandleList("EnemyTargetObjList", &RoadBlockGroup::EnemyTargetObjList),
-                   FIELD(RoadBlockPrefab), HandleList("autoWeaponBases", &RoadBlockGroup::autoWeaponBases),
-                   FIELD(EnemyAttackTimerMax));
+REGISTER_COMPONENT(RoadBlockGroup, FIELD(RoadPosObj), FIELD(HealEffect), FIELD(SpeedEffect),
+                   FIELD(HealEffectStart), FIELD(SpeedEffectStart), FIELD(EnemyTargetObjList),
+                   FIELD(RoadBlockPrefab), FIELD(autoWeaponBases), FIELD(EnemyAttackTimerMax));
 
 void RoadBlockGroup::Awake() {
     Active = this;

@@ -5,26 +5,7 @@
 #include "engine/resource/TypeRegistry.h"
 
 REGISTER_COMPONENT(RagdollBodyPart, FIELD(index), FIELD(ragdoll));
-namespace {
-
-// The bones are a list of paths to objects of the template.
-engine::FieldInfo BonesField() {
-    return {"bones", [](engine::Component& c, const nlohmann::json& j, engine::FieldContext& ctx) {
-                if (!j.is_array()) {
-                    ctx.Fail("field 'bones' must be a list");
-                    return false;
-                }
-                auto& bones = static_cast<RagdollManager&>(c).bones;
-                bones.assign(j.size(), {});
-                for (size_t i = 0; i < j.size(); ++i)
-                    if (!engine::fields::Read(j[i], bones[i], ctx, "bones")) return false;
-                return true;
-            }};
-}
-
-}  // namespace
-
-REGISTER_COMPONENT(RagdollManager, BonesField(), FIELD(useRagdoll));
+REGISTER_COMPONENT(RagdollManager, FIELD(bones), FIELD(useRagdoll));
 
 void RagdollManager::Awake() {
     restLocalPosition = transform()->localPosition();

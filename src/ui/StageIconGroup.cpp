@@ -11,30 +11,8 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 
-namespace {
-
-// A list of object references from the template, one path per entry.
-template <class T>
-engine::FieldInfo HandleList(const char* name, std::vector<engine::Handle<T>> StageIconGroup::*member) {
-    return {name, [member, n = std::string(name)](engine::Component& c, const nlohmann::json& j,
-                                                  engine::FieldContext& ctx) {
-                if (!j.is_array()) {
-                    ctx.Fail("field '" + n + "' must be a list");
-                    return false;
-                }
-                auto& list = static_cast<StageIconGroup&>(c).*member;
-                list.assign(j.size(), {});
-                for (size_t i = 0; i < j.size(); ++i)
-                    if (!engine::fields::Read(j[i], list[i], ctx, n)) return false;
-                return true;
-            }};
-}
-
-}  // namespace
-
-REGISTER_COMPONENT(StageIconGroup, HandleList("animators", &StageIconGroup::animators),
-                   HandleList("texts", &StageIconGroup::texts), HandleList("Icons", &StageIconGroup::Icons),
-                   FIELD(ButonBg), FIELD(LineObj1), FIELD(LineObj2), FIELD(IconSprites), FIELD(ButtonBGs),
+REGISTER_COMPONENT(StageIconGroup, FIELD(animators), FIELD(texts), FIELD(Icons), FIELD(ButonBg),
+                   FIELD(LineObj1), FIELD(LineObj2), FIELD(IconSprites), FIELD(ButtonBGs),
                    FIELD(ArrowSprite));
 // The boss button group's animation redraws the current marker when the kills are in.
 REGISTER_MESSAGES(StageIconGroup, MESSAGE(ButtonCanUse));

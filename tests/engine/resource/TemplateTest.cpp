@@ -25,6 +25,7 @@ public:
     std::vector<int> lanes;
     engine::Handle<engine::Transform> aim;
     engine::Handle<engine::Object> self;
+    std::vector<engine::Handle<engine::Object>> marks;
     engine::TemplateRef bullet;
     bool awokeWithAim = false;
     const std::string& labelText() const { return label; }
@@ -40,7 +41,7 @@ private:
 }  // namespace
 
 REGISTER_COMPONENT(TestProbe, FIELD(hp), FIELD(speed), FIELD(label), FIELD(offset), FIELD(kind), FIELD(lanes),
-                   FIELD(aim), FIELD(self), FIELD(bullet));
+                   FIELD(aim), FIELD(self), FIELD(marks), FIELD(bullet));
 
 namespace {
 
@@ -70,6 +71,10 @@ TEST_F(TemplateTest, BuildsTheTreeWithFieldValuesAndReferences) {
     EXPECT_EQ(p->lanes, (std::vector<int>{0, 2, 4}));
     EXPECT_EQ(p->bullet.path, "Nested/Bullet");
     EXPECT_EQ(p->self.Get(), o);
+    ASSERT_EQ(p->marks.size(), 2u);  // a list of references, in order
+    ASSERT_TRUE(p->marks[0] && p->marks[1]);
+    EXPECT_EQ(p->marks[0]->name(), "AimPoint");
+    EXPECT_EQ(p->marks[1]->name(), "Body");
     ASSERT_TRUE(p->aim);
     EXPECT_EQ(p->aim->gameObject()->name(), "AimPoint");
     EXPECT_TRUE(p->awokeWithAim) << "references resolve before Awake";
