@@ -55,14 +55,18 @@ Camera::~Camera() {
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
+    auto candidate = [w](const Camera* c) {
+        return c->gameObject() && c->gameObject()->world() == w && c->isActiveAndEnabled();
+    };
+    // The scene order is only worked out between cameras that both qualify.
     Camera* tagged = nullptr;
+    for (Camera* c : AllCameras())
+        if (candidate(c) && c->CompareTag("MainCamera") && (!tagged || ComesFirst(c, tagged))) tagged = c;
+    if (tagged) return tagged;
     Camera* first = nullptr;
-    for (Camera* c : AllCameras()) {
-        if (!c->gameObject() || c->gameObject()->world() != w || !c->isActiveAndEnabled()) continue;
-        if (c->CompareTag("MainCamera") && (!tagged || ComesFirst(c, tagged))) tagged = c;
-        if (!first || ComesFirst(c, first)) first = c;
-    }
-    return tagged ? tagged : first;
+    for (Camera* c : AllCameras())
+        if (candidate(c) && (!first || ComesFirst(c, first))) first = c;
+    return first;
 }
 
 float Camera::aspect() const {
