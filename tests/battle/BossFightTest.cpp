@@ -59,11 +59,7 @@ protected:
     // Frames until `done` holds or `seconds` have passed; answers whether it held.
     template <class F>
     bool RunUntil(F done, double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 45) {
-            world->Step(1.0 / 45);
-            if (done()) return true;
-        }
-        return false;
+        return battletest::StepUntil(*world, done, seconds);
     }
 
     BattleManager* bm = nullptr;

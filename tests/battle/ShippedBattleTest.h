@@ -14,6 +14,16 @@
 
 namespace battletest {
 
+// 45-fps frames until `done` holds or `seconds` of game time have passed; answers whether it held.
+template <class F>
+bool StepUntil(engine::World& world, F done, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 45) {
+        world.Step(1.0 / 45);
+        if (done()) return true;
+    }
+    return false;
+}
+
 // A manual-clock world over the shipped tables and templates with a loaded profile and the
 // network time known; MakeField adds the battle driver with its enemy and map roots.
 class ShippedBattleTest : public profiletest::ShippedContentTest {

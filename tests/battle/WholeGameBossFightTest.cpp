@@ -12,6 +12,7 @@
 #include "GameApp.h"
 #include "Options.h"
 #include "ProcessReset.h"
+#include "ShippedBattleTest.h"
 #include "TempFolder.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
@@ -51,11 +52,7 @@ protected:
     }
     template <class F>
     bool RunUntil(F done, double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 45) {
-            world->Step(1.0 / 45);
-            if (done()) return true;
-        }
-        return false;
+        return battletest::StepUntil(*world, done, seconds);
     }
     static bool InFight() { return BattleManager::NowState == BattleManager::State::Boss; }
     static double Record(Ach type) { return Achievment::GetRecord(int(type)); }

@@ -84,6 +84,17 @@ protected:
         world->Step(0.0);  // starts: the footprint registers
         return o;
     }
+    // Stage 1 of a staged battle on `map`, the stage's hit points at `hpPercent`.
+    static void StageOne(MapData& map, int hpPercent) {
+        auto script = std::make_shared<EnemyInfoData>();
+        auto stage = std::make_shared<EnemyInfoData_Stage>();
+        stage->m_HpPercent = hpPercent;
+        script->enemyInfoData_Stages[1] = stage;
+        BattleManager::NowState = BattleManager::State::Boss;
+        BattleManager::MapID_Now = &map;
+        BattleManager::EnemyInfoData_Now = script;
+        BattleManager::StageID = 1;
+    }
     int DestroyReports() const {
         int n = 0;
         for (const auto& r : Achievment::ReportsForTests())
@@ -118,14 +129,7 @@ TEST_P(ObstacleHp, ScalesToTheMap) {
         map.m_EnemyLevel = c.level;
         map.m_AllAttFix = c.fix;
         map.m_ObstacleHPFix = 150;
-        auto script = std::make_shared<EnemyInfoData>();
-        auto stage = std::make_shared<EnemyInfoData_Stage>();
-        stage->m_HpPercent = 200;
-        script->enemyInfoData_Stages[1] = stage;
-        BattleManager::NowState = BattleManager::State::Boss;
-        BattleManager::MapID_Now = &map;
-        BattleManager::EnemyInfoData_Now = script;
-        BattleManager::StageID = 1;
+        StageOne(map, 200);
         idleMap->m_AllAttFix = 0;  // the idle map plays no part in a staged battle
     }
     ObstacleController* o = Crate(c.percent);
@@ -244,16 +248,9 @@ protected:
         map.m_AllAttFix = 100;
         map.m_ObstacleHPFix = 100;
         map.m_BossLootID = 901;
-        auto script = std::make_shared<EnemyInfoData>();
-        auto stage = std::make_shared<EnemyInfoData_Stage>();
-        stage->m_HpPercent = 100;
-        script->enemyInfoData_Stages[1] = stage;
-        BattleManager::NowState = BattleManager::State::Boss;
+        StageOne(map, 100);
         BattleManager::NowBossStateType = BattleManager::BossStateType::Obstacal;
         BattleManager::NowBossState = BattleManager::BossState::DefenceRandom;  // the battle map's loot
-        BattleManager::MapID_Now = &map;
-        BattleManager::EnemyInfoData_Now = script;
-        BattleManager::StageID = 1;
     }
     void TearDown() override {
         BattleManager::MapID_Now = nullptr;
