@@ -1,12 +1,12 @@
 #include "AutoPlayer.h"
 
 #include "battle/BattleManager.h"
-#include "combat/EnemyAim.h"
 #include "data/IdleMapData.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "hero/EnemyRef.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "ui/UIManager.h"

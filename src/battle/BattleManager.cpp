@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "battle/BombAreaLimit.h"
 #include "battle/LootObj.h"
 #include "battle/ObstacleInfo.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
-#include "combat/InputControl.h"
 #include "data/DataTables.h"
 #include "data/EnemyInfoData.h"
 #include "data/Global.h"
@@ -19,10 +18,11 @@
 #include "enemies/ObstacleController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/core/Time.h"
+#include "hero/HeroController.h"
+#include "hero/InputControl.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
-#include "projectiles/BombAreaLimit.h"
 #include "ui/KillNumText.h"
 #include "ui/KillNumUI.h"
 

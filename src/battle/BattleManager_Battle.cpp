@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BombAreaLimit.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/ChangeStageAnimation_Under.h"
 #include "battle/EnemyBornSchedule.h"
@@ -10,7 +11,6 @@
 #include "battle/RoadBlockGroup.h"
 #include "battle/StageTimer.h"
 #include "combat/AttClass.h"
-#include "combat/HeroController.h"
 #include "data/DataTables.h"
 #include "data/EnemyInfoData.h"
 #include "data/EnemyInfoData_Stage.h"
@@ -26,8 +26,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
+#include "hero/HeroController.h"
 #include "profile/DataManager.h"
-#include "projectiles/BombAreaLimit.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"

@@ -4,20 +4,20 @@
 #include <string>
 
 #include "battle/BattleManager.h"
+#include "battle/BombAreaLimit.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
 #include "combat/HeroSkillBuff.h"
-#include "combat/InputControl.h"
 #include "combat/Tech.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "hero/HeroController.h"
+#include "hero/InputControl.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
-#include "projectiles/BombAreaLimit.h"
 #include "ui/ErrorMsg.h"
 
 namespace {

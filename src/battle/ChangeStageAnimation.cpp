@@ -3,10 +3,10 @@
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
-#include "combat/HeroController.h"
 #include "combat/TempDeckInfo.h"
 #include "data/MapData.h"
 #include "engine/core/Object.h"
+#include "hero/HeroController.h"
 
 void ChangeStageAnimation::OnEnable() {
     StartCoroutine(Play());

@@ -2,7 +2,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
-#include "combat/HeroController.h"
 #include "combat/Tech.h"
 #include "data/EnemyBuffData.h"
 #include "data/EnemyData.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/resource/Template.h"
 #include "engine/resource/TypeRegistry.h"
+#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/WebTime.h"
 

@@ -4,7 +4,6 @@
 
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
 #include "data/DataTables.h"
 #include "data/EnemyBuffData.h"
 #include "data/EnemyData.h"
@@ -17,6 +16,7 @@
 #include "enemies/RagdollManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "screens/GuideTipsManager.h"

@@ -2,7 +2,6 @@
 
 #include "battle/BattleManager.h"
 #include "battle/ObstacleInfo.h"
-#include "combat/HeroController.h"
 #include "data/DataTables.h"
 #include "data/EnemyInfoData_Stage.h"
 #include "data/Global.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
+#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/LootManager.h"

@@ -16,7 +16,6 @@
 #include "engine/input/Input.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
-#include "profile/LoadAsyncScene.h"
 #include "profile/LootManager.h"
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
@@ -103,7 +102,7 @@ void DataManager::StartProfile() {
     if (StartupSeam::CreatTechAttMap) StartupSeam::CreatTechAttMap(true);
     if (WebTime::active) WebTime::active->TimeInit();
     LootManager::CreatUnlockList();
-    LoadAsyncScene::InitAdsSdk();
+    (void)GetUserID();  // the id the ad layer starts with; the desktop has no native ad layer
 }
 
 void DataManager::RunChecks() {

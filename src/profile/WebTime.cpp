@@ -20,10 +20,7 @@
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/DeviceClock.h"
-#include "profile/LoadAsyncScene.h"
-#include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
-#include "profile/WifiProblemUI.h"
 
 namespace {
 
@@ -133,9 +130,9 @@ void WebTime::SetTimeURLs(const std::array<std::string, 3>& urls) {
     engine::Reachability::SetEndpoints(endpoints);
 }
 
-WifiProblemUI* WebTime::Dialog() {
+NetTimeDialog* WebTime::Dialog() {
     if (!WifiUI && world()) {
-        if (WifiProblemUI* found = world()->FindObjectOfType<WifiProblemUI>(true)) WifiUI = found;
+        if (NetTimeDialog* found = world()->FindObjectOfType<NetTimeDialog>(true)) WifiUI = found;
     }
     return WifiUI.Get();
 }
@@ -176,7 +173,7 @@ int64_t WebTime::GetNowTimeStamp() const {
 engine::Routine WebTime::GetTime(bool isGetGold) {
     const int successesAtStart = successCount_;
     GetNetTimeOver = false;
-    if (WifiProblemUI* dialog = Dialog()) dialog->ShowWaitAnimation();
+    if (NetTimeDialog* dialog = Dialog()) dialog->ShowWaitAnimation();
     PlayerDataSave* store = PlayerDataSave::Active;
     if (!store) co_return;  // nothing to keep the time in before a profile is loaded
 
@@ -211,7 +208,7 @@ engine::Routine WebTime::GetTime(bool isGetGold) {
             // Another fetch succeeded while this one waited: the time is known, so this chain ends
             // without clearing the flag or showing the dialog again.
             if (successCount_ != successesAtStart) co_return;
-            WifiProblemUI* dialog = Dialog();
+            NetTimeDialog* dialog = Dialog();
             if (dialog && dialog->IsFrameShowing()) co_return;
             if (retryTimes < 2) {
                 co_await engine::WaitForSecondsRealtime{RetryDelay};
@@ -239,7 +236,7 @@ engine::Routine WebTime::GetTime(bool isGetGold) {
         GetOfflineGold(1);
     else
         store->SetLastRewardTime(GetNowTimeStamp(), true);
-    if (WifiProblemUI* dialog = Dialog()) dialog->gameObject()->SetActive(false);
+    if (NetTimeDialog* dialog = Dialog()) dialog->gameObject()->SetActive(false);
 }
 
 bool WebTime::SplitTime(const std::string& dateTime, int urlIndex) {
@@ -307,11 +304,11 @@ void WebTime::GetOfflineGold(int minimum) {
     int64_t m = (now - store->GetLastRewardTime()) / 60;
     if (m > Global::OfflineGoldMinMax) m = Global::OfflineGoldMinMax;
     if (m < 0) m = 0;
-    LoadAsyncScene::LoadFinish = true;
+    LoadFinish = true;
     SettingLog::Log("Offline time is " + std::to_string(m) + "Min");
     if (m > minimum) {
         SettingLog::Log("Get gold during offline.");
-        OfflineGolldUI::Min = int(m);
+        OfflineMin = int(m);
     }
     store->SetLastRewardTime(now, true);
 }

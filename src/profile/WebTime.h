@@ -6,8 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-
-class WifiProblemUI;
+#include "profile/NetTimeDialog.h"
 
 // The game's clock in network time: one fetch from a public time service gives the network time
 // of the device's boot, and from then on now = boot time + seconds since boot, without asking
@@ -20,6 +19,10 @@ public:
     inline static bool GetNetTimeOver = false;
     // Unscaled seconds before the start-up driver next offers the offline popup.
     inline static float OfflineGoldCheckDelayTime = 0;
+    // Set once the main scene may be seen, so the loader fades out (`LoadAsyncScene::LoadFinish`).
+    inline static bool LoadFinish = false;
+    // Offline minutes waiting for the offline reward popup (`OfflineGolldUI::Min`), which consumes them.
+    inline static int OfflineMin = 0;
 
     // The three services, tried in this order: their paths and reply forms; hosts are settings.
     static constexpr const char* TimePaths[3] = {"/rest/api3.do?api=mtop.common.getTimestamp",
@@ -39,7 +42,7 @@ public:
     float UpdateInterval = 3;
     // The wait and no-network dialog (`UIManager.Active.WifiUI` once the screen layer exists);
     // when unset, the first one in the scene.
-    engine::Handle<WifiProblemUI> WifiUI;
+    engine::Handle<NetTimeDialog> WifiUI;
 
     void TimeInit();
     // Current network time in Unix seconds; 0 while none is known.
@@ -70,7 +73,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    WifiProblemUI* Dialog();
+    NetTimeDialog* Dialog();
     int64_t Drift(int64_t now, int64_t runTime) const;
 
     int successCount_ = 0;  // fetches that ended well; lets a chain see another one succeed meanwhile

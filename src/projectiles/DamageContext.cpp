@@ -5,7 +5,6 @@
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
-#include "combat/HeroController.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
@@ -17,6 +16,7 @@
 #include "enemies/RoadBlockController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "projectiles/DamageTarget.h"
@@ -86,7 +86,8 @@ public:
     }
     void DamageRoadBlocks(double damage, DamageTarget* roadBlock) override {
         auto* segment = roadBlock ? dynamic_cast<RoadBlockController*>(roadBlock->controller()) : nullptr;
-        if (RoadBlockGroup::Active) RoadBlockGroup::Active->GetDamage(damage, RoadBlockGroup::GetRoadBlockIndex(segment));
+        if (RoadBlockGroup::Active)
+            RoadBlockGroup::Active->GetDamage(damage, RoadBlockGroup::GetRoadBlockIndex(segment));
     }
 };
 

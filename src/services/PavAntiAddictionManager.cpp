@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
-#include "profile/LoadAsyncScene.h"
+#include "screens/LoadAsyncScene.h"
 
 int PavAntiAddictionManager::LocalAnswer() {
     const auto file = engine::Resources::Locate(SettingsPath, {".json"});

@@ -1,7 +1,5 @@
 #include "ui/SightBead.h"
 
-#include "combat/HeroActionManager.h"
-#include "combat/HeroController.h"
 #include "data/ObjectPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -9,6 +7,8 @@
 #include "engine/resource/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "hero/HeroActionManager.h"
+#include "hero/HeroController.h"
 #include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(SightBead, FIELD(HideWhenEnemyDie), FIELD(FrontAddVector3),

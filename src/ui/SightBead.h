@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "combat/EnemyAim.h"
 #include "engine/core/Behaviour.h"
+#include "hero/EnemyRef.h"
 
 // The hero weapon's aim marker: a pooled interface piece over the enemy the weapon aims at, or
 // over a point ahead of the hero for weapons that fire straight ahead. The screen layer spawns it

@@ -1,7 +1,7 @@
 #include "ui/UIBlackCover.h"
 
-#include "combat/HeroActionManager.h"
 #include "engine/core/Object.h"
+#include "hero/HeroActionManager.h"
 #include "screens/NewPlayerAnimationMain.h"
 
 void UIBlackCover::Start() {

@@ -1,10 +1,10 @@
 #pragma once
-#include "combat/EnemyAim.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/resource/TypeRegistry.h"
 #include "engine/routine/Routine.h"
+#include "hero/EnemyRef.h"
 
 namespace engine {
 class Animator;

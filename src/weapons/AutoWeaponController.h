@@ -1,8 +1,8 @@
 #pragma once
-#include "combat/EnemyAim.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/resource/TypeRegistry.h"
+#include "hero/EnemyRef.h"
 
 class AutoWeaponBase;
 class WeaponController;

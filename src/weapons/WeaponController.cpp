@@ -5,9 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
-#include "combat/HeroActionManager.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
@@ -15,6 +13,8 @@
 #include "data/WeaponData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "hero/HeroActionManager.h"
+#include "hero/HeroController.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/GuideTipsManager.h"
 #include "ui/ErrorMsg.h"

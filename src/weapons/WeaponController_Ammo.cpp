@@ -3,12 +3,12 @@
 
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
-#include "combat/HeroController.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "hero/HeroController.h"
 #include "ui/ReloadingAnimation.h"
 #include "weapons/WeaponController.h"
 

@@ -2,8 +2,6 @@
 #include <cmath>
 
 #include "battle/BattleManager.h"
-#include "combat/EnemyAim.h"
-#include "combat/HeroController.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
@@ -12,6 +10,8 @@
 #include "data/WeaponData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
+#include "hero/EnemyRef.h"
+#include "hero/HeroController.h"
 #include "projectiles/Bullet.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/SightBead.h"

@@ -5,12 +5,12 @@
 
 #include "BattleTestSupport.h"
 #include "battle/ObstacleInfo.h"
-#include "combat/InputControl.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/Equip_Enemy.h"
 #include "enemies/ObstacleController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/core/Transform.h"
+#include "hero/InputControl.h"
 #include "profile/PlayerDataSave.h"
 
 namespace {

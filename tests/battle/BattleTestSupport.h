@@ -10,7 +10,6 @@
 #include "battle/WaterInfo.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
 #include "data/DataTables.h"
 #include "data/EnemyBuffData.h"
 #include "data/EnemyData.h"
@@ -27,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "hero/HeroController.h"
 #include "profile/WebTime.h"
 #include "ui/UIManager.h"
 

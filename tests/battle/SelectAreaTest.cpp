@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
-#include "combat/InputControl.h"
+#include "battle/BombAreaLimit.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "projectiles/BombAreaLimit.h"
+#include "hero/InputControl.h"
 
 namespace {
 

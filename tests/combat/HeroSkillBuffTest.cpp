@@ -12,8 +12,6 @@
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
-#include "combat/HeroActionManager.h"
-#include "combat/HeroController.h"
 #include "combat/HeroSkillBuff.h"
 #include "data/DataTables.h"
 #include "data/EnemyData.h"
@@ -27,6 +25,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "hero/HeroActionManager.h"
+#include "hero/HeroController.h"
 #include "profile/LootManager.h"
 #include "weapons/WeaponController.h"
 

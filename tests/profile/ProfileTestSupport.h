@@ -24,11 +24,11 @@
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/DeviceClock.h"
-#include "profile/LoadAsyncScene.h"
-#include "profile/OfflineGolldUI.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
 #include "profile/WebTime.h"
+#include "screens/LoadAsyncScene.h"
+#include "screens/OfflineGolldUI.h"
 
 namespace profiletest {
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ProfileOpsTestSupport.h"
-#include "combat/HeroController.h"
 #include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
 #include "data/DataTables.h"
@@ -19,6 +18,7 @@
 #include "data/RankInfoData.h"
 #include "data/WeaponData.h"
 #include "engine/core/Random.h"
+#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/LootGrantSeam.h"

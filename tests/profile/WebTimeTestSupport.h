@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/net/Reachability.h"
 #include "profile/WebTime.h"
-#include "profile/WifiProblemUI.h"
+#include "screens/WifiProblemUI.h"
 
 namespace profiletest {
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/HeroActionManager.h"
-#include "combat/HeroController.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
@@ -18,6 +16,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hero/HeroActionManager.h"
+#include "hero/HeroController.h"
 #include "shop/ShopItemInfo.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"

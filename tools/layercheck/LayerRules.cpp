@@ -9,8 +9,9 @@
 namespace layercheck {
 namespace {
 
-constexpr std::array<std::string_view, 9> kBattleAndUi = {
-    "combat", "enemies", "battle", "weapons", "projectiles", "ui", "screens", "shop", "services"};
+constexpr std::array<std::string_view, 11> kBattleAndUi = {"combat",  "hero",        "enemies", "battle",
+                                                           "weapons", "projectiles", "audio",   "ui",
+                                                           "screens", "shop",        "services"};
 
 // Headers of the platform libraries the game reaches only through the engine.
 constexpr std::array<std::string_view, 14> kPlatformPrefixes = {"SDL",
@@ -97,12 +98,10 @@ std::string Resolve(std::string_view file, const Include& inc) {
     return std::string(file.substr(0, slash + 1)) + inc.name;
 }
 
+// Quotes or brackets name the same file: both forms are judged alike.
 std::optional<std::string> GameRule(std::string_view folder, const Include& inc, std::string_view target) {
-    if (!inc.quoted) {
-        if (IsPlatformHeader(inc.name))
-            return std::string("game code reaches SDL, OpenGL, Bullet and curl only through the engine");
-        return std::nullopt;
-    }
+    if (IsPlatformHeader(inc.name))
+        return std::string("game code reaches SDL, OpenGL, Bullet and curl only through the engine");
     if (!target.starts_with("src/")) return std::nullopt;
     const std::string_view to = FirstPart(target.substr(4));
     if (to.empty() || to == folder) return std::nullopt;
@@ -122,9 +121,9 @@ std::optional<std::string> Rule(std::string_view file, const Include& inc) {
             return std::string("a public header includes no detail/ header");
     }
     if (file.starts_with("engine/")) {
-        if (inc.quoted && (target.starts_with("src/") || target.starts_with("app/")))
+        if (target.starts_with("src/") || target.starts_with("app/"))
             return std::string("engine/ never includes game code");
-        if (!inc.quoted && IsHeader(file) && !IsBackendOrDetail(file) && IsPlatformHeader(inc.name))
+        if (IsHeader(file) && !IsBackendOrDetail(file) && IsPlatformHeader(inc.name))
             return std::string("a public engine header pulls in no SDL, OpenGL, Bullet or curl header");
         return std::nullopt;
     }

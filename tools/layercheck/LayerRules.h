@@ -6,8 +6,10 @@
 
 // Which folder may include which:
 // - `src/data/` includes no other game folder; `src/profile/` only `data/`; the battle and UI
-//   folders (`combat/ enemies/ battle/ weapons/ projectiles/ ui/ screens/ shop/ services/`) may
-//   include each other and the model. A game folder not named here has no place yet and fails.
+//   folders (`combat/ hero/ enemies/ battle/ weapons/ projectiles/ audio/ ui/ screens/ shop/
+//   services/`) may include each other and the model. A game folder not named here has no place
+//   yet and fails.
+// - Includes in quotes and in angle brackets are judged alike.
 // - Game code includes no SDL, OpenGL, Bullet or curl header.
 // - `engine/` includes nothing of `src/`.
 // - A `detail/` folder is private to the engine folder that holds it: only that folder's sources

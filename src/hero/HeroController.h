@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "combat/EnemyAim.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/resource/TypeRegistry.h"
+#include "hero/EnemyRef.h"
 
 class HeroActionManager;
 class WeaponController;

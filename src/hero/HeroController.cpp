@@ -1,12 +1,10 @@
-#include "combat/HeroController.h"
+#include "hero/HeroController.h"
 
 #include <algorithm>
 #include <array>
 
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
-#include "combat/HeroActionManager.h"
-#include "combat/InputControl.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
@@ -19,6 +17,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "hero/HeroActionManager.h"
+#include "hero/InputControl.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
 #include "ui/AutoShootIcon.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "profile/WebTime.h"
 
 // The loader of the first scene: loads the main scene behind a percentage text, darkens to black,
 // waits there until the main scene may be seen (LoadFinish), fades out and removes itself.
@@ -15,7 +16,7 @@ class LoadAsyncScene : public engine::Behaviour {
 public:
     inline static LoadAsyncScene* Active = nullptr;
     // Set once the main scene may be seen, so the loader fades out.
-    inline static bool LoadFinish = false;
+    inline static bool& LoadFinish = WebTime::LoadFinish;
 
     engine::Handle<engine::Text> progress;
     float progressValue = 0;

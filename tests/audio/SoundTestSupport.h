@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/InitSoundManager.h"
+#include "audio/SoundManager.h"
 #include "data/SoundFrontSeam.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "ui/InitSoundManager.h"
-#include "ui/SoundManager.h"
 
 namespace uitest {
 

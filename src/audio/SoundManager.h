@@ -7,10 +7,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "audio/SoundClipList.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "ui/SoundClipList.h"
 
 // The game's one audio player: named effects on a fixed set of channels with play chance,
 // priority and overlap rule, and one music track with fades. Stopped effects fade out through

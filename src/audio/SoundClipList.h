@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ui/SoundClip.h"
+#include "audio/SoundClip.h"
 
 namespace engine {
 class SoundBank;

@@ -1,4 +1,4 @@
-#include "projectiles/BombAreaLimit.h"
+#include "battle/BombAreaLimit.h"
 
 #include <algorithm>
 

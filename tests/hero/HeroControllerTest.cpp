@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "../weapons/WeaponTestSupport.h"
-#include "combat/HeroActionManager.h"
-#include "combat/HeroController.h"
-#include "combat/InputControl.h"
 #include "data/HeroData.h"
 #include "enemies/EnemyController.h"
 #include "engine/anim/Animator.h"
@@ -11,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/resource/Template.h"
+#include "hero/HeroActionManager.h"
+#include "hero/HeroController.h"
+#include "hero/InputControl.h"
 #include "ui/AutoShootIcon.h"
 
 using weapontest::WeaponFixture;

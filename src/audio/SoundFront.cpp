@@ -1,11 +1,11 @@
-#include "ui/SoundFront.h"
+#include "audio/SoundFront.h"
 
+#include "audio/InitSoundManager.h"
+#include "audio/SoundManager.h"
 #include "data/SoundFrontSeam.h"
 #include "engine/core/Object.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
-#include "ui/InitSoundManager.h"
-#include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
 void SoundFront::Install() {

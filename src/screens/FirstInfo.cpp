@@ -1,4 +1,4 @@
-#include "profile/FirstInfo.h"
+#include "screens/FirstInfo.h"
 
 #include "data/Global.h"
 #include "engine/resource/Prefs.h"

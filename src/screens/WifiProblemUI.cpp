@@ -1,12 +1,12 @@
-#include "profile/WifiProblemUI.h"
+#include "screens/WifiProblemUI.h"
 
 #include "data/Global.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "profile/LoadAsyncScene.h"
 #include "profile/WebTime.h"
+#include "screens/LoadAsyncScene.h"
 
 WifiProblemUI* WifiProblemUI::Create(engine::World& world, engine::Object* parent) {
     engine::Object* root = world.CreateObject("WifiUI", parent);

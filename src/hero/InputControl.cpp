@@ -1,12 +1,12 @@
-#include "combat/InputControl.h"
+#include "hero/InputControl.h"
 
-#include "combat/HeroController.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "ui/AutoShootIcon.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SoundTestSupport.h"
+#include "audio/PlaySoundScript.h"
+#include "audio/SoundFront.h"
 #include "data/Global.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -9,8 +11,6 @@
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "ui/MapLight.h"
-#include "ui/PlaySoundScript.h"
-#include "ui/SoundFront.h"
 #include "ui/UIManager.h"
 
 namespace uitest {

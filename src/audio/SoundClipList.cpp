@@ -1,4 +1,4 @@
-#include "ui/SoundClipList.h"
+#include "audio/SoundClipList.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,17 +1,17 @@
-#include "combat/HeroActionManager.h"
+#include "hero/HeroActionManager.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
-#include "combat/EnemyAim.h"
 #include "combat/HeroAttInfo.h"
-#include "combat/HeroController.h"
 #include "data/WeaponData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Time.h"
+#include "hero/EnemyRef.h"
+#include "hero/HeroController.h"
 #include "weapons/WeaponController.h"
 
 namespace {

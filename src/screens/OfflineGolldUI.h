@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "profile/WebTime.h"
 
 // The offline reward popup's minutes: network time writes them, the popup consumes them. The popup
 // itself is an open seam (docs/ARCHITECTURE.md).
 class OfflineGolldUI : public engine::Behaviour {
 public:
     // Offline minutes waiting to be shown; network time writes them, the popup consumes them.
-    inline static int Min = 0;
+    inline static int& Min = WebTime::OfflineMin;
 };

@@ -1,14 +1,14 @@
-#include "ui/InitSoundManager.h"
+#include "audio/InitSoundManager.h"
 
 #include <algorithm>
 
+#include "audio/SoundManager.h"
 #include "data/Global.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerDataSave.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "ui/MapLight.h"
-#include "ui/SoundManager.h"
 
 void InitSoundManager::StopSfx(engine::Handle<engine::AudioSource> AS) {
     if (!AS || IsQueued(AS.Get())) return;  // a second entry would fade it twice as fast

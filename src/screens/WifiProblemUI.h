@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "profile/NetTimeDialog.h"
 
 namespace engine {
 class Object;
@@ -11,7 +12,7 @@ class World;
 // The network-time dialog: a spinner while a fetch runs, a frame with a retry button when every
 // service failed. The spinner, its icon and the frame are plain scene objects and the spinner
 // image's drawn state is a flag tests can read.
-class WifiProblemUI : public engine::Behaviour {
+class WifiProblemUI : public NetTimeDialog {
 public:
     engine::Handle<engine::Object> CircleAnimation;    // the spinner
     engine::Handle<engine::Transform> CircleIconRect;  // the spinner's turning icon
@@ -23,12 +24,12 @@ public:
     int k = 30;  // degrees per step
     int nowZ = 0;
 
-    void ShowWaitAnimation();
-    void ShowUI();
+    void ShowWaitAnimation() override;
+    void ShowUI() override;
     void DelayShowCircleAnimation();
     void ClickButton();  // the retry button
 
-    bool IsFrameShowing() const;
+    bool IsFrameShowing() const override;
     bool IsCircleImageDrawn() const { return circleImageDrawn_; }
 
     // The dialog's objects under `parent`, hidden until the first fetch shows them.

@@ -1,15 +1,15 @@
-#include "ui/SoundManager.h"
+#include "audio/SoundManager.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "audio/InitSoundManager.h"
 #include "data/SettingLog.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "ui/InitSoundManager.h"
 
 namespace {
 

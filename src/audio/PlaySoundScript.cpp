@@ -1,11 +1,11 @@
-#include "ui/PlaySoundScript.h"
+#include "audio/PlaySoundScript.h"
 
+#include "audio/SoundFront.h"
+#include "audio/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/resource/TypeRegistry.h"
-#include "ui/SoundFront.h"
-#include "ui/SoundManager.h"
 
 REGISTER_STATE_BEHAVIOUR(PlaySoundScript, STATE_FIELD(soundClip));
 

@@ -1,4 +1,4 @@
-#include "profile/LoadAsyncScene.h"
+#include "screens/LoadAsyncScene.h"
 
 #include <algorithm>
 
