@@ -5,11 +5,9 @@
 #include <string>
 
 #include "audio/InitSoundManager.h"
-#include "audio/SoundFront.h"
 #include "audio/SoundManager.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
-#include "combat/Tech.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
 #include "engine/core/World.h"
@@ -28,8 +26,6 @@
 #include "engine/ui/Text.h"
 #include "hero/InputControl.h"
 #include "profile/DataManager.h"
-#include "profile/ProfileSeam.h"
-#include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "screens/ChestButton.h"
 #include "screens/FirstInfo.h"
@@ -271,28 +267,7 @@ void BuildToast(engine::World& w, engine::Object* canvasObj) {
     info->SetActive(false);
 }
 
-void FillStartupSeam() {
-    StartupSeam::MainScreenUp = [] { return ChestButton::Active != nullptr; };
-    StartupSeam::BlackFlag = [] { return UIBlackCover::BlackFlag; };
-    StartupSeam::HideBlackCoverLater = [] {
-        if (UIManager::Active) UIManager::Active->StartCoroutine(UIManager::UiBlackCoverSetActive(false, 1));
-    };
-    StartupSeam::RefreshMainScreen = [] {
-        if (ChestButton::Active) ChestButton::Active->Refresh();
-    };
-    StartupSeam::CreatTechAttMap = [](bool needSave) { Tech::CreatTechAttMap(needSave); };
-    StartupSeam::OfflinePopupInit = [] {
-        // The offline reward popup comes with the shop; its minutes wait for it until then.
-    };
-    StartupSeam::ShowNormalMsg = [](int id, const char* sound) { ErrorMsg::ShowNormalMsg(id, sound); };
-}
-
 void BuildMain(engine::World& w) {
-    SoundFront::Install();
-    // The profile reads the battle's idle map through its hook.
-    ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
-    FillStartupSeam();
-
     engine::Object* soundObj = w.CreateObject("SoundManager");
     auto* sound = soundObj->AddComponent<SoundManager>();
     sound->soundClipList = SoundClipList::LoadEffects();

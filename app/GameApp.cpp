@@ -9,9 +9,9 @@
 
 #include "AutoPlayer.h"
 #include "BootScenes.h"
-#include "data/IOHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "data/IOHelper.h"
 #include "data/IdleMapData.h"
 #include "data/MapData.h"
 #include "engine/core/Log.h"
@@ -24,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "screens/ModelHooks.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ bool PrepareGame(const Options& options) {
                        : options.autoplay == "lose" ? AutoPlayer::Mode::Lose
                                                     : AutoPlayer::Mode::Off;
 
+    InstallModelHooks();
     boot::RegisterScenes();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

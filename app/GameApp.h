@@ -5,7 +5,8 @@ namespace engine {
 class World;
 }
 
-// Shared start of both front ends: data folder, logs, preferences, resources, random seed, scenes.
+// Shared start of both front ends: data folder, logs, preferences, resources, random seed, the
+// model's hooks (`InstallModelHooks`), scenes.
 // Returns false (after saying why) when the game cannot start.
 bool PrepareGame(const Options& options);
 // Opens the loader scene; the rest of start-up runs from there.

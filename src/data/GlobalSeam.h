@@ -2,10 +2,8 @@
 #include <cstdint>
 
 // Where the table helpers (`Global`) read state owned above the model. The model includes no higher
-// folder, so the higher side fills these at start-up (`src/screens/ModelHooks.cpp`); unset, each
-// reads as the default written beside it, so the tables build and test on their own.
-// Plain function pointers: they are constant-initialised, so filling them from another file's
-// start-up code cannot be undone by initialisation order.
+// folder, so the higher side fills these at start-up (`InstallModelHooks`, `src/screens/ModelHooks.h`);
+// unset, each reads as the default written beside it, so the tables build and test on their own.
 struct GlobalSeam {
     // DeviceClock::Current().TickCountMs(); unset, the engine's boot tick counter.
     inline static uint32_t (*DeviceTickCountMs)() = nullptr;

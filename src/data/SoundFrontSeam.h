@@ -6,7 +6,8 @@
 #include "engine/core/Handle.h"
 
 // Where the sound front of Global meets the sound manager, which lives above the model: the
-// screen layer fills these at start-up. Unset, every request answers as with no sound manager.
+// sound front fills these at start-up (`SoundFront::Install`, called by `InstallModelHooks`). Unset, every
+// request answers as with no sound manager.
 struct SoundFrontSeam {
     using Source = engine::Handle<engine::AudioSource>;
     inline static std::function<Source(const std::string& Name, bool isBattleSfx, bool Loop, float volume)>

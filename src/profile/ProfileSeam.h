@@ -4,10 +4,8 @@
 struct IdleMapData;
 
 // Where the profile calls up into the battle and the screens. `src/profile/` includes only the
-// model, so the higher side fills these at start-up (`src/screens/ModelHooks.cpp`); unset, each
-// does nothing or reads as zero, so the profile builds, loads, saves and tests on its own.
-// Plain function pointers: they are constant-initialised, so filling them from another file's
-// start-up code cannot be undone by initialisation order.
+// model, so the higher side fills these at start-up (`InstallModelHooks`, `src/screens/ModelHooks.h`);
+// unset, each does nothing or reads as zero, so the profile builds, loads, saves and tests on its own.
 class ProfileSeam {
 public:
     // The research attributes the profile reads (`Tech::AttEnum` of the same names).
@@ -59,7 +57,7 @@ public:
     static void GiftLoot(int id1, int id2);
 
     // Screen redraws and the battle's idle map, filled while their objects exist (the resource
-    // bar, the chest button) or by the app at start-up; unset, they draw and read nothing.
+    // bar, the chest button) or at start-up (the idle map); unset, they draw and read nothing.
     // ResourceUI.ShowGold, ShowGem, ShowGemRed: redraw one balance of the resource bar.
     inline static std::function<void()> ShowGold;
     inline static std::function<void()> ShowGem;

@@ -2,7 +2,8 @@
 #include <functional>
 
 // Where the start-up driver reaches the screens and the battle, which live above the profile.
-// The main scene fills these; an unset hook is skipped (or answers as stated).
+// `InstallModelHooks` (`src/screens/ModelHooks.h`) fills these at start-up, all but the last two;
+// an unset hook is skipped (or answers as stated).
 struct StartupSeam {
     // The main menu's chest button has registered itself: the main screen is up. Unset: true.
     inline static std::function<bool()> MainScreenUp;

@@ -1,5 +1,6 @@
-// Fills the model's upward hooks (`GlobalSeam`, `ProfileSeam`) with the battle and screen code
-// they stand for. The game links whole, so this runs at start-up before `main`.
+#include "screens/ModelHooks.h"
+
+#include "audio/SoundFront.h"
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
@@ -9,10 +10,14 @@
 #include "hero/HeroController.h"
 #include "profile/DeviceClock.h"
 #include "profile/ProfileSeam.h"
+#include "profile/StartupSeam.h"
 #include "screens/BagUI.h"
+#include "screens/ChestButton.h"
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
+#include "ui/UIBlackCover.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -61,6 +66,31 @@ void FillProfileSeam() {
     ProfileSeam::GetRandomLoot = &BagUI::GetRandomLoot;
 }
 
-[[maybe_unused]] const bool filled = (FillGlobalSeam(), FillProfileSeam(), true);
+void FillStartupSeam() {
+    StartupSeam::MainScreenUp = [] { return ChestButton::Active != nullptr; };
+    StartupSeam::BlackFlag = [] { return UIBlackCover::BlackFlag; };
+    StartupSeam::HideBlackCoverLater = [] {
+        if (UIManager::Active) UIManager::Active->StartCoroutine(UIManager::UiBlackCoverSetActive(false, 1));
+    };
+    StartupSeam::RefreshMainScreen = [] {
+        if (ChestButton::Active) ChestButton::Active->Refresh();
+    };
+    StartupSeam::CreatTechAttMap = [](bool needSave) { Tech::CreatTechAttMap(needSave); };
+    // The offline minutes stay in `WebTime` and `OfflineGolldUI::Min`; no popup opens for them.
+    StartupSeam::OfflinePopupInit = [] {};
+    StartupSeam::ShowNormalMsg = [](int id, const char* sound) { ErrorMsg::ShowNormalMsg(id, sound); };
+}
 
 }  // namespace
+
+void InstallModelCalls() {
+    FillGlobalSeam();
+    FillProfileSeam();
+}
+
+void InstallModelHooks() {
+    InstallModelCalls();
+    FillStartupSeam();
+    SoundFront::Install();
+    ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
+}

@@ -19,6 +19,7 @@
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
+#include "screens/ModelHooks.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
 };
 
 TEST_F(MainSceneGrantTest, AChestHeroCardRaisesTheCardCount) {
+    InstallModelHooks();  // as the front ends do before the first scene
     boot::RegisterScenes();
     ASSERT_TRUE(world_->scenes().LoadScene(boot::kMainScene));
     for (int frame = 0; frame < 200 && !PlayerDataSave::Active; ++frame) world_->Step(1.0 / 60);

@@ -9,8 +9,12 @@
 
 #include "data/SettingLog.h"
 #include "engine/core/Log.h"
+#include "screens/ModelHooks.h"
 
 namespace fuzz {
+
+// As in the game, the model's calls up into the battle and screens are in place before any input.
+inline const bool kModelCallsInstalled = (InstallModelCalls(), true);
 
 inline std::string_view Bytes(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};
