@@ -1,9 +1,9 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -89,7 +89,7 @@ bool ApplyPointer(const Event& e) {
             if (t && !IsLive(*t)) return false;       // lifted and put down again within one frame
             if (t) return MoveTouch(*t, e.position);  // a repeated down of a finger we hold
             if (TouchState* mouse = FindLiveMouseTouch()) {
-                // A real finger takes over touch 0; the stand-in goes first so ids never repeat.
+                // A real finger takes over touch 0; the mouse's touch ends first so ids never repeat.
                 mouse->touch.phase = TouchPhase::Canceled;
                 mouse->touch.deltaPosition = glm::vec2(0.f);
                 return false;
@@ -145,9 +145,9 @@ int Input::touchCount() {
 }
 
 Touch Input::GetTouch(int index) {
-    if (index < 0 || index >= touchCount())
-        throw std::out_of_range("Input::GetTouch: index " + std::to_string(index) + " of " +
-                                std::to_string(touchCount()));
+    const bool held = index >= 0 && index < touchCount();
+    ENGINE_ASSERT(held, "Input::GetTouch asked for a touch this frame does not have");
+    if (!held) return Touch{-1, {0, 0}, {0, 0}, TouchPhase::Canceled};
     return state.touches[size_t(index)].touch;
 }
 

@@ -17,7 +17,9 @@ struct Touch {
 class Input {
 public:
     static int touchCount();
-    static Touch GetTouch(int index);  // throws std::out_of_range outside [0, touchCount())
+    // Index in [0, touchCount()); any other stops a debug build. A release build answers a
+    // cancelled touch of finger -1 at the origin.
+    static Touch GetTouch(int index);
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);

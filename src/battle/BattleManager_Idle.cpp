@@ -13,6 +13,7 @@
 #include "data/SettingLog.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -187,7 +188,10 @@ void BattleManager::UpdateIdleMap() {
 
 EnemyController* BattleManager::CreatNewEnemy(int EnemyId, int x, int y, int LootID) {
     const EnemyData* row = DataTables::GetEnemyData(EnemyId);
-    if (!row) return nullptr;
+    if (!row) {
+        engine::Log::Warning("No enemy row " + std::to_string(EnemyId) + ": no enemy spawned");
+        return nullptr;
+    }
     const auto place = EnemyBornSchedule::Place(float(x), float(y));
     engine::Object* obj =
         engine::Instantiate(row->m_Prefab, place.position, {0, place.yaw, 0}, EnemyRoot.Get());

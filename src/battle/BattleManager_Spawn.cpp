@@ -10,6 +10,7 @@
 #include "data/MapData.h"
 #include "data/SettingLog.h"
 #include "enemies/EnemyController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/resource/Template.h"
 
@@ -22,14 +23,17 @@ bool BattleManager::InitEnemyBornInfoList() {
 
 EnemyController* BattleManager::CreatNewEnemy(const EnemyBornInfo& enemyBornInfo, int Level) {
     const EnemyData* row = DataTables::GetEnemyData(enemyBornInfo.EnemyId);
-    if (!row) return nullptr;
+    if (!row) {
+        engine::Log::Warning("No enemy row " + std::to_string(enemyBornInfo.EnemyId) + ": no enemy spawned");
+        return nullptr;
+    }
     Level = EnemyBornSchedule::EnemyLevel(NowBossState, Level, StageID);
     const auto place = EnemyBornSchedule::Place(enemyBornInfo.Pos.x, enemyBornInfo.Pos.y);
     engine::Object* obj =
         engine::Instantiate(row->m_Prefab, place.position, {0, place.yaw, 0}, EnemyRoot.Get());
     if (!obj) return nullptr;
     auto* enemy = obj->GetComponent<EnemyController>();
-    if (!enemy) return nullptr;  // portals come with the portals themselves
+    if (!enemy) return nullptr;  // a portal row spawns no enemy
     enemy->Init(enemyBornInfo, Level);
     enemy->SetBornPos(int(enemyBornInfo.Pos.x), int(enemyBornInfo.Pos.y));
     return enemy;

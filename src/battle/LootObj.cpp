@@ -12,6 +12,7 @@
 #include "data/MapData.h"
 #include "data/ObjectPool.h"
 #include "engine/anim/ParticleEmitter.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -53,6 +54,7 @@ void LootObj::InstallSpawner() {
         engine::Object* o = ObjectPool::LoadFromResources(path, true);
         if (!o) return;
         LootObj* loot = o->GetComponent<LootObj>();
+        ENGINE_ASSERT(loot, "a pickup template has no LootObj");
         if (!loot) {
             ObjectPool::PutIntoPool(o);
             return;

@@ -19,6 +19,7 @@
 #include "enemies/ObstacleController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -155,6 +156,7 @@ void EnemyController::Init(int EnemyID, int EnemyLevel, int HpPercent, int Attac
             bar->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
             bar->transform()->setLocalPosition(glm::vec3(0.0f));
             hPBar = bar->GetComponent<BattleEnemyHPBar>();
+            ENGINE_ASSERT(hPBar, "the health-bar template has no BattleEnemyHPBar");
             if (hPBar) hPBar->Init(this);
         }
     }
@@ -268,7 +270,8 @@ int EnemyController::GetHeal(double damage, WeaponController::DamageType damageT
     if (!HpCanBeChange()) return -1;
     if (Hp == Hp_Max) return 0;
     Hp = std::min(Hp - damage, Hp_Max);
-    if (UIManager::Active) UIManager::Active->ShowDamageText(damage, AimPoint.Get(), int(damageType), TextFlag);
+    if (UIManager::Active)
+        UIManager::Active->ShowDamageText(damage, AimPoint.Get(), int(damageType), TextFlag);
     return 1;
 }
 
@@ -358,7 +361,7 @@ bool EnemyController::isHuman() const {
 }
 
 void EnemyController::DropAllProjectiles() {
-    // Shots stuck in an enemy come with the projectiles; nothing hangs below it yet.
+    // No shot sticks in an enemy, so there is nothing to drop.
 }
 
 glm::vec3 EnemyController::AimPointWorldPosition() const {

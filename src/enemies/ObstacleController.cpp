@@ -11,6 +11,7 @@
 #include "data/ObjectPool.h"
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/MeshShatter.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -100,12 +101,16 @@ void ObstacleController::OnEnable() {
         if (engine::Object* bar =
                 TakeWidget(BattleEnemyHPBar::Path, ui ? ui->EnemyHPBarRoot.Get() : nullptr)) {
             hPBar = bar->GetComponent<BattleEnemyHPBar>();
+            ENGINE_ASSERT(hPBar, "the health-bar template has no BattleEnemyHPBar");
             if (hPBar) hPBar->Init(this);
         }
     if (BorderRoot) {
         if (!obstacleBorder)
-            if (engine::Object* o = TakeWidget(ObstacleBorder::Path, ui ? ui->DamageTextRoot.Get() : nullptr))
+            if (engine::Object* o =
+                    TakeWidget(ObstacleBorder::Path, ui ? ui->DamageTextRoot.Get() : nullptr)) {
                 obstacleBorder = o->GetComponent<ObstacleBorder>();
+                ENGINE_ASSERT(obstacleBorder, "the obstacle-border template has no ObstacleBorder");
+            }
         if (obstacleBorder) obstacleBorder->Init(BorderRoot.Get(), BorderVector2);
     }
 }

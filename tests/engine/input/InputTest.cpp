@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
 
 using engine::Input;
@@ -212,12 +211,29 @@ TEST_F(InputTest, QueuedEventsWaitForBeginFrame) {
     EXPECT_FALSE(Input::GetBackKeyDown());
 }
 
-TEST_F(InputTest, GetTouchOutsideTheListThrows) {
+// Asking for a touch the frame does not have is a programmer's mistake: a debug build stops; a
+// release build answers a cancelled touch of no finger.
+class InputDeathTest : public InputTest {
+protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+TEST_F(InputDeathTest, GetTouchOutsideTheListIsRefused) {
     InputFeed::PointerDown(1, {4, 4});
     InputFeed::BeginFrame();
-    EXPECT_NO_THROW(Input::GetTouch(0));
-    EXPECT_THROW(Input::GetTouch(1), std::out_of_range);
-    EXPECT_THROW(Input::GetTouch(-1), std::out_of_range);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+#ifdef NDEBUG
+    for (int index : {1, -1}) {
+        EXPECT_EQ(Input::GetTouch(index).fingerId, -1) << index;
+        EXPECT_EQ(Input::GetTouch(index).phase, TouchPhase::Canceled) << index;
+    }
+#else
+    EXPECT_DEATH(Input::GetTouch(1), "a touch this frame does not have");
+    EXPECT_DEATH(Input::GetTouch(-1), "a touch this frame does not have");
+#endif
 }
 
 TEST_F(InputTest, ResetForgetsTouchesAndQueuedEvents) {
