@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// A stand-in player for unattended runs: it keeps a finger on the nearest enemy, so the hero fires
+// An automatic player for unattended runs: it keeps a finger on the nearest enemy, so the hero fires
 // through the real touch path, and presses the boss button once the idle kills are in. Playing to
 // lose, it lets go of the screen for the whole boss fight and starts only one. Between fights it
 // spends the gold on the deck's heroes.

@@ -11,7 +11,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string dataDir;     // empty: the platform's user data folder
     std::string screenshot;  // desktop: write the last frame here before quitting
-    std::string autoplay;    // "win" or "lose": a stand-in player plays the battles
+    std::string autoplay;    // "win" or "lose": an automatic player plays the battles
     bool help = false;
 };
 

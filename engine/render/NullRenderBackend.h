@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Headless stand-in: draws nothing, but counts what it was given so tests can see frames go by.
+// The headless backend: draws nothing, but counts what it was given so tests can see frames go by.
 class NullRenderBackend final : public RenderBackend {
 public:
     void DrawFrame(const FrameView& frame) override;

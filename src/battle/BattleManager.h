@@ -213,7 +213,7 @@ public:
         bool Marker = false;
     };
     SkillEffects skillEffects;
-    // Air strikes sent, in order, for the helicopters to fly; emptied at every battle start.
+    // Air strikes sent, in order; nothing flies them. Emptied at every battle start.
     struct AirStrike {
         glm::vec3 target{0.0f};
         int index = 0;

@@ -101,7 +101,7 @@ bool BattleManager::StartNewBattle(int MapID) {
 
 void BattleManager::BossFightStart(int TrailWeaponID) {
     if (NowState != State::Idle || !idleMapDataNow) return;
-    // The click talk comes with the talk screen; until then the fight starts at once.
+    // No click talk plays first: the fight starts at once.
     if (idleMapDataNow->m_MapID <= 0) {
         Win_IdleMap();
         return;

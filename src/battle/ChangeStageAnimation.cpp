@@ -51,7 +51,7 @@ void ChangeStageAnimation::BlackReady() {
 }
 
 void ChangeStageAnimation::ChangeAnimationNearlyOver() {
-    // Battle tips and guide tips come with the screens.
+    // No battle or guide tips are shown here.
 }
 
 void ChangeStageAnimation::BlackOver() {
@@ -62,7 +62,7 @@ void ChangeStageAnimation::BlackOver() {
 }
 
 void ChangeStageAnimation::BlackOverDoSth() {
-    // The event result's loot record comes with the battle activity.
+    // The event result keeps no loot record.
 }
 
 void ChangeStageAnimation::ChangeAnimationOver() {

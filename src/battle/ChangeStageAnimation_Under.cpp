@@ -2,5 +2,5 @@
 
 void ChangeStageAnimation_Under::BlackOverDoSth() {
     ChangeStageAnimation::BlackOverDoSth();
-    // The main-menu buttons' unlock check comes with the main screen.
+    // No main-menu buttons exist to check for unlocks.
 }

@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 
 // A gate on one grid cell as enemy movement reads it: a two-sided portal carries an enemy that
-// steps on its cell over to its partner's cell. Spawning, life and closing come with the portals.
+// steps on its cell over to its partner's cell. Nothing spawns, times or closes a portal.
 class Portal : public engine::Behaviour {
 public:
     inline static std::vector<Portal*> TwoSidePortals;  // each leaves in its own teardown

@@ -6,8 +6,7 @@
 #include "engine/core/Transform.h"
 
 // The water surface as bodies and swimmers read it: the height of the last water object
-// activated (-5 before any). The water objects and their splash effects come with the map
-// helpers; until then splashes are counted.
+// activated (-5 before any). Splashes are counted; no splash effect is shown.
 class WaterInfo {
 public:
     inline static float WaterY = -5;

@@ -45,7 +45,7 @@ int TurretEventOffset() {
 }
 
 bool IsRigidbodyOfProjectile(const engine::Rigidbody*) {
-    // Shots stuck in a body come with the projectiles; none hangs below an enemy yet.
+    // No shot sticks in a body, so no rigid body below an enemy is a shot's.
     return false;
 }
 

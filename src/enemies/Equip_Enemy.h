@@ -1,8 +1,8 @@
 #pragma once
 #include "enemies/EnemyController.h"
 
-// An armour or weapon part carried by an enemy: hits on it belong to its owner. The parts' own
-// hit points and breaking come with the enemy equipment.
+// An armour or weapon part carried by an enemy: hits on it belong to its owner. A part has no hit
+// points of its own and never breaks.
 class Equip_Enemy : public EnemyController {
 public:
     engine::Handle<EnemyController> enemyController_Owner;

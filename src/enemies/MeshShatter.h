@@ -11,7 +11,7 @@ class Object;
 
 // Breaks its object into box fragments: the object's box is split 2 x 2 x 2, each fragment a
 // separate object with its own renderer, box collider and rigid body, pushed out from the hit
-// point. The original object is hidden. Our stand-in for a mesh-shattering kit.
+// point. The original object is hidden.
 class MeshShatter : public engine::Behaviour {
 public:
     float force = 2;  // impulse away from the hit point

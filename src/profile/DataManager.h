@@ -46,8 +46,8 @@ public:
     static std::string GetUserID();  // the loaded profile's user id, "" before a load
     static void SaveData();          // PlayerDataSave.SavePlayerData
 
-    // The battle-activity rewards that accrue with time: a call grants nothing and is counted (an
-    // open seam, docs/ARCHITECTURE.md).
+    // The battle-activity rewards that accrue with time: a call grants nothing and is counted
+    // (docs/ARCHITECTURE.md, "Seams still open").
     static void BActivityGetAwardByTime();
     inline static int BActivityGetAwardByTimeCallsForTests = 0;
 
@@ -142,7 +142,8 @@ public:
     // Starts the line's next level in the first free slot; refused without network time.
     [[nodiscard]] static bool TechStudyStart(int GroupID);
     // techInfo is a slot of techInfos(). Type 1 pays Cost diamonds, 0 counts an ad, else free.
-    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type, int Cost);
+    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type,
+                                          int Cost);
     // Finishes the line's study; the caller has checked the time.
     static void TechLevelUp(int GroupID);
     static void TalkFinish(int id);

@@ -77,8 +77,8 @@ public:
     inline static std::vector<int> HeroListRandomEquip;
     inline static std::vector<int64_t> TempRandomChance;
 
-    // Where pickups are born (an open seam): path, position, index and count among
-    // siblings, type, value and the level the value scales with. Unset: nothing is spawned.
+    // Where pickups are born (`LootObj` fills it while the battle exists): path, position, index and
+    // count among siblings, type, value and the level the value scales with. Unset: nothing is spawned.
     inline static std::function<void(const std::string& path, glm::vec3 position, int lootIndex,
                                      int lootCount, LootType type, double value, int level)>
         SpawnPickup;

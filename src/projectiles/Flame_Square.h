@@ -2,8 +2,8 @@
 
 class EnemyController;
 
-// The flame area of the flame weapons as a dying enemy's buffs reach it; the flame explosion
-// arrives with the projectiles. Until then each burst request is recorded.
+// The flame area of the flame weapons as a dying enemy's buffs reach it. No flame explodes: each
+// burst request is recorded.
 class Flame_Square {
 public:
     inline static int ExplosionRequests = 0;

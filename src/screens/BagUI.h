@@ -4,8 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "profile/LootManager.h"
 
-// The bag page's loot roll, which other screens call. The page itself is an open seam
-// (docs/ARCHITECTURE.md).
+// The bag page's loot roll, which other screens call. There is no page object.
 class BagUI : public engine::Behaviour {
 public:
     // The two card rows of the latest roll, as the reward popup shows them.

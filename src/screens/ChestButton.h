@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 // The main menu's chest button: how many chests wait, with the newest chest's icon. It holds what
-// its badge shows; the button's widgets and the chest dialog come with the main menu.
+// its badge shows. It makes no widgets and opens no chest dialog.
 class ChestButton : public engine::Behaviour {
 public:
     // Set while the button is shown (the start-up takes that as the main screen being up).

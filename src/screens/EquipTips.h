@@ -1,7 +1,7 @@
 #pragma once
 
-// The hero equipment popup's slot multiplier: the team totals read it for every hero and slot. The
-// popup itself is an open seam (docs/ARCHITECTURE.md).
+// The hero equipment popup's slot multiplier: the team totals read it for every hero and slot. No
+// popup is shown.
 class EquipTips {
 public:
     // The multiplier equipment piece id (hero id x 100 + slot 1..4) gives its hero when the slot

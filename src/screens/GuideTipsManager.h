@@ -1,7 +1,6 @@
 #pragma once
 
-// The tips shown to a stuck player. The tip screens come with the screens and the tutorial; until
-// then each request is counted.
+// The tips shown to a stuck player. No tip screen is shown: each request is counted.
 class GuideTipsManager {
 public:
     inline static int AmmoTipsRequests = 0;

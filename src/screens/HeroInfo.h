@@ -1,7 +1,7 @@
 #pragma once
 
-// The hero detail screen. Only the statics the screen layer sets before opening it exist so
-// far; the screen itself comes with the meta-game screens.
+// The hero detail screen's statics, which the screen layer sets before opening it; there is no
+// screen object.
 class HeroInfo {
 public:
     inline static int NowHeroID = 0;

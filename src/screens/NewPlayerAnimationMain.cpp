@@ -7,7 +7,7 @@ void NewPlayerAnimationMain::Awake() {
 }
 
 void NewPlayerAnimationMain::Update() {
-    // Nothing to show yet: the intro is over as soon as it started.
+    // There is no story to show: the intro is over as soon as it started.
     if (DataManager::Active && DataManager::Active->FirstAnimationStep == 1)
         DataManager::Active->FirstAnimationStep = 2;
     if (Active == this) Active = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The first-run intro's driver. The intro's story is not in the game yet: this stand-in ends at
-// once on its first frame, so a first run goes straight on to the main screen.
+// The first-run intro's driver. The intro has no story: it ends on its first frame, so a first
+// run goes straight on to the main screen.
 class NewPlayerAnimationMain : public engine::Behaviour {
 public:
     inline static NewPlayerAnimationMain* Active = nullptr;  // set while the intro runs

@@ -2,8 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "profile/WebTime.h"
 
-// The offline reward popup's minutes: network time writes them, the popup consumes them. The popup
-// itself is an open seam (docs/ARCHITECTURE.md).
+// The offline reward popup's minutes: network time writes them. No popup opens to consume them.
 class OfflineGolldUI : public engine::Behaviour {
 public:
     // Offline minutes waiting to be shown; network time writes them, the popup consumes them.

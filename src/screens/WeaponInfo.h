@@ -1,7 +1,7 @@
 #pragma once
 
-// The weapon detail screen. Only the statics the screen layer sets before opening it exist so
-// far; the screen itself comes with the meta-game screens.
+// The weapon detail screen's statics, which the screen layer sets before opening it; there is no
+// screen object.
 class WeaponInfo {
 public:
     inline static int NowWeaponID = 0;

@@ -2,7 +2,7 @@
 #include "engine/core/Behaviour.h"
 
 // The anti-addiction gate of the start-up. The publisher's kit is not part of this build: a local
-// stand-in answers with the code of the setting "settings/AntiAddiction" (500, play, unless set).
+// answer gives the code of the setting "settings/AntiAddiction" (500, play, unless set).
 // 500 lets the main scene load 0.1 s later, 9002 asks again, any other code keeps the game on the
 // loader scene.
 class PavAntiAddictionManager : public engine::Behaviour {
@@ -11,7 +11,7 @@ public:
     static constexpr int kAskAgain = 9002;
     inline static const char* SettingsPath = "settings/AntiAddiction";
 
-    // The stand-in kit's answer: the setting, or 500 without one.
+    // The local answer: the setting, or 500 without one.
     static int LocalAnswer();
     void OnResult(int code);
 

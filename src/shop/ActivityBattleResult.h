@@ -1,8 +1,7 @@
 #pragma once
 #include <array>
 
-// The event battle's result tallies as pickups add to them; the result screen comes with the
-// battle events.
+// The event battle's result tallies as pickups add to them; no result screen shows them.
 class ActivityBattleResult {
 public:
     inline static double Gold = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The offline-loot bonus time as enemy loot reads it; the timer that the offline popup starts
-// arrives with the offline rewards.
+// The offline-loot bonus time as enemy loot reads it. Nothing starts the timer: no offline popup
+// opens.
 class OfflineLootTime {
 public:
     inline static float OfflineTime = 0;  // seconds of bonus left

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 
 // The shop's item-detail popup. It takes the goods, the slot and the price as shown on the slot
-// that opened it; the reward card, the description and buying come with the shop screen.
+// that opened it. It shows no reward card or description and buys nothing.
 class ShopItemInfo : public engine::Behaviour {
 public:
     enum class Type { ShopRnadom = 0, ActivityShop = 1 };

@@ -4,8 +4,8 @@
 
 class EnemyController;
 
-// A pooled floating health bar bound to one damageable object; the bar's drawing comes with the
-// battle screen.
+// A pooled floating health bar bound to one damageable object. It keeps the binding and draws
+// nothing.
 class BattleEnemyHPBar : public engine::Behaviour {
 public:
     static constexpr const char* Path = "UI/UIPrefab/Battle/BattleUI/EnemyHpBar";

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The battle screen as pickups reach it; the screen itself comes with the battle HUD.
+// The battle screen as pickups reach it: it counts the gear checks and draws nothing.
 class BattleUI : public engine::Behaviour {
 public:
     inline static BattleUI* Active = nullptr;

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 
 // A pooled corner frame around a boss obstacle: four corners that follow a point of the obstacle
-// at fixed offsets. The corner images come with the battle screen.
+// at fixed offsets. It places no corner images.
 class ObstacleBorder : public engine::Behaviour {
 public:
     static constexpr const char* Path = "UI/UIPrefab/Battle/BattleUI/ObstacleBorder";

@@ -4,8 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 
-// The charge circle near the touch point. Its widget comes with the battle screen; until then it
-// keeps what it was told to show.
+// The charge circle near the touch point. It keeps what it was told to show and draws nothing.
 class PowerCircle : public engine::Behaviour {
 public:
     inline static PowerCircle* Active = nullptr;

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-// The reload gauge over the hero. Its widget comes with the battle screen; until then it keeps
-// whether it shows and how full it is.
+// The reload gauge over the hero. It keeps whether it shows and how full it is, and draws nothing.
 class ReloadingAnimation : public engine::Behaviour {
 public:
     inline static ReloadingAnimation* Active = nullptr;

@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 // The resource bar of the main screen: the gold, diamond and red-diamond balances as compact
-// number text. It holds the texts its labels show; the labels come with the main screen.
+// number text. It holds the texts its labels would show; no labels are made.
 class ResourceUI : public engine::Behaviour {
 public:
     inline static ResourceUI* Active = nullptr;  // set in Awake, cleared in OnDestroy

@@ -35,6 +35,6 @@ void UIBlackCover::UIBlackCover_SetActive(bool b) {
 engine::Routine UIBlackCover::DelayResetHeroPos() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
-    // The hero's walk resets its position once the hero is built; nothing moves it yet.
+    // The hero does not walk, so there is no position to reset.
     (void)HeroActionManager::Active;
 }

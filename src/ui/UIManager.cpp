@@ -119,7 +119,7 @@ void UIManager::Sound(const char* name) {
 
 void UIManager::ShowBattleUI() {
     if (BattleUIObj && BattleUIObj->activeSelf()) return;
-    // The HUD's weapon buttons set themselves up when the battle HUD is built.
+    // Only the screens switch: the HUD has no weapon buttons to set up.
     Switch(BattleUIObj, true);
     Switch(ResourcesUIObj, false);
     Switch(MainUIObj, false);
@@ -188,7 +188,7 @@ void UIManager::SetDeckUIActive(bool b) {
 }
 
 void UIManager::OpenWeaponSelectUI(bool b, int) {
-    // The picker fills itself for the slot once the deck screens are built.
+    // The picker object switches with its sound; nothing fills it for the slot.
     Switch(WeaponSelectUIObj, b);
     if (b) Sound("UIPop");
 }
@@ -325,7 +325,7 @@ void UIManager::ShowShopItemInfoUI(const std::string& CoinSprite, const engine::
 
 bool UIManager::ShowTalkUI(int GroupID, int, int) {
     if (DataManager::IsTalkFinish(GroupID)) return false;
-    // The talk dialog plays the group once the story talks are built.
+    // The talk object is shown; no dialog plays the group.
     Switch(TalkUIObj, true);
     return true;
 }
