@@ -206,4 +206,77 @@ INSTANTIATE_TEST_SUITE_P(Table, SwitchCooldown,
                                            SwitchCase{"StageChangeGivesNone", 0, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Putting a weapon away fills it from the reserve on top of what is still loaded (magazine of 4).
+struct RefillCase {
+    const char* name;
+    BattleManager::State state;
+    int ammoType;
+    int loaded;
+    int reserve;
+    int loadedAfter;
+    int reserveAfter;
+};
+
+class SwitchRefill : public AmmoTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(SwitchRefill, TopsUpWhatIsLoadedAsFarAsTheReserveGoes) {
+    const RefillCase& c = GetParam();
+    BattleManager::NowState = c.state;
+    WeaponController* w = Bound(Gun(c.ammoType), 4, 10);
+    set->AmmoNow = c.loaded;  // after the first frame, so no reload or recharge has begun
+    set->ammoReserveNow = c.reserve;
+    w->ReloadWhenChangeWeapon();
+    EXPECT_EQ(w->ammoNow(), c.loadedAfter);
+    EXPECT_EQ(w->ammoReserveNow(), c.reserveAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SwitchRefill,
+    ::testing::Values(RefillCase{"ShortReserveJoinsTheLoadedRound", BattleManager::State::Boss, 1, 1, 2, 3,
+                                 0},
+                      RefillCase{"ReserveJustFillsTheGap", BattleManager::State::Boss, 1, 1, 3, 4, 0},
+                      RefillCase{"EmptyMagazineShortReserve", BattleManager::State::Boss, 1, 0, 2, 2, 0},
+                      RefillCase{"NoReserveKeepsTheLoad", BattleManager::State::Boss, 1, 3, 0, 3, 0},
+                      RefillCase{"IdleMapKeepsItsReserve", BattleManager::State::Idle, 1, 1, 2, 3, 2},
+                      RefillCase{"EnergyCharge", BattleManager::State::Boss, 2, 1, 2, 3, 0},
+                      RefillCase{"ShotgunTube", BattleManager::State::Boss, 3, 2, 1, 3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A magazine that is not full reloads during the stage change: 2 of 4 with 10 in reserve, a 2 s
+// reload counted from the first frame of the change.
+struct TopUpCase {
+    const char* name;
+    BattleManager::State state;
+    bool stageChange;
+    int loadedAfter;
+    int reserveAfter;
+};
+
+class StageChangeTopUp : public AmmoTest, public ::testing::WithParamInterface<TopUpCase> {};
+
+TEST_P(StageChangeTopUp, APartMagazineFillsWithinOneReload) {
+    const TopUpCase& c = GetParam();
+    BattleManager battle;
+    BattleManager::Active = &battle;
+    BattleManager::NowState = c.state;
+    WeaponController* w = Bound(Gun(1), 2, 10);
+    battle.NextStageAnimationFlag = c.stageChange;
+    Hold(0, 2 - kFrame);
+    EXPECT_EQ(w->ammoNow(), 2);
+    EXPECT_EQ(w->ammoReserveNow(), 10);
+    EXPECT_EQ(w->isReloading(), c.stageChange);
+    Frame(0);
+    EXPECT_EQ(w->ammoNow(), c.loadedAfter);
+    EXPECT_EQ(w->ammoReserveNow(), c.reserveAfter);
+    EXPECT_FALSE(w->isReloading());
+    BattleManager::Active = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StageChangeTopUp,
+    ::testing::Values(TopUpCase{"StagedBattle", BattleManager::State::Boss, true, 4, 8},
+                      TopUpCase{"BackToTheIdleMapKeepsTheReserve", BattleManager::State::Idle, true, 4, 10},
+                      TopUpCase{"NoStageChangeNoReload", BattleManager::State::Boss, false, 2, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
