@@ -142,7 +142,8 @@ public:
     // Starts the line's next level in the first free slot; refused without network time.
     [[nodiscard]] static bool TechStudyStart(int GroupID);
     // techInfo is a slot of techInfos(). Type 1 pays Cost diamonds, 0 counts an ad, else free.
-    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type, int Cost);
+    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type,
+                                          int Cost);
     // Finishes the line's study; the caller has checked the time.
     static void TechLevelUp(int GroupID);
     static void TalkFinish(int id);
@@ -221,7 +222,6 @@ protected:
 private:
     void StartProfile();
     void RunChecks();
-    std::unique_ptr<PlayerDataSave> store_;  // the profile load started by the driver
 
 public:
 #ifdef LD_DEV_OPERATIONS
