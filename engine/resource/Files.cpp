@@ -22,6 +22,7 @@ namespace {
 struct State {
     fs::path dataFolder;
     std::function<void()> beforeRename;
+    std::function<int(const fs::path&)> writeFault;
 };
 
 State& state() {
@@ -252,8 +253,10 @@ bool Files::AtomicWrite(const fs::path& absolute, std::string_view bytes) {
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
+        const int err = errno;
         Log::Warning("Files::AtomicWrite: cannot create a temporary file in " + folder.string() + ": " +
-                     ErrnoText(errno));
+                     ErrnoText(err));
+        errno = err;
         return false;
     }
 
@@ -263,12 +266,18 @@ bool Files::AtomicWrite(const fs::path& absolute, std::string_view bytes) {
         ::unlink(temp.c_str());
         Log::Warning("Files::AtomicWrite: " + std::string(step) + " failed for " + absolute.string() + ": " +
                      ErrnoText(err));
+        errno = err;
         return false;
     };
 
-    struct stat old {};
-    if (::stat(absolute.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);  // keep the permissions the old file had
+    // The old file's permissions are not carried over: a file someone made unreadable would
+    // stay unreadable through every rewrite.
+    if (state().writeFault) {
+        if (const int err = state().writeFault(absolute)) {
+            errno = err;
+            return fail("write");
+        }
+    }
     if (!WriteAll(fd, bytes)) return fail("write");
     if (::fsync(fd) != 0) return fail("fsync");
     const int closing = fd;
@@ -279,10 +288,23 @@ bool Files::AtomicWrite(const fs::path& absolute, std::string_view bytes) {
 
     if (::rename(temp.c_str(), absolute.c_str()) != 0) return fail("rename");
     if (!SyncFolder(folder)) {
-        Log::Warning("Files::AtomicWrite: cannot sync folder " + folder.string() + ": " + ErrnoText(errno));
+        const int err = errno;
+        Log::Warning("Files::AtomicWrite: cannot sync folder " + folder.string() + ": " + ErrnoText(err));
+        errno = err;
         return false;
     }
     return true;
+}
+
+std::optional<int64_t> Files::ModifiedUnixTime(std::string_view rel) {
+    auto path = Resolve(rel, "ModifiedUnixTime");
+    struct stat info {};
+    if (!path || ::stat(path->c_str(), &info) != 0) return std::nullopt;
+    return int64_t(info.st_mtime);
+}
+
+void Files::SetWriteFaultHook(std::function<int(const fs::path&)> hook) {
+    state().writeFault = std::move(hook);
 }
 
 void Files::SetBeforeRenameHookForTests(std::function<void()> hook) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -34,14 +35,21 @@ public:
     static bool DeleteDirectory(std::string_view rel, bool recursive);
     // Replaces an existing file at `to`, as POSIX rename does.
     static bool Rename(std::string_view from, std::string_view to);
+    // When the file was last written, in Unix seconds; none when there is no such file.
+    static std::optional<int64_t> ModifiedUnixTime(std::string_view rel);
 
     // Replaces the whole file or leaves the old one untouched: a temporary file in the same
     // folder is written and synced, renamed over the target, then the folder is synced. Returns
-    // false on failure; the temporary is removed. A false after the rename (folder sync failed)
-    // means the new bytes are in place but may not survive a power cut.
+    // false on failure, with errno telling why; the temporary is removed. A false after the rename (folder
+    // sync failed) means the new bytes are in place but may not survive a power cut. The written file gets
+    // the normal permissions of a new file (0666 less the umask), whatever the old one had.
     [[nodiscard]] static bool AtomicWrite(const std::filesystem::path& absolute, std::string_view bytes);
     // Called between the synced temporary file and the rename; lets a test crash right there.
     static void SetBeforeRenameHookForTests(std::function<void()> hook);
+    // Fault injection: asked before every AtomicWrite with its target; an answer other than 0 is
+    // taken as the errno of a failed write (ENOSPC for a full disk, EACCES for a read-only folder).
+    // An empty hook removes it.
+    static void SetWriteFaultHook(std::function<int(const std::filesystem::path& target)> hook);
 };
 
 }  // namespace engine

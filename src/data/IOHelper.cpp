@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "IOHelperKeys.h"
 #include "engine/resource/Files.h"
@@ -355,7 +357,8 @@ std::string IOHelper::DecryptSaveText(const std::string& cipher, bool isNew) {
 void IOHelper::WriteCipherText(const std::string& fileName, const std::string& plain, bool isNew) {
     // Atomic, so a crash mid-write never leaves a torn save behind.
     if (!engine::Files::AtomicWrite(std::filesystem::absolute(fileName), EncryptSaveText(plain, isNew)))
-        throw std::runtime_error("cannot write " + fileName);
+        throw std::runtime_error("cannot write " + fileName + ": " +
+                                 std::error_code(errno, std::generic_category()).message());
 }
 
 std::string IOHelper::ReadCipherText(const std::string& fileName, bool isNew) {

@@ -222,7 +222,6 @@ protected:
 private:
     void StartProfile();
     void RunChecks();
-    std::unique_ptr<PlayerDataSave> store_;  // the profile load started by the driver
 
 public:
 #ifdef LD_DEV_OPERATIONS

@@ -1,7 +1,6 @@
 // The start-up driver: from the read tables through the profile load to the running main loop,
 // and the checks that keep ticking afterwards.
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "data/DataTables.h"
@@ -10,7 +9,6 @@
 #include "data/SettingLog.h"
 #include "data/TechData.h"
 #include "data/WeaponData.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -64,29 +62,14 @@ void DataManager::Update() {
     }
 
     if (!PlayerDataSave::Active) {
+        // The same two steps as every other boot of the profile, one per frame: a load that did
+        // not complete is answered on the next frame (the backup put back and a quit, or a new
+        // profile); a profile that cannot be kept quits at once, before any play.
         if (SaveLoaded) {
-            // The load of an earlier frame did not complete: put the backup back and quit (or,
-            // with nothing readable left, go on with a new profile).
-            bool goesOn = false;
-            try {
-                goesOn = PlayerDataSave::RecoverFromFailedLoad();
-            } catch (const std::exception& e) {
-                // An unusable save folder: nothing can be kept, so say it once and stop.
-                PlayerDataSave::ReportProblem(e.what());
-            }
-            if (!goesOn || !PlayerDataSave::Active) {
-                Global::QuitGame();
-                return;
-            }
+            if (!PlayerDataSave::RecoverForBoot()) return;
         } else {
             SaveLoaded = true;
-            store_ = std::make_unique<PlayerDataSave>();
-            try {
-                store_->GetSaveData();
-            } catch (const std::exception& e) {
-                engine::Log::Error(std::string("Profile: load failed: ") + e.what());
-                return;
-            }
+            if (PlayerDataSave::LoadForBoot() != PlayerDataSave::BootLoad::Loaded) return;
         }
         StartProfile();
     }

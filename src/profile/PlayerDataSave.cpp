@@ -1,11 +1,13 @@
 // The profile store: paths, load, create, save with backup, erase, restore and the time stamps.
 #include "profile/PlayerDataSave.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "data/Global.h"
 #include "data/IOHelper.h"
@@ -16,6 +18,7 @@
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
 #include "profile/Achievment.h"
+#include "profile/DeviceClock.h"
 
 namespace fs = std::filesystem;
 
@@ -105,8 +108,9 @@ void PlayerDataSave::SetPaths() {
         filename = filename_old = filename_Copy = "";
         return;
     }
-    engine::Files::CreateDirectory(SaveFolder);
     const fs::path folder = data / SaveFolder;
+    // Something else in the folder's place (a file, a link loop) is said once, by the load.
+    if (Look(folder.string()) == Presence::Missing) engine::Files::CreateDirectory(SaveFolder);
     filename = (folder / CurrentFileName).string();
     filename_old = (folder / LegacyFileName).string();
     filename_Copy = (folder / BackupFileName).string();
@@ -122,7 +126,7 @@ void PlayerDataSave::GetSaveData() {
     if (filename.empty()) throw std::runtime_error("no data folder is set for the save files");
     CheckFolder(fs::path(filename).parent_path());
     RemoveLeftoverTemporaries(fs::path(filename).parent_path());
-    SaveCopyTime = engine::Time::timeAsDouble();
+    SaveCopyTime = BackupClockStart();
     if (SaveFileThere(filename)) {
         Save = std::make_unique<SaveData>(IOHelper::GetData<SaveData>(filename, true));
         SaveDataInit(false);
@@ -134,6 +138,7 @@ void PlayerDataSave::GetSaveData() {
         if (!DataLock) {
             try {
                 IOHelper::SetData(filename_Copy, *Save, true);
+                SaveCopyTime = engine::Time::timeAsDouble();
             } catch (const std::exception& e) {
                 engine::Log::Error(std::string("Profile: cannot write the backup: ") + e.what());
             }
@@ -151,9 +156,19 @@ void PlayerDataSave::SaveDataInit(bool CreatFile) {
         Achievment::Init(false);
     } else {
         UpdateData();
+        MendRanges();
     }
     Save->Normalise();
     SavePlayerData();
+}
+
+double PlayerDataSave::BackupClockStart() {
+    const double now = engine::Time::timeAsDouble();
+    const auto written = engine::Files::ModifiedUnixTime(RelativeSavePath(BackupFileName));
+    if (!written) return now;
+    // A backup stamped in the future (the clock was set back) counts as just written.
+    const int64_t age = std::max<int64_t>(0, DeviceClock::Current().UtcNowSeconds() - *written);
+    return now - double(age);
 }
 
 bool PlayerDataSave::SavePlayerData() {
@@ -204,7 +219,16 @@ bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {
     return ok;
 }
 
+namespace {
+
+// What became of a restore of the backup.
+enum class Restore { Restored, Refused, Impossible };
+Restore lastRestore = Restore::Impossible;
+
+}  // namespace
+
 bool PlayerDataSave::UseCopyGameData() {
+    lastRestore = Restore::Impossible;
     SetPaths();
     if (filename.empty() || Look(filename) == Presence::Missing) return false;
     std::unique_ptr<SaveData> copy;
@@ -214,25 +238,40 @@ bool PlayerDataSave::UseCopyGameData() {
         engine::Log::Warning(std::string("Profile: the backup cannot be restored: ") + e.what());
         return false;
     }
+    // Loaded as a current file is, so the restored file is one this game wrote in its own form; a
+    // newer game's backup is refused there (the lock is set) and both files stay as they are.
+    std::unique_ptr<SaveData> before = std::move(Save);
+    Save = std::move(copy);
+    SaveCopyTime = BackupClockStart();
+    PlayerDataSave loader;
+    loader.UpdateData();
+    loader.MendRanges();
+    Save->Normalise();
+    if (DataLock) {
+        lastRestore = Restore::Refused;
+        return false;
+    }
+    auto giveUp = [&] {
+        Save = std::move(before);
+        return false;
+    };
     // The current file may hold newer progress than the backup: it goes aside, never away.
     const std::string aside = SetAside(filename);
     if (aside.empty()) {
         engine::Log::Error("Profile: cannot keep " + filename + " aside; the backup was not restored");
-        return false;
+        return giveUp();
     }
-    try {
-        IOHelper::SetData(filename, *copy, true);
-    } catch (const std::exception& e) {
+    if (!SavePlayerData()) {
         // Put the old file back, or the next start would find no current file and begin anew.
         if (!engine::Files::Rename(RelativeSavePath(aside), RelativeSavePath(CurrentFileName)))
             engine::Log::Error("Profile: the unreadable profile stays as " + aside);
-        engine::Log::Error(std::string("Profile: the backup cannot be restored: ") + e.what());
-        return false;
+        engine::Log::Error("Profile: the backup cannot be restored: " + saveProblem);
+        return giveUp();
     }
-    Save = std::move(copy);
+    lastRestore = Restore::Restored;
     ReportProblem(
-        "the profile could not be loaded; the backup was restored and the unreadable file kept as " + aside +
-        "; start the game again");
+        "the profile could not be loaded; the backup was restored and the unreadable file kept as " +
+        RelativeSavePath(aside) + "; start the game again");
     return true;
 }
 
@@ -247,24 +286,27 @@ std::string PlayerDataSave::SetAside(const std::string& path) {
 }
 
 bool PlayerDataSave::RecoverFromFailedLoad() {
-    if (UseCopyGameData()) {
+    if (UseCopyGameData() || lastRestore == Restore::Refused) {
         Global::QuitGame();
         return false;
     }
     // Nothing readable to restore: keep every unreadable file for a later look, start anew.
     SetPaths();
     if (filename.empty()) return false;
-    auto setAsideUnreadable = [](bool onlyUnreadable) {
+    std::vector<std::string> kept;
+    auto setAsideUnreadable = [&kept](bool onlyUnreadable) {
         const std::pair<std::string, bool> files[] = {
             {filename, true}, {filename_Copy, true}, {filename_old, false}};
         for (const auto& [path, isNew] : files) {
             if (Look(path) == Presence::Missing || (onlyUnreadable && Readable(path, isNew))) continue;
             const std::string aside = SetAside(path);
-            if (aside.empty())
+            if (aside.empty()) {
                 engine::Log::Error("Profile: cannot keep " + path + " aside");
-            else
-                engine::Log::Warning("Profile: kept the unreadable " + fs::path(path).filename().string() +
-                                     " aside as " + aside);
+                continue;
+            }
+            engine::Log::Warning("Profile: kept the unreadable " + fs::path(path).filename().string() +
+                                 " aside as " + aside);
+            kept.push_back(RelativeSavePath(aside));
         }
     };
     setAsideUnreadable(true);
@@ -279,39 +321,70 @@ bool PlayerDataSave::RecoverFromFailedLoad() {
         store = std::make_unique<PlayerDataSave>();
         store->GetSaveData();
     }
-    engine::Log::Warning("Profile: no readable profile was left; a new profile was started");
+    std::string where;
+    for (const std::string& name : kept) where += (where.empty() ? "" : ", ") + name;
+    ReportProblem("no readable profile was left; a new profile was started" +
+                  (where.empty() ? std::string() : " and the old files were kept as " + where));
     return true;
 }
 
-bool PlayerDataSave::LoadOrCreateForBoot() {
-    if (Active) return true;
+bool PlayerDataSave::StopBoot(const std::string& problem) {
     // Playing a profile that is never stored would lose the whole run: quit instead.
-    auto stop = [](const std::string& problem) {
-        ReportProblem(problem);
-        Global::QuitGame();
-        return false;
-    };
-    auto goesOn = [&](bool loaded) {
-        if (loaded && !saveProblem.empty()) return stop(saveProblem);
-        return loaded;
-    };
+    ReportProblem(problem);
+    Active = nullptr;
+    bootLoad = BootLoad::Stopped;
+    Global::QuitGame();
+    return false;
+}
+
+PlayerDataSave::BootLoad PlayerDataSave::LoadForBoot() {
+    if (Active) return bootLoad = BootLoad::Loaded;
     auto& store = bootStore();
     store = std::make_unique<PlayerDataSave>();
     try {
         store->GetSaveData();
-        return goesOn(true);
     } catch (const UnusableFolder& e) {
-        return stop(e.what());
+        StopBoot(e.what());
+        return bootLoad;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Profile: load failed: ") + e.what());
+        return bootLoad = BootLoad::Failed;
     }
+    if (!saveProblem.empty()) {
+        StopBoot(saveProblem);
+        return bootLoad;
+    }
+    return bootLoad = BootLoad::Loaded;
+}
+
+bool PlayerDataSave::RecoverForBoot() {
+    if (bootLoad != BootLoad::Failed) {
+        Global::QuitGame();
+        return false;
+    }
+    bootLoad = BootLoad::Stopped;  // one recovery per run
     try {
-        return goesOn(RecoverFromFailedLoad());
+        if (!RecoverFromFailedLoad()) return false;
     } catch (const UnusableFolder& e) {
-        return stop(e.what());
+        return StopBoot(e.what());
     } catch (const std::exception& e) {
-        return stop(std::string("no profile could be loaded or started: ") + e.what());
+        return StopBoot(std::string("no profile could be loaded or started: ") + e.what());
     }
+    if (!saveProblem.empty()) return StopBoot(saveProblem);
+    bootLoad = BootLoad::Loaded;
+    return true;
+}
+
+bool PlayerDataSave::LoadOrCreateForBoot() {
+    switch (LoadForBoot()) {
+        case BootLoad::Loaded:
+            return true;
+        case BootLoad::Stopped:
+            return false;
+        case BootLoad::Failed:
+            break;
+    }
+    return RecoverForBoot();
 }
 
 std::string PlayerDataSave::DataProblem() {
@@ -383,6 +456,8 @@ void PlayerDataSave::ResetForTests() {
     SaveCopyTime = 0;
     lastingProblem.clear();
     saveProblem.clear();
+    bootLoad = BootLoad::Loaded;
+    lastRestore = Restore::Impossible;
     filename.clear();
     filename_old.clear();
     filename_Copy.clear();

@@ -289,18 +289,32 @@ public:
     // Erases the three files (and, with ClearPrefs, the stored preferences of the profile) and
     // locks writing for the rest of the run; the caller quits. False when a file stayed.
     [[nodiscard]] static bool ClearPlayerData(bool ClearPrefs);
-    // Copies the backup over the current file; false (nothing written) when the current file is
-    // missing or the backup cannot be read. The file it replaces is first kept aside under a new
-    // name, so newer progress in it is never lost and the restored file starts with fresh permissions.
+    // Puts the backup in place of the current file: the backup is loaded as a current file is (the
+    // upgrade pass and the mending of values out of range) and written through the normal save.
+    // False (nothing written) when the current file is missing, the backup cannot be read or was
+    // written by a newer game (which this one must never rewrite). The file it replaces is first
+    // kept aside under a new name, so newer progress in it is never lost.
     [[nodiscard]] static bool UseCopyGameData();
 
     // A failed load, answered as at start-up: with a readable backup it is restored over the current
-    // file and the game quits (the next start loads it). Without one, every unreadable file is
-    // kept aside under a new name, a new profile is started and true is answered: the game goes on.
+    // file and the game quits (the next start loads it); a newer game's backup leaves both files as
+    // they are and the game quits. Without a readable backup, every unreadable file is kept aside
+    // under a new name, a new profile is started, DataProblem() says where the old files are, and
+    // true is answered: the game goes on.
     [[nodiscard]] static bool RecoverFromFailedLoad();
-    // What the main scene does once the tables are read: load or create the profile, recovering
-    // from a failed load as above. True when a profile is loaded and the game goes on; otherwise
-    // the game is asked to quit with DataProblem() set.
+
+    // The boot of the profile, in two steps so that the main scene can take them on two frames and
+    // a test in one call. LoadForBoot loads or creates the profile: Loaded, the game goes on;
+    // Failed, the load did not complete and RecoverForBoot answers it; Stopped, the profile cannot
+    // be kept (an unusable save folder, a profile that cannot be stored), the game was asked to
+    // quit before any play and DataProblem() says why.
+    enum class BootLoad { Loaded, Failed, Stopped };
+    [[nodiscard]] static BootLoad LoadForBoot();
+    // After Failed: RecoverFromFailedLoad, stopping the same way when nothing can be kept. True
+    // when a profile is loaded and the game goes on; after anything but Failed it only quits.
+    [[nodiscard]] static bool RecoverForBoot();
+    // Both steps in one call: true when a profile is loaded and the game goes on; otherwise the
+    // game is asked to quit with DataProblem() set (or with a backup restored for the next start).
     [[nodiscard]] static bool LoadOrCreateForBoot();
 
     // Why this run could not keep the player's data, or empty: the profile could not be loaded
@@ -330,6 +344,14 @@ public:
 private:
     static void SetPaths();
     static std::string SetAside(const std::string& path);
+    // The game time from which the backup interval counts: the backup file's own age taken back
+    // from now, or now when there is no backup.
+    static double BackupClockStart();
+    // Brings each saved value that has a range in the tables into it, one log line per field.
+    void MendRanges();
+    static bool StopBoot(const std::string& problem);
+
+    inline static BootLoad bootLoad = BootLoad::Loaded;
 
     inline static std::string lastingProblem;
     inline static std::string saveProblem;  // the last write's failure; cleared by a good write

@@ -1,11 +1,16 @@
 // A new profile's defaults and the pass that brings a loaded profile up to the running game.
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "data/BattleActivityInfoData.h"
 #include "data/BattleActivityMainData.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
+#include "data/HeroData.h"
+#include "data/HeroLevelData.h"
+#include "data/IdleMapData.h"
 #include "data/TurretData.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Prefs.h"
@@ -22,6 +27,22 @@ int SaturatingAdd(int a, int64_t b) {
 void AddMissingTurrets(PlayerDataSave::SaveData& save) {
     for (const auto& [id, rows] : TurretData::TurretList)
         if (!save.TurretInfos.contains(id)) save.TurretInfos[id] = PlayerDataSave::TurretInfo(id, 0, 1);
+}
+
+// The table's key nearest to key from below (from above when none is below): the value a saved
+// id or level takes when the table has no row for it. None when the table is not read.
+template <class T>
+std::optional<int> IntoTable(const std::optional<TableOf<T>>& table, int64_t key) {
+    if (!table || table->empty()) return std::nullopt;
+    const int k =
+        int(std::clamp<int64_t>(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    auto above = table->upper_bound(k);
+    return above == table->begin() ? above->first : std::prev(above)->first;
+}
+
+void Mended(const std::string& field, int64_t was, int64_t now, const std::string& why) {
+    engine::Log::Warning("Profile: " + field + " " + std::to_string(was) + " " + why + "; set to " +
+                         std::to_string(now));
 }
 
 }  // namespace
@@ -145,5 +166,48 @@ void PlayerDataSave::UpdateSaveByAPPversion(float version, float APPversion) {
             info.ProgressGiftIndex = 0;
             info.GoldMost = 0.0;
         }
+    }
+}
+
+void PlayerDataSave::MendRanges() {
+    SaveData& s = *Save;
+    // Stored as id - IdleIDFix; an id without a row leaves no idle map to play.
+    const int64_t idleMap = int64_t(s.IdleMapID) + IdleIDFix;
+    if (const auto into = IntoTable(DataTables::IdleMapTable, idleMap); into && *into != idleMap) {
+        const int stored = *into - IdleIDFix;
+        Mended("IdleMapID", s.IdleMapID, stored, "names no idle map");
+        s.IdleMapID = stored;
+    }
+    auto noNegativeCount = [](const std::string& field, int& count) {
+        if (count >= 0) return;
+        Mended(field, count, 0, "is below 0");
+        count = 0;
+    };
+    noNegativeCount("IdleMapKillNum", s.IdleMapKillNum);
+    noNegativeCount("BossFightTimes", s.BossFightTimes);
+    for (auto& [id, hero] : s.HeroInfos) {
+        const std::string name = "HeroInfos[" + std::to_string(id) + "].";
+        // Level 0 is a hero not yet owned; any other level is one of the level table.
+        if (const auto into = IntoTable(DataTables::HeroLevelTable, hero.HeroLevel);
+            into && hero.HeroLevel != 0 && *into != hero.HeroLevel) {
+            Mended(name + "HeroLevel", hero.HeroLevel, *into, "is not a level of the level table");
+            hero.HeroLevel = *into;
+        }
+        noNegativeCount(name + "CardNum", hero.CardNum);
+    }
+    for (auto& [id, weapon] : s.WeaponInfos)
+        noNegativeCount("WeaponInfos[" + std::to_string(id) + "].CardNum", weapon.CardNum);
+    for (auto& [id, count] : s.ItemNums) noNegativeCount("ItemNums[" + std::to_string(id) + "]", count);
+
+    // Every deck starts from hero 1: a profile that owns no hero gets it as a new profile has it.
+    const bool ownsAHero = std::any_of(s.HeroInfos.begin(), s.HeroInfos.end(),
+                                       [](const auto& entry) { return entry.second.HeroLevel >= 1; });
+    if (!ownsAHero && DataTables::GetHeroData(1)) {
+        engine::Log::Warning("Profile: HeroInfos owns no hero; hero 1 is given as a new profile has it");
+        HeroInfo* hero = s.HeroInfos.Find(1);
+        if (!hero) hero = &(s.HeroInfos[1] = HeroInfo(1));
+        hero->ChangeLevel(1);
+        hero->ChangeRank(std::max(hero->HeroRank, 1));
+        hero->ChangeCardNum(std::max(hero->CardNum, 1));
     }
 }

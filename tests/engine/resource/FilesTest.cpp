@@ -5,13 +5,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
-#include "engine/core/Log.h"
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ protected:
         engine::Log::SetEchoToStderr(true);
         engine::Log::Unsubscribe(listener);
         Files::SetBeforeRenameHookForTests(nullptr);
+        Files::SetWriteFaultHook(nullptr);
         Files::SetDataFolder({});
     }
 
@@ -254,7 +258,7 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
     if (child == 0) {
         Files::SetBeforeRenameHookForTests([] { _exit(0); });
         (void)Files::AtomicWrite(target, "new content that never lands");  // the hook ends the child first
-        _exit(1);  // the hook did not run
+        _exit(1);                                                          // the hook did not run
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -298,12 +302,53 @@ TEST_F(AtomicWriteTest, FailedRenameRemovesTheTemporary) {
     EXPECT_EQ(TempFolder::Read(target), "old content");
 }
 
-TEST_F(AtomicWriteTest, ReplacementKeepsTheOldPermissions) {
-    ASSERT_EQ(chmod(target.c_str(), 0600), 0);
-    ASSERT_TRUE(Files::AtomicWrite(target, "private"));
+// Whatever mode the old file had (one made unreadable would otherwise stay so through every
+// rewrite), the new one has the mode of a new file.
+class AtomicWriteModeTest : public AtomicWriteTest, public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(AtomicWriteModeTest, ReplacementGetsTheNormalPermissions) {
+    ASSERT_EQ(chmod(target.c_str(), GetParam()), 0);
+    ASSERT_TRUE(Files::AtomicWrite(target, "new"));
+    const mode_t mask = umask(0);
+    umask(mask);
     struct stat st {};
     ASSERT_EQ(stat(target.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask);
+    EXPECT_EQ(TempFolder::Read(target), "new");
+}
+INSTANTIATE_TEST_SUITE_P(OldModes, AtomicWriteModeTest, ::testing::Values(0000, 0200, 0600, 0777),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
+
+TEST_F(AtomicWriteTest, WriteFaultHookFailsTheWriteWithItsErrno) {
+    std::vector<fs::path> asked;
+    Files::SetWriteFaultHook([&](const fs::path& path) {
+        asked.push_back(path);
+        return ENOSPC;
+    });
+    errno = 0;
+    EXPECT_FALSE(Files::AtomicWrite(target, "does not fit"));
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(asked, std::vector<fs::path>{target});
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(TempFolder::Read(target), "old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temporary left
+
+    Files::SetWriteFaultHook([](const fs::path&) { return 0; });  // 0: the write goes ahead
+    EXPECT_TRUE(Files::AtomicWrite(target, "fits"));
+    EXPECT_EQ(TempFolder::Read(target), "fits");
+}
+
+TEST_F(FilesTest, ModifiedUnixTimeIsTheFilesOwnStamp) {
+    const fs::path file = data / "stamped";
+    std::ofstream(file) << "x";
+    const auto stamp = std::chrono::file_clock::now() - std::chrono::hours(24 * 400);
+    fs::last_write_time(file, stamp);
+    const int64_t expected = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::file_clock::to_sys(stamp).time_since_epoch())
+                                 .count();
+    EXPECT_EQ(Files::ModifiedUnixTime("stamped"), expected);
+    EXPECT_EQ(Files::ModifiedUnixTime("missing"), std::nullopt);
+    EXPECT_EQ(Files::ModifiedUnixTime("../outside"), std::nullopt);
 }
 
 }  // namespace

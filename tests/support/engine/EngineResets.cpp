@@ -29,6 +29,7 @@ const testsupport::NamedReset kEngineResets[] = {
     {"Files",
      [] {
          engine::Files::SetBeforeRenameHookForTests(nullptr);
+         engine::Files::SetWriteFaultHook(nullptr);
          engine::Files::SetDataFolder({});
      }},
     {"Application", [] { engine::Application::ResetQuitForTests(); }},
