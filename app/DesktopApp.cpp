@@ -56,6 +56,10 @@ int RunDesktop(const Options& options) {
             const glm::ivec2 size = window.DrawableSize();
             engine::Screen::SetSize(size.x, size.y);
             world.Tick();
+            if (!TablesUsable()) {
+                exitCode = 1;
+                break;
+            }
             window.SwapBuffers();
 
             const double ran = std::chrono::duration<double>(clock::now() - start).count();

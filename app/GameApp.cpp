@@ -1,16 +1,23 @@
 #include "GameApp.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "AutoPlayer.h"
 #include "BootScenes.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "data/IdleMapData.h"
 #include "data/MapData.h"
@@ -49,6 +56,15 @@ std::string BattleStatusLine() {
     return line;
 }
 
+// The system's reason why no file can be made at `file`.
+std::string WhyNoFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    ::unlink(file.c_str());
+    return "a file made there cannot be written in full and put in place";
+}
+
 }  // namespace
 
 bool PrepareGame(const Options& options) {
@@ -57,14 +73,19 @@ bool PrepareGame(const Options& options) {
         options.dataDir.empty() ? engine::Files::DefaultDataFolder("lanedefence") : fs::path(options.dataDir);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
-    if (!fs::is_directory(dataDir, ec)) {
-        std::fprintf(stderr, "Cannot use the data folder %s\n", dataDir.string().c_str());
+    std::error_code isFolder;
+    if (!fs::is_directory(dataDir, isFolder)) {
+        const std::string why = ec         ? ec.message()
+                                : isFolder ? isFolder.message()
+                                           : std::make_error_code(std::errc::not_a_directory).message();
+        std::fprintf(stderr, "Cannot use the data folder %s: %s\n", dataDir.string().c_str(), why.c_str());
         return false;
     }
     // A folder that takes no file would let the player play a run that is never stored.
     const fs::path probe = dataDir / ".write-check";
     if (!engine::Files::AtomicWrite(probe, "")) {
-        std::fprintf(stderr, "Cannot write in the data folder %s\n", dataDir.string().c_str());
+        std::fprintf(stderr, "Cannot write in the data folder %s: %s\n", dataDir.string().c_str(),
+                     WhyNoFile(probe).c_str());
         return false;
     }
     fs::remove(probe, ec);
@@ -104,6 +125,14 @@ bool StopRequested() {
     return gStop || engine::Application::IsQuitRequested();
 }
 
+bool TablesUsable() {
+    if (!DataTables::TablesReadFinish) return true;
+    const std::string fault = DataTables::NeededTableFault();
+    if (fault.empty()) return true;
+    std::fprintf(stderr, "The game could not start: cannot read the table %s\n", fault.c_str());
+    return false;
+}
+
 int RunHeadless(const Options& options) {
     // Nothing draws headless, so no draw list is built.
     engine::World world(std::make_unique<engine::ManualClock>());
@@ -115,6 +144,7 @@ int RunHeadless(const Options& options) {
     int printed = 0;
     while (!StopRequested()) {
         world.Step(frame);
+        if (!TablesUsable()) return 1;
         elapsed += frame;
         if (int(std::floor(elapsed + 1e-9)) > printed) {
             printed = int(std::floor(elapsed + 1e-9));

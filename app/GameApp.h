@@ -15,6 +15,10 @@ void StartGame(engine::World& world);
 // True once the player or the system asked the game to stop.
 bool StopRequested();
 
+// Once the tables are read: false, after one line on stderr naming the table and the row, when
+// start-up or the battle lacks a table that could not be read whole; the run then ends with 1.
+bool TablesUsable();
+
 int RunHeadless(const Options& options);
 // The exit status of a run that ended with `code`: a run that could not keep the player's data
 // says why in one line on stderr and ends with 3.

@@ -13,6 +13,11 @@ bool ParseDouble(const std::string& s, double& out) {
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
+// A negative number is a value; "-h" and anything starting with "--" are options.
+bool LooksLikeOption(const std::string& s) {
+    return s == "-h" || s.rfind("--", 0) == 0;
+}
+
 bool ParseSeed(const std::string& s, uint64_t& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
@@ -26,7 +31,7 @@ const char* UsageText() {
            "  --seconds N         run N seconds of game time, then quit\n"
            "  --seed S            seed of the random source (a headless run then repeats exactly)\n"
            "  --data-dir DIR      where the player's data lives (default: $XDG_DATA_HOME/lanedefence)\n"
-           "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds)\n"
+           "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds, in a window)\n"
            "  --autoplay win|lose a stand-in player fires at the enemies and starts the boss fights;\n"
            "                      playing to lose, it stops firing in the boss fight\n"
            "  --help              show this text\n"
@@ -40,6 +45,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
+                return false;
+            }
+            // "--data-dir --headless" is a forgotten value, not a folder named like an option.
+            if (LooksLikeOption(args[i + 1])) {
+                error = a + " needs a value, not the option '" + args[i + 1] + "'";
                 return false;
             }
             out = args[++i];
@@ -87,6 +97,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && !o.seconds) {
         error = "--screenshot needs --seconds";
+        return std::nullopt;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        error = "--screenshot needs a window, which --headless has not";
         return std::nullopt;
     }
     return o;

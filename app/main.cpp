@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
 #else
     options->headless = true;
 #endif
+    if (options->headless && !options->screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot needs a window, and this run has none\n%s", UsageText());
+        return 2;
+    }
     if (!PrepareGame(*options)) return 1;
 #ifdef LD_HAS_DESKTOP
     if (!options->headless) return FinishRun(RunDesktop(*options));

@@ -18,7 +18,9 @@ cmake --build --preset fuzz -j "${FUZZ_JOBS:-8}"
 # Seeds kept elsewhere in the tree, by target.
 extra_seeds() {
     case "$1" in
-        TableRow | Tables) echo content/tables tests/fixtures/data tests/fixtures/data/broken_refs ;;
+        # Small tables only: the kept corpus has one shipped row of each table kind, and a whole
+        # shipped table as a seed would make every input that long.
+        TableRow | Tables) echo tests/fixtures/data tests/fixtures/data/broken_refs ;;
         Template) echo tests/fixtures/engine/templates tests/fixtures/engine/ui ;;
     esac
 }

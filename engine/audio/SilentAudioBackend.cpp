@@ -29,15 +29,12 @@ VoiceId SilentAudioBackend::Play(const PlayRequest& request) {
     const int index = PickChannel(states, request.priority);
     if (index < 0) return 0;
     Channel& channel = channels_[size_t(index)];
-    if (Busy(channel))
-        events_.push_back({Event::Kind::Stop, channel.request.clip->name, channel.request.volume,
-                           channel.request.loop, channel.request.priority});
+    if (Busy(channel)) Record(Event::Kind::Stop, channel.request);
     channel.voice = nextVoice_++;
     channel.request = request;
     channel.request.volume = std::clamp(request.volume, 0.f, 1.f);
     channel.started = Time::realtimeSinceStartupAsDouble();
-    events_.push_back(
-        {Event::Kind::Play, request.clip->name, channel.request.volume, request.loop, request.priority});
+    Record(Event::Kind::Play, channel.request);
     return channel.voice;
 }
 
@@ -45,10 +42,15 @@ void SilentAudioBackend::Stop(VoiceId voice) {
     if (!Find(voice)) return;
     for (Channel& c : channels_)
         if (c.voice == voice) {
-            events_.push_back({Event::Kind::Stop, c.request.clip->name, c.request.volume, c.request.loop,
-                               c.request.priority});
+            Record(Event::Kind::Stop, c.request);
             c.voice = 0;
         }
+}
+
+void SilentAudioBackend::Record(Event::Kind kind, const PlayRequest& request) {
+    ++(kind == Event::Kind::Play ? plays_ : stops_);
+    if (events_.size() == kKeptEvents) events_.pop_front();
+    events_.push_back({kind, request.clip->name, request.volume, request.loop, request.priority});
 }
 
 bool SilentAudioBackend::IsPlaying(VoiceId voice) const {

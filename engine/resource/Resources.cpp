@@ -26,6 +26,9 @@ struct Cache {
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
     std::set<std::string, std::less<>> loading;  // templates being parsed, to stop self-inclusion
+    // Paths that gave nothing (missing or unreadable): said once, never searched for again.
+    std::set<std::string, std::less<>> failedTemplates;
+    std::set<std::string, std::less<>> failedSprites;
 };
 
 Cache& cache() {
@@ -86,23 +89,23 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
                    " templates deep");
         return nullptr;
     }
-    auto file = Locate(path, {".json"});
-    if (!file) return nullptr;
-    auto text = ReadFile(*file);
-    if (!text) return nullptr;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error(std::string(path) + ": not valid JSON");
+    if (c.failedTemplates.count(path)) return nullptr;
+    auto fail = [&](const std::string& message) -> std::shared_ptr<const Template> {
+        Log::Error(message);
+        c.failedTemplates.emplace(path);
         return nullptr;
-    }
+    };
+    auto file = Locate(path, {".json"});
+    if (!file) return fail("Template '" + std::string(path) + "' is missing");
+    auto text = ReadFile(*file);
+    if (!text) return fail(std::string(path) + ": cannot be read");
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded()) return fail(std::string(path) + ": not valid JSON");
     c.loading.insert(std::string(path));
     std::string error;
     std::shared_ptr<const Template> t = Template::Parse(std::string(path), json, error);
     c.loading.erase(c.loading.find(path));
-    if (!t) {
-        Log::Error(error);
-        return nullptr;
-    }
+    if (!t) return fail(error);
     c.templates.emplace(std::string(path), t);
     return t;
 }
@@ -151,8 +154,13 @@ std::shared_ptr<Sprite> PlaceholderSprite(std::string_view path, const std::file
 std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
     Cache& c = cache();
     if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
+    if (c.failedSprites.count(path)) return nullptr;
     auto file = Locate(path, {".png", ".sprite.json"});
-    if (!file) return nullptr;
+    if (!file) {
+        Log::Error("Sprite '" + std::string(path) + "' is missing");
+        c.failedSprites.emplace(path);
+        return nullptr;
+    }
     std::shared_ptr<Sprite> s;
     if (file->extension() == ".json") {
         s = PlaceholderSprite(path, *file);
@@ -161,27 +169,33 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(std::string_view path) {
         unsigned char* pixels = stbi_load(file->string().c_str(), &w, &h, &channels, 4);
         if (!pixels) {
             Log::Error(std::string(path) + ": not a readable PNG");
-            return nullptr;
+        } else {
+            s = std::make_shared<Sprite>();
+            s->path = std::string(path);
+            s->width = w;
+            s->height = h;
+            s->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+            stbi_image_free(pixels);
         }
-        s = std::make_shared<Sprite>();
-        s->path = std::string(path);
-        s->width = w;
-        s->height = h;
-        s->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-        stbi_image_free(pixels);
     }
-    if (!s) return nullptr;
+    if (!s) {
+        c.failedSprites.emplace(path);  // its reason was said above
+        return nullptr;
+    }
     c.sprites.emplace(std::string(path), s);
     return s;
 }
 
 bool Resources::Exists(std::string_view templatePath) {
+    if (cache().templates.count(templatePath)) return true;
     return Locate(templatePath, {".json"}).has_value();
 }
 
 void Resources::ClearCache() {
     cache().templates.clear();
     cache().sprites.clear();
+    cache().failedTemplates.clear();
+    cache().failedSprites.clear();
 }
 
 }  // namespace engine

@@ -93,11 +93,13 @@ void DataTables::ReadTable(const std::string& path, std::string_view failure,
         // A missing or undecipherable resource leaves the table unread; the loading goes on.
         SettingLog::LogError(failure);
         SettingLog::LogError(e.what());
+        TableFaults[path] = e.what();
         return;
     }
     try {
         if (text.empty()) {
             if (reportEmptyText) SettingLog::LogError("ERROR : file " + path + " can't be found");
+            TableFaults[path] = "the table is empty";
             return;
         }
         std::vector<std::string_view> rows = TableRow::SplitRows(text);
@@ -106,7 +108,27 @@ void DataTables::ReadTable(const std::string& path, std::string_view failure,
     } catch (const std::exception& e) {
         SettingLog::LogError(failure);
         SettingLog::LogError(e.what());
+        TableFaults[path] = e.what();
     }
+}
+
+std::string DataTables::NeededTableFault() {
+    if (TableFaults.empty()) return {};
+    // Start-up reads the heroes, weapons and research; the battle the maps, waves, enemies, weapons,
+    // heroes, levels, loot and chests, and the default values tune both. The texts, talks, tips,
+    // events, gift codes, items, achievements, team levels and equipment serve the meta screens,
+    // which show what they have.
+    static const std::vector<std::string> Needed = [] {
+        const DataTables tables;
+        std::vector<std::string> paths;
+        for (int index : {1, 2, 3, 4, 6, 10, 11, 12, 13, 14, 15, 16, 17, 23, 24, 25, 26, 27, 29, 30})
+            paths.push_back(tables.TablePath(index));
+        return paths;
+    }();
+    for (const std::string& path : Needed)
+        if (auto fault = TableFaults.find(path); fault != TableFaults.end())
+            return path + ": " + fault->second;
+    return {};
 }
 
 void DataTables::ReportRepeatedKey(const std::string& path, int key) {
@@ -245,6 +267,7 @@ const TalkData* DataTables::GetTalkData(int ID) {
 
 void DataTables::UnloadAll() {
     TablesReadFinish = false;
+    TableFaults.clear();
     LanguagesTable.reset();
     HeroLevelTable.reset();
     RankInfoTable.reset();

@@ -123,6 +123,13 @@ public:
     inline static std::optional<TableOf<HeroBuffData>> HeroBuffTable;
     inline static std::optional<TableOf<TalkData>> TalkTable;
 
+    // Tables that could not be read whole, by resource path: why (the missing resource, the text
+    // that would not decipher, or the row and cell that stopped the reading). Absent when read whole.
+    inline static std::map<std::string, std::string> TableFaults;
+    // The first fault among the tables that start-up and the battle read: "DataTable/C_IdleMap:
+    // line 1, column 3: 'x' is not an int"; empty when every one of them was read whole.
+    static std::string NeededTableFault();
+
     // The loading routine: table k in frame k, then TablesReadFinish one frame after the last.
     engine::Routine Init();
     // Reads the table at `index` of the loading order (0 = Languages) in one go.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 SettingLog::Listener& listener() {
@@ -12,10 +14,12 @@ SettingLog::Listener& listener() {
 }  // namespace
 
 void SettingLog::Log(std::string_view LogString) {
+    engine::Log::Info(LogString);
     if (listener()) listener()(false, LogString);
 }
 
 void SettingLog::LogError(std::string_view LogString) {
+    engine::Log::Error(LogString);
     if (listener()) listener()(true, LogString);
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The game's diagnostic sink. Lines are dropped in play; tests listen to assert on them.
+// The game's diagnostic sink: every line goes to the engine log (its file, and stderr while the log
+// echoes there), errors at error level; tests may also listen to assert on them.
 class SettingLog {
 public:
     static inline const std::string Path = "UI/UIPrefab/ScrollView/Setting_Log";

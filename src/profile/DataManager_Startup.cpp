@@ -39,6 +39,9 @@ void DataManager::OnDestroy() {
 
 void DataManager::Update() {
     if (!DataTables::TablesReadFinish) return;
+    // Without a table it needs the game must not build, repair or save a profile; the front end
+    // says which table and stops.
+    if (!DataTables::NeededTableFault().empty()) return;
     if (FirstAnimationStep == 1) return;  // the intro sets 2 when it ends
     if (FirstAnimationStep == 0) {
         if (!PlayerDataSave::IsSaveDataExist()) {

@@ -47,6 +47,19 @@ foreach(bad "0x2" " 2" "-1" "2.0" "18446744073709551616")
     endif()
 endforeach()
 
+# A run without a window has no last frame to write (the headless binary never has one), and a
+# value that is an option is a forgotten value: both refused with 2 before anything runs.
+foreach(args "--headless;--seconds;1;--screenshot;${WORK}/shot.png" "--seconds;1;--screenshot;${WORK}/shot.png"
+        "--seconds;1;--data-dir;--headless")
+    execute_process(COMMAND ${GAME} ${args} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 60)
+    if(NOT rc EQUAL 2 OR NOT err MATCHES "^--(screenshot needs a window|data-dir needs a value)")
+        message(FATAL_ERROR "'${args}' must be refused with 2, got ${rc}\n${err}")
+    endif()
+    if(EXISTS ${WORK}/shot.png OR EXISTS ${CMAKE_CURRENT_BINARY_DIR}/--headless)
+        message(FATAL_ERROR "'${args}' was refused but left a file behind")
+    endif()
+endforeach()
+
 # A data folder that takes no file is refused at start (even for root, /proc takes none).
 if(IS_DIRECTORY /proc/self)
     execute_process(COMMAND ${GAME} --headless --seconds 1 --data-dir /proc/self

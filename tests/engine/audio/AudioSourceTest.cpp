@@ -214,4 +214,25 @@ TEST(SilentAudioBackendTest, FullChannelsTakeOverTheLeastImportantSound) {
     EXPECT_EQ(backend.events()[2].clip, "A");
 }
 
+// Hours of headless play keep a fixed number of events: the latest ones, with counts of all.
+TEST(SilentAudioBackendTest, KeepsTheLatestEventsAndCountsEveryOne) {
+    engine::World world(std::make_unique<engine::ManualClock>());
+    SilentAudioBackend backend(1);
+    const auto loop = Clip("Loop", 5);
+    for (int i = 0; i < 3000; ++i) {
+        auto clip = std::make_shared<AudioClip>(*loop);
+        clip->name = "S" + std::to_string(i);
+        backend.Play({clip, 1, true, 128});  // takes over the one looping before it
+    }
+    // P0, then a stop and a play for each of the 2999 others: 5999 events, the last 1024 kept.
+    EXPECT_EQ(backend.playCount(), 3000u);
+    EXPECT_EQ(backend.stopCount(), 2999u);
+    ASSERT_EQ(backend.events().size(), SilentAudioBackend::kKeptEvents);
+    EXPECT_EQ(backend.events().back().kind, Kind::Play);
+    EXPECT_EQ(backend.events().back().clip, "S2999");
+    // Event 4975 of 0..5998 is the stop of S2487 (event 2k - 1 stops S(k - 1)).
+    EXPECT_EQ(backend.events().front().kind, Kind::Stop);
+    EXPECT_EQ(backend.events().front().clip, "S2487");
+}
+
 }  // namespace
