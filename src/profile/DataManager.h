@@ -142,7 +142,8 @@ public:
     // Starts the line's next level in the first free slot; refused without network time.
     [[nodiscard]] static bool TechStudyStart(int GroupID);
     // techInfo is a slot of techInfos(). Type 1 pays Cost diamonds, 0 counts an ad, else free.
-    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type, int Cost);
+    [[nodiscard]] static bool TechCutTime(PlayerDataSave::TechInfo& techInfo, int CutTime, int Type,
+                                          int Cost);
     // Finishes the line's study; the caller has checked the time.
     static void TechLevelUp(int GroupID);
     static void TalkFinish(int id);
@@ -153,7 +154,6 @@ public:
     static void RecountHeroBaseAtt();
     static double TotalHeroAtt_HP();
     static double TotalHeroAtt_Attack();
-    static double TotalHeroAtt_AutoAttack();
     static double TotalHeroAtt_OfflineGold();
     static double TotalHeroAtt_DropGoldAdd();
 
