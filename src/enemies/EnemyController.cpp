@@ -202,7 +202,7 @@ void EnemyController::OnDestroy() {
     if (hPBar) ObjectPool::PutIntoPool(hPBar->gameObject());
 }
 
-int EnemyController::GetDamage(double damage, WeaponController::DamageType damageType, int TextFlag) {
+int EnemyController::GetDamage(double damage, DamageType damageType, int TextFlag) {
     if (!HpCanBeChange()) return -1;
     double amount = damage > 0 && damage < 1 ? 1 : damage;
     EnemyAImanager* ai = enemyAImanager.Get();
@@ -220,7 +220,7 @@ int EnemyController::GetDamage(double damage, WeaponController::DamageType damag
     return TextFlag == 2 ? 3 : 2;
 }
 
-int EnemyController::GetAdditionalDamage(double damage, WeaponController::DamageType damageType, int Type) {
+int EnemyController::GetAdditionalDamage(double damage, DamageType damageType, int Type) {
     if (!HpCanBeChange()) return -1;
     double amount = damage;
     EnemyAImanager* ai = enemyAImanager.Get();
@@ -238,7 +238,7 @@ int EnemyController::GetAdditionalDamage(double damage, WeaponController::Damage
 
 void EnemyController::ShowAdditionalText(double damage, int Type) {
     if (damage <= 0 || !UIManager::Active) return;
-    using DT = WeaponController::DamageType;
+    using DT = DamageType;
     DT textType;
     int flag = 0;
     switch (Type) {
@@ -264,11 +264,12 @@ void EnemyController::ShowMissText() {
     if (UIManager::Active) UIManager::Active->ShowMissText(AimPoint.Get());
 }
 
-int EnemyController::GetHeal(double damage, WeaponController::DamageType damageType, int TextFlag) {
+int EnemyController::GetHeal(double damage, DamageType damageType, int TextFlag) {
     if (!HpCanBeChange()) return -1;
     if (Hp == Hp_Max) return 0;
     Hp = std::min(Hp - damage, Hp_Max);
-    if (UIManager::Active) UIManager::Active->ShowDamageText(damage, AimPoint.Get(), int(damageType), TextFlag);
+    if (UIManager::Active)
+        UIManager::Active->ShowDamageText(damage, AimPoint.Get(), int(damageType), TextFlag);
     return 1;
 }
 
