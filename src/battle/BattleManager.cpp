@@ -25,6 +25,7 @@
 #include "profile/WebTime.h"
 #include "ui/KillNumText.h"
 #include "ui/KillNumUI.h"
+#include "weapons/WeaponController.h"
 
 void BattleManager::Awake() {
     Active = this;

@@ -83,7 +83,7 @@ void RoadBlockGroup::GetDamage(double Damage, EnemyController* enemyController) 
     for (int index : segments)
         if (index >= 0 && size_t(index) < RoadBlockControllers.size() && RoadBlockControllers[size_t(index)])
             RoadBlockControllers[size_t(index)]->GetDamage(Damage / double(segments.size()),
-                                                           WeaponController::DamageType::Strike, 0);
+                                                           DamageType::Strike, 0);
     PlayBeAttackSfx();
 }
 
@@ -91,7 +91,7 @@ void RoadBlockGroup::GetDamage(double Damage, int RoadBlockIndex) {
     if (Damage <= 0 || RoadBlockIndex < 0 || size_t(RoadBlockIndex) >= RoadBlockControllers.size()) return;
     RoadBlockController* r = RoadBlockControllers[size_t(RoadBlockIndex)].Get();
     if (!r) return;
-    r->GetDamage(RepairCut(Damage), WeaponController::DamageType::Strike, 0);
+    r->GetDamage(RepairCut(Damage), DamageType::Strike, 0);
     PlayBeAttackSfx();
 }
 

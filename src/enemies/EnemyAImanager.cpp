@@ -141,7 +141,7 @@ void EnemyAImanager::AttackHitTarget(float ratio) {
     const double back = Tech::Get(Tech::AttEnum::BlockHitCloseEnemyPercent);
     if (owner->IsDead() || back <= 0) return;
     damage = damage * back / 100;
-    const int result = owner->GetDamage(damage, WeaponController::DamageType::Strike, 0);
+    const int result = owner->GetDamage(damage, DamageType::Strike, 0);
     Achievment::UpdateAchievment(Achievment::Type::HighestDamage, -1, -1, -1, damage);
     if (result >= 2) {
         if (row) {

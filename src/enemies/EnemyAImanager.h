@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
-#include "weapons/WeaponController.h"
+#include "projectiles/ShotTypes.h"
 
 class EnemyController;
 
@@ -49,7 +49,7 @@ public:
     virtual void Die();
     virtual bool isAttacking() const { return NowState == AIState::Attack; }
     virtual void EnemyWeaponFire() {}
-    virtual double CheckDamage(double Damage, WeaponController::DamageType /*damageType*/) { return Damage; }
+    virtual double CheckDamage(double Damage, DamageType /*damageType*/) { return Damage; }
     virtual double GetShieldHp() const { return 0; }
     virtual double GetShieldMaxHp() const { return 0; }
     virtual bool UsingEquip() const { return false; }

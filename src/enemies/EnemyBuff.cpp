@@ -134,8 +134,7 @@ void EnemyBuff::BuffActive() {
         if (wasAlive) owner->KilledByWeaponID = -1;
         const int n = Overlapping;
         if (d.m_Value2 <= 0) {
-            owner->GetHeal(base * (d.m_Value2 + d.m_Value3 * (n - 1)) / 100,
-                           WeaponController::DamageType::Heal, 0);
+            owner->GetHeal(base * (d.m_Value2 + d.m_Value3 * (n - 1)) / 100, DamageType::Heal, 0);
         } else {
             double amount;
             if (d.m_Value5 == 1 && d.m_Value3 >= 0)
@@ -145,7 +144,7 @@ void EnemyBuff::BuffActive() {
             const double allDamageAdd = Hero() ? Hero()->AllDamageAdd : 0;
             amount = amount * p * (allDamageAdd + 100) / 100;
             Achievment::UpdateAchievment(Achievment::Type::HighestDamage, -1, -1, -1, amount);
-            const int result = owner->GetDamage(amount, WeaponController::DamageType(int(d.m_Value4)), 0);
+            const int result = owner->GetDamage(amount, DamageType(int(d.m_Value4)), 0);
             if (wasAlive && result >= 2) {
                 const bool isBoss = owner->EnemyTableData && owner->EnemyTableData->m_IsBoss;
                 const int hero = HeroController::Active ? HeroController::Active->HeroIndex : -1;

@@ -204,7 +204,7 @@ void EnemyController::OnDestroy() {
     if (hPBar) ObjectPool::PutIntoPool(hPBar->gameObject());
 }
 
-int EnemyController::GetDamage(double damage, WeaponController::DamageType damageType, int TextFlag) {
+int EnemyController::GetDamage(double damage, DamageType damageType, int TextFlag) {
     if (!HpCanBeChange()) return -1;
     double amount = damage > 0 && damage < 1 ? 1 : damage;
     EnemyAImanager* ai = enemyAImanager.Get();
@@ -222,7 +222,7 @@ int EnemyController::GetDamage(double damage, WeaponController::DamageType damag
     return TextFlag == 2 ? 3 : 2;
 }
 
-int EnemyController::GetAdditionalDamage(double damage, WeaponController::DamageType damageType, int Type) {
+int EnemyController::GetAdditionalDamage(double damage, DamageType damageType, int Type) {
     if (!HpCanBeChange()) return -1;
     double amount = damage;
     EnemyAImanager* ai = enemyAImanager.Get();
@@ -240,7 +240,7 @@ int EnemyController::GetAdditionalDamage(double damage, WeaponController::Damage
 
 void EnemyController::ShowAdditionalText(double damage, int Type) {
     if (damage <= 0 || !UIManager::Active) return;
-    using DT = WeaponController::DamageType;
+    using DT = DamageType;
     DT textType;
     int flag = 0;
     switch (Type) {
@@ -266,7 +266,7 @@ void EnemyController::ShowMissText() {
     if (UIManager::Active) UIManager::Active->ShowMissText(AimPoint.Get());
 }
 
-int EnemyController::GetHeal(double damage, WeaponController::DamageType damageType, int TextFlag) {
+int EnemyController::GetHeal(double damage, DamageType damageType, int TextFlag) {
     if (!HpCanBeChange()) return -1;
     if (Hp == Hp_Max) return 0;
     Hp = std::min(Hp - damage, Hp_Max);

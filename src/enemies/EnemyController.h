@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "profile/LootManager.h"
-#include "weapons/WeaponController.h"
+#include "projectiles/ShotTypes.h"
 
 struct EnemyData;
 class BattleEnemyHPBar;
@@ -33,7 +33,7 @@ class Rigidbody;
 // its first Init. Kinds override the virtual operations.
 class EnemyController : public engine::Behaviour {
 public:
-    enum class EnemyDamageType { NoAmmor = 0, HeavyAmmor = 1, Obstacle = 2 };
+    using EnemyDamageType = ::EnemyDamageType;
 
     EnemyController();
     ~EnemyController() override;
@@ -81,11 +81,11 @@ public:
     virtual void UpdateDoSth();
     virtual bool HpCanBeChange() const { return Hp > 0; }
     // -1 refused (dead), 0 absorbed, 1 hit, 2 killed, 3 killed with the head-shot text flag.
-    virtual int GetDamage(double damage, WeaponController::DamageType damageType, int TextFlag);
+    virtual int GetDamage(double damage, DamageType damageType, int TextFlag);
     // -1 refused (dead), 0 already full, 1 healed; a heal arrives as a negative amount.
-    virtual int GetHeal(double damage, WeaponController::DamageType damageType, int TextFlag);
+    virtual int GetHeal(double damage, DamageType damageType, int TextFlag);
     // Like GetDamage without the raise to 1 and the flash; a kill answers 2, never 3.
-    virtual int GetAdditionalDamage(double damage, WeaponController::DamageType damageType, int Type);
+    virtual int GetAdditionalDamage(double damage, DamageType damageType, int Type);
     virtual void ShowAdditionalText(double damage, int Type);
     virtual void ShowMissText();
     virtual void Die();
@@ -126,7 +126,7 @@ public:
     const std::vector<std::unique_ptr<EnemyBuff>>& GetBuffList() const { return Buffs; }
     void RemoveBuff(int BuffGroupID);
     int CheckBuff(int BuffGroupId) const;
-    float GetDamageRatioByBuff(WeaponController::DamageType damageType) const;
+    float GetDamageRatioByBuff(DamageType damageType) const;
     float GetCritByBuff() const;
     float GetResistDisintByBuff() const;
     float GetReduceDisintDamageByBuff() const;

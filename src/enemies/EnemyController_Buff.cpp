@@ -78,7 +78,7 @@ void EnemyController::RemoveBuffByCondition(int Condition) {
         if (Buffs[i]->enemyBuffData->m_RemoveCondition == Condition) Buffs[i]->BuffLiftTimeOver();
 }
 
-float EnemyController::GetDamageRatioByBuff(WeaponController::DamageType damageType) const {
+float EnemyController::GetDamageRatioByBuff(DamageType damageType) const {
     float r = 1;
     const HeroAttInfo* hero = AttClass::heroAttInfo.get();
     for (const auto& entry : Buffs) {

@@ -115,7 +115,7 @@ void ObstacleController::OnEnable() {
     }
 }
 
-int ObstacleController::GetDamage(double damage, WeaponController::DamageType damageType, int) {
+int ObstacleController::GetDamage(double damage, DamageType damageType, int) {
     if (!HpCanBeChange()) return -1;
     const double amount = damage > 0 && damage < 1 ? 1 : damage;
     if (UIManager::Active) UIManager::Active->ShowDamageText(amount, AimPoint.Get(), int(damageType), 0);

@@ -27,7 +27,7 @@ public:
 
     bool HpCanBeChange() const override { return Hp > 0 && !IsInvincible; }
     // -1 refused (invincible or destroyed), 1 hit, 2 destroyed.
-    int GetDamage(double damage, WeaponController::DamageType damageType, int TextFlag) override;
+    int GetDamage(double damage, DamageType damageType, int TextFlag) override;
     void Die() override;
     engine::Routine DelayFadeOut(float t) override;
     void FadeOutOver() override;

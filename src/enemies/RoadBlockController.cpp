@@ -27,7 +27,7 @@ bool RoadBlockController::IsDead() const {
     return RoadBlockGroup::RoadBlockHp <= 0;
 }
 
-int RoadBlockController::GetDamage(double damage, WeaponController::DamageType, int) {
+int RoadBlockController::GetDamage(double damage, DamageType, int) {
     if (RoadBlockGroup::RoadBlockHp <= 0) return -1;
     const double amount = damage > 0 && damage < 1 ? 1 : damage;
     if (BattleManager::NowState == BattleManager::State::Boss &&

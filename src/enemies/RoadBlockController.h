@@ -7,7 +7,7 @@ class RoadBlockController : public EnemyController {
 public:
     bool IsDead() const override;
     // -1 once the pool is empty, else 1 (also for the hit that breaks it).
-    int GetDamage(double damage, WeaponController::DamageType damageType, int TextFlag) override;
+    int GetDamage(double damage, DamageType damageType, int TextFlag) override;
     engine::Routine DelayFadeOut(float t) override;
     void FadeOutOver() override {}
 

@@ -154,7 +154,6 @@ public:
     static void RecountHeroBaseAtt();
     static double TotalHeroAtt_HP();
     static double TotalHeroAtt_Attack();
-    static double TotalHeroAtt_AutoAttack();
     static double TotalHeroAtt_OfflineGold();
     static double TotalHeroAtt_DropGoldAdd();
 

@@ -21,10 +21,6 @@ double DataManager::TotalHeroAtt_Attack() {
     return Read(ProfileSeam::TotalHeroAtt_Attack);
 }
 
-double DataManager::TotalHeroAtt_AutoAttack() {
-    return Read(ProfileSeam::TotalHeroAtt_AutoAttack);
-}
-
 double DataManager::TotalHeroAtt_OfflineGold() {
     return Read(ProfileSeam::TotalHeroAtt_OfflineGold);
 }

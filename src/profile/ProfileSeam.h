@@ -26,7 +26,6 @@ public:
     inline static void (*RecountHeroBaseAtt)() = nullptr;
     inline static double (*TotalHeroAtt_HP)() = nullptr;
     inline static double (*TotalHeroAtt_Attack)() = nullptr;
-    inline static double (*TotalHeroAtt_AutoAttack)() = nullptr;
     inline static double (*TotalHeroAtt_OfflineGold)() = nullptr;
     inline static double (*TotalHeroAtt_DropGoldAdd)() = nullptr;
     // Tech: the research attribute map.

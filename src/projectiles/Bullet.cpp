@@ -84,8 +84,8 @@ float Bullet::RandomInNormal() {
 }
 
 void Bullet::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate, int ChargeComboStack,
-                                  double EnemyAttack) {
-    ProjectileBase::ProjectileInitialize(weaponAttInfo, DamageRate, ChargeComboStack, EnemyAttack);
+                                  double EnemyAttack, const ShotAdjust& adjust) {
+    ProjectileBase::ProjectileInitialize(weaponAttInfo, DamageRate, ChargeComboStack, EnemyAttack, adjust);
     auto& log = Log();
     if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
     log.push_back({weaponAttInfo.weaponData ? weaponAttInfo.weaponData->m_ID : 0, int(ownerType), DamageRate,
@@ -114,6 +114,9 @@ void Bullet::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float Dama
     maxPiercingNum = int(std::trunc(weaponAttInfo.v(WeaponAtt::Ptr_MaxNum)));
     if (ownerType == OwnerType::Hero) maxPiercingNum += int(std::trunc(HeroBonus(WeaponAtt::Ptr_MaxNum)));
     hitsMax = std::max(maxPiercingNum + 1, 1);  // a negative count still stops at the first target
+    if (adjust.PiercingRate) piercingRate = *adjust.PiercingRate;
+    if (adjust.MaxPiercingNum) maxPiercingNum = *adjust.MaxPiercingNum;
+    if (adjust.HitsMax) hitsMax = *adjust.HitsMax;
     MissList.clear();
     SetHitFlyRate();
 }

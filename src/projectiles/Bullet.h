@@ -78,7 +78,7 @@ public:
     void LateUpdateProjectile(float DeltaTime) override;
     using ProjectileBase::ProjectileInitialize;
     void ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate, int ChargeComboStack,
-                              double EnemyAttack) override;
+                              double EnemyAttack, const ShotAdjust& adjust = {}) override;
     void HideProjectile() override;
     void HitRagdoll(engine::Object* Obj, DamageType damageType, const glm::vec3& HitPos, RagdollBodyPart* bcs,
                     const glm::vec3& dir) override;

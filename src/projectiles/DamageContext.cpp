@@ -6,6 +6,7 @@
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
+#include "combat/HeroTeamAtt.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/HeroLevelData.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
-// The game's own state behind the formula: the attribute holder, research, the profile and the
-// battle manager.
+// The game's own state behind the formula: the team totals, the attribute holder, research, the
+// profile's idle map and the battle manager.
 class BattleDamageContext final : public DamageContext {
 public:
-    double TotalHeroAtt_Attack() const override { return DataManager::TotalHeroAtt_Attack(); }
-    double TotalHeroAtt_AutoAttack() const override { return DataManager::TotalHeroAtt_AutoAttack(); }
+    double TotalHeroAtt_Attack() const override { return HeroTeamAtt::TotalHeroAtt_Attack(); }
+    double TotalHeroAtt_AutoAttack() const override { return HeroTeamAtt::TotalHeroAtt_AutoAttack(); }
     double IdleMapEnemyHp() const override {
         const IdleMapData* map = DataTables::GetIdleMapData(DataManager::IdleMapID());
         const HeroLevelData* level = map ? DataTables::GetHeroLevelData(map->m_EnemyLevel) : nullptr;

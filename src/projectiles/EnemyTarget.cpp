@@ -5,12 +5,6 @@
 #include "enemies/EnemyMoveManager.h"
 #include "engine/core/Transform.h"
 
-namespace {
-WeaponController::DamageType Cast(DamageType t) {
-    return WeaponController::DamageType(int(t));
-}
-}  // namespace
-
 bool EnemyTarget::IsDead() const {
     return e_.IsDead();
 }
@@ -21,7 +15,7 @@ const EnemyData* EnemyTarget::EnemyTableData() const {
     return e_.EnemyTableData;
 }
 EnemyDamageType EnemyTarget::GetDamageType() const {
-    return EnemyDamageType(int(e_.GetDamageType()));
+    return e_.GetDamageType();
 }
 bool EnemyTarget::IsDisintEffect() const {
     return e_.IsDisintEffect();
@@ -43,10 +37,10 @@ void EnemyTarget::SetKilledByWeaponID(int id) {
     e_.KilledByWeaponID = id;
 }
 int EnemyTarget::GetDamage(double d, DamageType t, int flag) {
-    return e_.GetDamage(d, Cast(t), flag);
+    return e_.GetDamage(d, t, flag);
 }
 int EnemyTarget::GetAdditionalDamage(double d, DamageType t, int kind) {
-    return e_.GetAdditionalDamage(d, Cast(t), kind);
+    return e_.GetAdditionalDamage(d, t, kind);
 }
 int EnemyTarget::CheckBuff(int group) const {
     return e_.CheckBuff(group);
@@ -64,7 +58,7 @@ float EnemyTarget::GetCritByBuff() const {
     return e_.GetCritByBuff();
 }
 float EnemyTarget::GetDamageRatioByBuff(DamageType t) const {
-    return e_.GetDamageRatioByBuff(Cast(t));
+    return e_.GetDamageRatioByBuff(t);
 }
 float EnemyTarget::GetResistDisintByBuff() const {
     return e_.GetResistDisintByBuff();

@@ -63,7 +63,8 @@ void ProjectileBase::LateUpdateProjectile(float) {
 }
 
 void ProjectileBase::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate,
-                                          int ChargeComboStack, double EnemyAttack) {
+                                          int ChargeComboStack, double EnemyAttack,
+                                          const ShotAdjust& adjust) {
     SelfAttck = EnemyAttack;
     projectileAttInfo.SetValue(weaponAttInfo, DamageRate, ChargeComboStack);
     const WeaponData* row = weaponAttInfo.weaponData;
@@ -72,6 +73,11 @@ void ProjectileBase::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, fl
         for (const AttPair& p : AttClass::GetFirstShootAddAtt(row->m_ID, shotIndex))
             projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] += p.AttValue;
     }
+    if (adjust.DamageRateAdd != 0) projectileAttInfo.WeaponDamageRate += adjust.DamageRateAdd;
+    for (const AttPair& p : adjust.AttAdds)
+        projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] += p.AttValue;
+    for (const AttPair& p : adjust.AttSets)
+        projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] = p.AttValue;
     if (row) {
         if (row->m_ShootSfx != "null") PlaySFXByType(row->m_ShootSfx, false);
         if (row->m_FlySfx != "null") PlaySFXByType(row->m_FlySfx, false);

@@ -1,7 +1,10 @@
 #pragma once
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "combat/AttPair.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -16,6 +19,18 @@ struct WeaponData;
 namespace engine {
 class Transform;
 }
+
+// What a weapon kind changes on one of its shots beyond its attribute set. The shot applies it as
+// it sets itself up: the snapshot changes after the magazine's first-shot adds, the piercing
+// changes after the set's own piercing.
+struct ShotAdjust {
+    float DamageRateAdd = 0;       // onto the snapshot's weapon damage rate
+    std::vector<AttPair> AttAdds;  // onto snapshot values, in order
+    std::vector<AttPair> AttSets;  // replace snapshot values, after the adds
+    std::optional<float> PiercingRate;
+    std::optional<int> MaxPiercingNum;
+    std::optional<int> HitsMax;
+};
 
 // Base of every pooled shot, blast, beam, thrown blade, bomb and area checker. It runs the shared
 // life cycle in the fixed step (UpdateProjectile, then LateUpdateProjectile), the water entry and
@@ -42,8 +57,10 @@ public:
     virtual void RemoveOldProjectile() { HideProjectile(); }
     virtual void LateUpdateProjectile(float DeltaTime);
     virtual void ProjectileOnDisable() {}
+    // Fills the snapshot from the set and the weapon kind's adjustments in one step.
     virtual void ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate,
-                                      int ChargeComboStack, double EnemyAttack);
+                                      int ChargeComboStack, double EnemyAttack,
+                                      const ShotAdjust& adjust = {});
     virtual void ProjectileInitialize(const WeaponData& weaponData, float DamageRate, int ChargeComboStack,
                                       double EnemyAttack);
     virtual void HideProjectile();

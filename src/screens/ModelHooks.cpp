@@ -46,7 +46,6 @@ void FillProfileSeam() {
     ProfileSeam::RecountHeroBaseAtt = &HeroTeamAtt::RecountHeroBaseAtt;
     ProfileSeam::TotalHeroAtt_HP = &HeroTeamAtt::TotalHeroAtt_HP;
     ProfileSeam::TotalHeroAtt_Attack = &HeroTeamAtt::TotalHeroAtt_Attack;
-    ProfileSeam::TotalHeroAtt_AutoAttack = &HeroTeamAtt::TotalHeroAtt_AutoAttack;
     ProfileSeam::TotalHeroAtt_OfflineGold = &HeroTeamAtt::TotalHeroAtt_OfflineGold;
     ProfileSeam::TotalHeroAtt_DropGoldAdd = &HeroTeamAtt::TotalHeroAtt_DropGoldAdd;
     ProfileSeam::TechGet = [](ProfileSeam::TechAtt type) { return Tech::Get(TechEnum(type)); };

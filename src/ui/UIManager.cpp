@@ -70,24 +70,24 @@ void UIManager::Record(Text text) {
 }
 
 void UIManager::ShowDamageText(double Damage, engine::Object* TargetObj, int damageType, int Flag) {
-    Record({"Damage", Damage, TargetObj, WeaponController::DamageType(damageType), Flag});
+    Record({"Damage", Damage, TargetObj, DamageType(damageType), Flag});
     if (DamageText* text = SpawnNumber(Flag >= 2 ? CritTextRoot : DamageTextRoot))
         text->Init(Damage, TargetObj, HitStyle(damageType, Flag), Flag);
 }
 
 void UIManager::ShowDamageText(double Damage, engine::Object* TargetObj, DamageText::Type type) {
-    Record({"Damage", Damage, TargetObj, WeaponController::DamageType::Strike, 0, type});
+    Record({"Damage", Damage, TargetObj, DamageType::Strike, 0, type});
     if (DamageText* text = SpawnNumber(DamageTextRoot)) text->Init(Damage, TargetObj, type, 0);
 }
 
 void UIManager::ShowAdditionalText(double Damage, engine::Object* TargetObj, int damageType, int Flag) {
-    Record({"Additional", Damage, TargetObj, WeaponController::DamageType(damageType), Flag});
+    Record({"Additional", Damage, TargetObj, DamageType(damageType), Flag});
     if (DamageText* text = SpawnNumber(DamageTextRoot))
         text->Init(Damage, TargetObj, AdditionalStyle(damageType), Flag);
 }
 
 void UIManager::ShowMissText(engine::Object* TargetObj) {
-    Record({"Miss", 0, TargetObj, WeaponController::DamageType::Strike, 0});
+    Record({"Miss", 0, TargetObj, DamageType::Strike, 0});
     if (DamageText* text = SpawnNumber(DamageTextRoot)) text->Init_Miss(TargetObj);
 }
 

@@ -11,9 +11,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/resource/TypeRegistry.h"
+#include "projectiles/ShotTypes.h"
 
 class EnemyController;
 class WeaponAttInfo;
+struct ShotAdjust;
 class WeaponOffsetController;
 struct WeaponData;
 
@@ -24,8 +26,8 @@ class WeaponController : public engine::Behaviour {
     ENGINE_REFLECTABLE(WeaponController);
 
 public:
-    enum class OwnerType { Hero = 0, AutoWeapon = 1, Enemy = 2, None = 3 };
-    enum class DamageType { Strike = 0, Explosion = 1, Enegy = 2, Poison = 3, Heal = 4 };
+    using OwnerType = ::OwnerType;
+    using DamageType = ::DamageType;
     enum class AimingMode { Auto = 0, Front = 1, Strafe = 2, TapPos = 3 };
     enum class ShootingMode { Normal = 0, TapTimer = 1, Area = 2, Sword = 3 };
     enum class AmmoType { All = 0, Magzine = 1, Enegy = 2, Shotgun = 3 };
@@ -161,7 +163,8 @@ public:
     virtual bool CheckBulletPath();
     virtual void FixTargetingRotation() {}
     virtual void GetDamageFixRatio(engine::Object* OBJ, bool BulletFlag);
-    virtual void ProjectileInitFinish(engine::Object* OBJ, bool BulletFlag);
+    // This kind's changes to the shot it fires now, handed to the shot's set-up.
+    virtual ShotAdjust KindShotAdjust(bool BulletFlag) const;
     virtual void SetTargetingRotation();
     virtual glm::quat SetTargetingRotation(const EnemyController* enemyController) const;
     virtual int GetClosestEnemy(const std::vector<EnemyController*>& Elist) const;

@@ -80,9 +80,9 @@ bool WeaponController::BulletInitialize(const glm::vec3& volleyPosOffset, const 
     if (bullet) {
         bullet->Weapon = gameObject();
         if (WeaponAttInfoNow)
-            bullet->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
+            bullet->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack,
+                                         KindShotAdjust(BulletFlag));
     }
-    ProjectileInitFinish(obj, BulletFlag);
     return BulletFlag;
 }
 
@@ -182,34 +182,33 @@ void WeaponController::GetDamageFixRatio(engine::Object* /*OBJ*/, bool BulletFla
     }
 }
 
-void WeaponController::ProjectileInitFinish(engine::Object* OBJ, bool BulletFlag) {
-    Bullet* b = OBJ ? OBJ->GetComponent<Bullet>() : nullptr;
-    if (!b) return;
-    auto& snap = b->projectileAttInfo;
+ShotAdjust WeaponController::KindShotAdjust(bool BulletFlag) const {
+    ShotAdjust a;
     const double s1 = SetValue(int(WeaponAtt::SpecValue1));
     const double s2 = SetValue(int(WeaponAtt::SpecValue2));
     const double s3 = SetValue(int(WeaponAtt::SpecValue3));
     switch (WeaponID()) {
         case 8:
             if (!BulletFlag) break;
-            b->hitsMax = 999;
-            b->piercingRate = 1;
-            b->maxPiercingNum = 999;
-            if (s2 > 0) snap.WeaponDamageRate += float(s2);
+            a.HitsMax = 999;
+            a.PiercingRate = 1;
+            a.MaxPiercingNum = 999;
+            if (s2 > 0) a.DamageRateAdd = float(s2);
             break;
         case 9:
-            if (BulletFlag) snap.ProjectileAttDictionary[WeaponAtt::Crit_Rate] = 100;
+            if (BulletFlag) a.AttSets.emplace_back(WeaponAtt::Crit_Rate, 100);
             break;
         case 23:
-            if (_FireState == 1 && s1 > 0) snap.ProjectileAttDictionary[WeaponAtt::HeadShot_Rate] += s1;
+            if (_FireState == 1 && s1 > 0) a.AttAdds.emplace_back(WeaponAtt::HeadShot_Rate, s1);
             if (BulletFlag) {
-                b->piercingRate = 1;
-                snap.ProjectileAttDictionary[WeaponAtt::HeadShot_Rate] += s3;
+                a.PiercingRate = 1;
+                a.AttAdds.emplace_back(WeaponAtt::HeadShot_Rate, s3);
             }
             break;
         default:
             break;
     }
+    return a;
 }
 
 void WeaponController::FireDoSomething() {

@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
+#include "weapons/WeaponController.h"
 
 namespace {
 
