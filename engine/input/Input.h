@@ -47,6 +47,7 @@ public:
     static void BackKey();
 
     static void Reset();  // forgets every touch, button and queued event
+    static void ResetStatics() { Reset(); }
 };
 
 }  // namespace engine

@@ -285,8 +285,12 @@ bool Files::AtomicWrite(const fs::path& absolute, std::string_view bytes) {
     return true;
 }
 
-void Files::SetBeforeRenameHookForTests(std::function<void()> hook) {
+void Files::SetBeforeRenameHook(std::function<void()> hook) {
     state().beforeRename = std::move(hook);
+}
+
+void Files::ResetStatics() {
+    state() = State{};
 }
 
 }  // namespace engine

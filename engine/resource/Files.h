@@ -40,8 +40,14 @@ public:
     // false on failure; the temporary is removed. A false after the rename (folder sync failed)
     // means the new bytes are in place but may not survive a power cut.
     [[nodiscard]] static bool AtomicWrite(const std::filesystem::path& absolute, std::string_view bytes);
-    // Called between the synced temporary file and the rename; lets a test crash right there.
-    static void SetBeforeRenameHookForTests(std::function<void()> hook);
+
+    // No data folder, no rename hook.
+    static void ResetStatics();
+
+private:
+    friend struct FilesTestAccess;
+    // Called between the synced temporary file and the rename.
+    static void SetBeforeRenameHook(std::function<void()> hook);
 };
 
 }  // namespace engine

@@ -207,6 +207,7 @@ public:
 
     // Tests only: forgets every table, every side index and the finish flag.
     static void UnloadAll();
+    static void ResetStatics() { UnloadAll(); }
 
 private:
     // Fetches, splits and guards one table: `begin` creates its empty dictionary once the text is

@@ -193,7 +193,8 @@ public:
     // table's reader stops at that row.
     static void SetDefaultValue(const TableRow& row);
     // Tests only: every keyed constant back to its initial value.
-    static void ResetDefaultValuesForTests();
+    // The keyed constants back to their defaults; the sound listener stays its setter's.
+    static void ResetStatics();
 
     // --- Shared helpers ---
     // Compact text of a number: 999, 1.2K, 25.0M, 1.5KM.
@@ -232,6 +233,8 @@ public:
     static void StopBGM(float fadeOutTime);
     // Volume factor of a sound at distance D: 1 up to 4, falling linearly to 0.4 at 40 and beyond.
     static float SetVolumeByDistance(float D);
-    static const std::vector<SoundRequest>& SoundRequestsForTests();
-    static void ClearSoundRequestsForTests();
+    inline static void (*OnSoundRequest)(const SoundRequest& request) = nullptr;
+
+private:
+    static void ResetDefaultValues();
 };

@@ -27,6 +27,7 @@ public:
     enum class EnemyHitKind { Ragdoll, Drone, WithoutRagdoll, Tank };
     // The enemy kinds answer this; none: every enemy is a ragdoll enemy.
     inline static EnemyHitKind (*EnemyHitKindOf)(const engine::Object* colliderObject) = nullptr;
+    static void ResetStatics() { EnemyHitKindOf = nullptr; }
 
     bool FallInWaterFlag = false;
     int ChargeStepIndex = 1;

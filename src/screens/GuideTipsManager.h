@@ -1,14 +1,17 @@
 #pragma once
 
-// The tips shown to a stuck player. The tip screens come with the screens and the tutorial; until
-// then each request is counted.
+// The in-battle tips. A listener, when set, hears of every tip the battle asks for.
 class GuideTipsManager {
 public:
-    inline static int AmmoTipsRequests = 0;
-    inline static int ReduceDisintShieldTipsRequests = 0;
-    inline static int BuildTurretTipsRequests = 0;
+    enum class Tip { Ammo, ReduceDisintShield, BuildTurret };
+    inline static void (*OnRequest)(Tip tip) = nullptr;
 
-    static void TryToShowAmmoTips() { ++AmmoTipsRequests; }
-    static void TryToShowReduceDisintShieldTips() { ++ReduceDisintShieldTipsRequests; }
-    static void TryToShowBuildTurretTips() { ++BuildTurretTipsRequests; }
+    static void TryToShowAmmoTips() { Request(Tip::Ammo); }
+    static void TryToShowReduceDisintShieldTips() { Request(Tip::ReduceDisintShield); }
+    static void TryToShowBuildTurretTips() { Request(Tip::BuildTurret); }
+
+private:
+    static void Request(Tip tip) {
+        if (OnRequest) OnRequest(tip);
+    }
 };

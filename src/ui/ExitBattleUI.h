@@ -9,6 +9,10 @@ public:
     // Filled by the battle: hide the road blocks' automatic guns, and end the battle with a result.
     inline static std::function<void()> HideAutoWeapon;
     inline static std::function<void(int result)> Lose;
+    static void ResetStatics() {
+        HideAutoWeapon = nullptr;
+        Lose = nullptr;
+    }
 
     void ClickOk();
     void Close();

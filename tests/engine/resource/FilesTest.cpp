@@ -10,12 +10,14 @@
 #include <optional>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "FilesTestAccess.h"
 #include "TempFolder.h"
+#include "engine/core/Log.h"
 
 namespace {
 
 using engine::Files;
+using engine::FilesTestAccess;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -33,7 +35,7 @@ protected:
     void TearDown() override {
         engine::Log::SetEchoToStderr(true);
         engine::Log::Unsubscribe(listener);
-        Files::SetBeforeRenameHookForTests(nullptr);
+        FilesTestAccess::SetBeforeRenameHook(nullptr);
         Files::SetDataFolder({});
     }
 
@@ -252,9 +254,9 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Files::SetBeforeRenameHookForTests([] { _exit(0); });
+        FilesTestAccess::SetBeforeRenameHook([] { _exit(0); });
         (void)Files::AtomicWrite(target, "new content that never lands");  // the hook ends the child first
-        _exit(1);  // the hook did not run
+        _exit(1);                                                          // the hook did not run
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -270,7 +272,7 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
 TEST_F(AtomicWriteTest, TemporaryIsCompleteBeforeTheRename) {
     std::string seenTarget, seenTemporary;
     int others = 0;
-    Files::SetBeforeRenameHookForTests([&] {
+    FilesTestAccess::SetBeforeRenameHook([&] {
         seenTarget = TempFolder::Read(target);
         for (const auto& entry : fs::directory_iterator(data))
             if (entry.path() != target) {
