@@ -192,8 +192,7 @@ public:
     // that key; a row with an unknown key is skipped. A value that does not parse is thrown, so the
     // table's reader stops at that row.
     static void SetDefaultValue(const TableRow& row);
-    // Tests only: every keyed constant back to its initial value.
-    // The keyed constants back to their defaults; the sound listener stays its setter's.
+    // Every keyed constant back to its initial value; the sound listener stays its setter's.
     static void ResetStatics();
 
     // --- Shared helpers ---
@@ -214,7 +213,7 @@ public:
 
     // --- Sound front ---
     // Requests go to the sound manager through SoundFrontSeam (none or false while it is unset);
-    // the latest ones are also recorded for tests.
+    // a listener, when set, hears of each one.
     struct SoundRequest {
         std::string operation;  // "PlaySFX", "StopSFX", "IsPlayingSFX", "PlayBGM", "StopBGM"
         std::string name;       // sound or music name; empty for a stop by audio source
