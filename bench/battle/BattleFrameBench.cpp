@@ -161,7 +161,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     }
     BattleManager::ResetStatics();
     WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetForTests();
+    PlayerDataSave::ResetStatics();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_WholeBattleFrame)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SettingLogTestAccess.h"
 #include "data/DataTables.h"
 #include "data/SettingLog.h"
 #include "engine/resource/Resources.h"
@@ -44,7 +45,7 @@ void BM_ReadLargestTable(benchmark::State& state) {
         return;
     }
     int reports = 0;
-    SettingLog::SetListenerForTests([&](bool, std::string_view) { ++reports; });
+    SettingLogTestAccess::SetListener([&](bool, std::string_view) { ++reports; });
     double seconds = 0;
     for (auto _ : state) {
         DataTables::UnloadAll();  // side indexes would grow with every pass
@@ -54,7 +55,7 @@ void BM_ReadLargestTable(benchmark::State& state) {
         state.SetIterationTime(read.count());
         seconds += read.count();
     }
-    SettingLog::SetListenerForTests(nullptr);
+    SettingLogTestAccess::SetListener(nullptr);
     DataTables::UnloadAll();
     state.SetLabel(tables.TablePath(index) + ", " + std::to_string(bytes) + " bytes enciphered" +
                    (reports ? ", with reports" : ""));

@@ -81,12 +81,12 @@ public:
         std::filesystem::remove_all(dir_);
         engine::Files::SetDataFolder(dir_);
         engine::Prefs::Load();
-        PlayerDataSave::ResetForTests();
+        PlayerDataSave::ResetStatics();
         store_.GetSaveData();
         *PlayerDataSave::Save = LateGameProfile();
     }
     ~SaveFolder() {
-        PlayerDataSave::ResetForTests();
+        PlayerDataSave::ResetStatics();
         engine::Files::SetDataFolder({});
         std::filesystem::remove_all(dir_);
     }

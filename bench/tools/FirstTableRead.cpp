@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SettingLogTestAccess.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "data/SettingLog.h"
@@ -40,7 +41,7 @@ int LargestTable(const DataTables& tables) {
 // In the child: milliseconds of the preparation (0 when not asked) and of the first read.
 void Child(bool prepare, int out) {
     engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
-    SettingLog::SetListenerForTests([](bool, std::string_view) {});
+    SettingLogTestAccess::SetListener([](bool, std::string_view) {});
     DataTables tables;
     const int index = LargestTable(tables);
     double times[2] = {0, 0};

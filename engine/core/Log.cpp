@@ -100,6 +100,11 @@ void Log::SetFile(const std::filesystem::path& file) {
     if (failed) Warning("Cannot open log file " + file.string());
 }
 
+void Log::ResetStatics() {
+    SetFile({});
+    SetEchoToStderr(true);
+}
+
 void Log::SetEchoToStderr(bool echo) {
     State& s = state();
     std::lock_guard lock(s.mutex);

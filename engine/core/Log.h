@@ -25,6 +25,9 @@ public:
     // A message logged from inside a callback is written out but not handed to listeners again.
     static int Subscribe(Listener listener);  // 0 for an empty listener
     static void Unsubscribe(int id);
+
+    // No file, echo on. Listeners stay: each belongs to its subscriber.
+    static void ResetStatics();
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Uniform in [0, 1], both ends included.
     static float Value();
+
+    static void ResetStatics() { InitState(DefaultSeed); }
 };
 
 }  // namespace engine

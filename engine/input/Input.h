@@ -49,6 +49,7 @@ public:
     static void BackKey();
 
     static void Reset();  // forgets every touch, button and queued event
+    static void ResetStatics() { Reset(); }
 };
 
 }  // namespace engine

@@ -13,6 +13,18 @@ bool Physics::autoSyncTransforms = true;
 uint32_t Physics::ignored_[32] = {};
 uint64_t Physics::matrixVersion_ = 0;
 
+void Physics::ResetStatics() {
+    gravity = glm::vec3(0.f, -9.81f, 0.f);
+    queriesHitTriggers = true;
+    autoSyncTransforms = true;
+    bool changed = false;
+    for (uint32_t& row : ignored_) {
+        changed = changed || row != 0;
+        row = 0;
+    }
+    if (changed) ++matrixVersion_;
+}
+
 namespace {
 
 PhysicsWorld* CurrentPhysics() {

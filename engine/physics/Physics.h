@@ -71,6 +71,10 @@ public:
     static uint32_t LayerCollisionMask(int layer);  // bit n set: collides with layer n
     static uint64_t layerMatrixVersion() { return matrixVersion_; }
 
+    // Gravity, the query switches and the matrix back to their start-up values; the matrix
+    // version only grows, so a cached mask sees a change.
+    static void ResetStatics();
+
     static bool HitsTriggers(QueryTriggerInteraction triggers) {
         return triggers == QueryTriggerInteraction::Collide ||
                (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);

@@ -75,8 +75,15 @@ void Application::Quit() {
 bool Application::IsQuitRequested() {
     return state().quitRequested;
 }
-void Application::ResetQuitForTests() {
-    state().quitRequested = false;
+void Application::ResetStatics() {
+    State& s = state();
+    s.quitRequested = false;
+    s.targetFrameRate = 45;
+    s.vSyncCount = 0;
+    s.sleepTimeout = SleepTimeout::SystemSetting;
+    s.urlOpener = nullptr;
+    s.paused = false;
+    s.pauseEvents.clear();
 }
 
 std::string Application::version() {

@@ -19,7 +19,6 @@ class Application {
 public:
     static void Quit();
     static bool IsQuitRequested();
-    static void ResetQuitForTests();
 
     static std::string version();     // the build's project version, "1.1.00"
     static std::string identifier();  // "com.lanedefence.game"
@@ -44,6 +43,9 @@ public:
 
     // Milliseconds since boot, suspend included; wraps at 2^32.
     static uint32_t TickCountMs();
+
+    // No quit request, no pause, default frame rate, sync and sleep, no URL opener.
+    static void ResetStatics();
 };
 
 }  // namespace engine

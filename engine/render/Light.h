@@ -20,6 +20,7 @@ class RenderSettings {
 public:
     static float ambientIntensity() { return ambientIntensity_; }
     static void setAmbientIntensity(float v) { ambientIntensity_ = v; }
+    static void ResetStatics() { ambientIntensity_ = 0.35f; }
 
 private:
     static inline float ambientIntensity_ = 0.35f;

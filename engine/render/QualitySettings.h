@@ -9,6 +9,7 @@ public:
     // multisample, else 2, 4 or 8 (a backend may give fewer).
     static int antiAliasing() { return antiAliasing_; }
     static void setAntiAliasing(int samples) { antiAliasing_ = samples; }
+    static void ResetStatics() { antiAliasing_ = 4; }
 
 private:
     static inline int antiAliasing_ = 4;

@@ -11,6 +11,7 @@ public:
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
     }
+    static void ResetStatics() { SetSize(1080, 1920); }
 
 private:
     static inline int width_ = 1080;

@@ -307,8 +307,12 @@ void Files::SetWriteFaultHook(std::function<int(const fs::path&)> hook) {
     state().writeFault = std::move(hook);
 }
 
-void Files::SetBeforeRenameHookForTests(std::function<void()> hook) {
+void Files::SetBeforeRenameHook(std::function<void()> hook) {
     state().beforeRename = std::move(hook);
+}
+
+void Files::ResetStatics() {
+    state() = State{};
 }
 
 }  // namespace engine

@@ -44,8 +44,14 @@ public:
     // sync failed) means the new bytes are in place but may not survive a power cut. The written file gets
     // the normal permissions of a new file (0666 less the umask), whatever the old one had.
     [[nodiscard]] static bool AtomicWrite(const std::filesystem::path& absolute, std::string_view bytes);
-    // Called between the synced temporary file and the rename; lets a test crash right there.
-    static void SetBeforeRenameHookForTests(std::function<void()> hook);
+
+    // No data folder, no rename hook, no write fault.
+    static void ResetStatics();
+
+private:
+    friend struct FilesTestAccess;
+    // Called between the synced temporary file and the rename.
+    static void SetBeforeRenameHook(std::function<void()> hook);
     // Fault injection: asked before every AtomicWrite with its target; an answer other than 0 is
     // taken as the errno of a failed write (ENOSPC for a full disk, EACCES for a read-only folder).
     // An empty hook removes it.

@@ -20,6 +20,10 @@ public:
         "EnegyCharge3",  "EnegyCharge4",    "TANK_Movement",   "Helicopter"};
     // The target frame rate outside the low-performance mode.
     inline static int NormalFrameRate = 45;
+    static void ResetStatics() {
+        StopAudioSources.clear();
+        NormalFrameRate = 45;
+    }
 
     // Queues a channel for a fading stop; a channel already queued is not queued twice.
     static void StopSfx(engine::Handle<engine::AudioSource> AS);

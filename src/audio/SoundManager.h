@@ -34,6 +34,11 @@ public:
     std::string lastMusicName;
     std::shared_ptr<const engine::AudioClip> m_nextSoundClip;
     inline static SoundManager* Active = nullptr;
+    static void ResetStatics() {
+        enableBGM = true;
+        enableSFX = true;
+        Active = nullptr;
+    }
     FadeMode m_fadeMode = FadeMode::None;
     float m_fadeOutTime = 0;
     float m_fadeOutTimer = 0;

@@ -20,6 +20,7 @@ public:
     float SetValue = 0;
 
     static void ClearInfo() { bombArea1Limits.clear(); }
+    static void ResetStatics() { ClearInfo(); }
     // The point moved by every box containing it, in list order.
     static glm::vec2 GetPos(glm::vec2 TapPos);
 

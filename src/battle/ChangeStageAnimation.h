@@ -9,6 +9,7 @@ public:
     // True from the black moment until the black lifts: pickups, fade-outs and leftover shots
     // hurry or vanish.
     inline static bool MapSwitchFlag = false;
+    static void ResetStatics() { MapSwitchFlag = false; }
 
     // The animation's timing (its events in order; BlackReady before BlackOver, Over last).
     static constexpr float BlackReadyTime = 0.5f;

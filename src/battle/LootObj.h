@@ -47,6 +47,7 @@ public:
     std::array<float, 12> Xset{-0.6f, 0.6f, -0.4f, 0.4f, -0.7f, 0.7f, -0.2f, 0.2f, -0.5f, 0.5f, -0.1f, 0.1f};
     int GoldNeedSave = 100;
     inline static int GoldCount = 0;
+    static void ResetStatics() { GoldCount = 0; }
 
     void Init(int index, int TotalNum, LootType LType, double InitValue1, double InitValue2);
     void SetLootValue(LootType LType, double InitValue1, double InitValue2);

@@ -12,6 +12,7 @@
 class Portal : public engine::Behaviour {
 public:
     inline static std::vector<Portal*> TwoSidePortals;  // each leaves in its own teardown
+    static void ResetStatics() { TwoSidePortals.clear(); }
 
     glm::vec2 Pos{0.0f};  // the grid cell
     engine::Handle<Portal> MoveToPortal;

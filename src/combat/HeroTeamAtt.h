@@ -13,6 +13,10 @@ public:
     // The equipment factor of one slot (item id = hero id x 100 + slot, points, level); 1 for an
     // empty slot. Unset (the game never fills it): the equipment popup's rule; tests pin it.
     inline static std::function<double(int itemId, int itemNum, int itemLevel)> CountItemValue;
+    static void ResetStatics() {
+        TotalHeroAtt.reset();
+        CountItemValue = nullptr;
+    }
 
     static void RecountHeroBaseAtt();
 

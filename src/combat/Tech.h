@@ -66,6 +66,10 @@ public:
     inline static std::map<AttEnum, double> TechAttMap;
     // [0] repair skill, [1] bomb skill, [2] automatic-gun skill.
     inline static std::array<bool, 3> TechSkillUnlock{};
+    static void ResetStatics() {
+        TechAttMap.clear();
+        TechSkillUnlock = {};
+    }
 
     // Sums the current level row of every research line into the map, sets the unlock flags and
     // opens the deck hero slots research unlocks; with needSave the profile is written once.

@@ -35,6 +35,11 @@ public:
     inline static const std::vector<std::shared_ptr<WeaponAttInfo>>* DeckSets = nullptr;
     inline static const HeroAttInfo* HeroBlock = nullptr;
     inline static const TempDeckInfo* PresetDeck = nullptr;
+    static void ResetStatics() {
+        DeckSets = nullptr;
+        HeroBlock = nullptr;
+        PresetDeck = nullptr;
+    }
 
     WeaponAttInfo();
     void SetDefaultValue();

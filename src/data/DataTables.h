@@ -212,8 +212,9 @@ public:
     static void CreatEnemyInfoDataByRandomInfo(
         const RandomInfoData& rD, std::map<int, std::shared_ptr<EnemyInfoData_Stage>>& enemyInfoData_Stages);
 
-    // Tests only: forgets every table, every side index and the finish flag.
+    // Forgets every table, every side index and the finish flag.
     static void UnloadAll();
+    static void ResetStatics() { UnloadAll(); }
 
 private:
     // Fetches, splits and guards one table: `begin` creates its empty dictionary once the text is

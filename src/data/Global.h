@@ -192,8 +192,8 @@ public:
     // that key; a row with an unknown key is skipped. A value that does not parse is thrown, so the
     // table's reader stops at that row.
     static void SetDefaultValue(const TableRow& row);
-    // Tests only: every keyed constant back to its initial value.
-    static void ResetDefaultValuesForTests();
+    // Every keyed constant back to its initial value; the sound listener stays its setter's.
+    static void ResetStatics();
 
     // --- Shared helpers ---
     // Compact text of a number: 999, 1.2K, 25.0M, 1.5KM.
@@ -213,7 +213,7 @@ public:
 
     // --- Sound front ---
     // Requests go to the sound manager through SoundFrontSeam (none or false while it is unset);
-    // the latest ones are also recorded for tests.
+    // a listener, when set, hears of each one.
     struct SoundRequest {
         std::string operation;  // "PlaySFX", "StopSFX", "IsPlayingSFX", "PlayBGM", "StopBGM"
         std::string name;       // sound or music name; empty for a stop by audio source
@@ -232,6 +232,8 @@ public:
     static void StopBGM(float fadeOutTime);
     // Volume factor of a sound at distance D: 1 up to 4, falling linearly to 0.4 at 40 and beyond.
     static float SetVolumeByDistance(float D);
-    static const std::vector<SoundRequest>& SoundRequestsForTests();
-    static void ClearSoundRequestsForTests();
+    inline static void (*OnSoundRequest)(const SoundRequest& request) = nullptr;
+
+private:
+    static void ResetDefaultValues();
 };

@@ -128,7 +128,7 @@ void Global::SetDefaultValue(const TableRow& row) {
     }
 }
 
-void Global::ResetDefaultValuesForTests() {
+void Global::ResetDefaultValues() {
     for (size_t i = 0; i < std::size(KeyedConstants); ++i) {
         const KeyedConstant& c = KeyedConstants[i];
         if (c.floatValue) {

@@ -5,17 +5,8 @@
 
 namespace {
 
-constexpr size_t kKeptRequests = 1024;  // the record is for tests; a long run keeps only the latest
-
-std::vector<Global::SoundRequest>& Requests() {
-    static std::vector<Global::SoundRequest> requests;
-    return requests;
-}
-
 void Record(Global::SoundRequest request) {
-    auto& list = Requests();
-    if (list.size() >= 2 * kKeptRequests) list.erase(list.begin(), list.end() - kKeptRequests);
-    list.push_back(std::move(request));
+    if (Global::OnSoundRequest) Global::OnSoundRequest(request);
 }
 
 }  // namespace
@@ -56,10 +47,6 @@ float Global::SetVolumeByDistance(float D) {
     return 1 + (0.4f - 1) * (std::clamp(D, 4.f, 40.f) - 4) / 36;
 }
 
-const std::vector<Global::SoundRequest>& Global::SoundRequestsForTests() {
-    return Requests();
-}
-
-void Global::ClearSoundRequestsForTests() {
-    Requests().clear();
+void Global::ResetStatics() {
+    ResetDefaultValues();
 }

@@ -365,12 +365,17 @@ std::string IOHelper::ReadCipherText(const std::string& fileName, bool isNew) {
     return DecryptSaveText(WithoutByteOrderMark(ReadWholeFile(fileName)), isNew);
 }
 
-void IOHelper::SetTableKeyForTests(const std::string& key) {
+void IOHelper::SetTableKey(const std::string& key) {
     if (!key.empty()) CheckKey(key);
     tableKeyOverride() = key;
 }
 
-void IOHelper::SetLegacySaveKeyForTests(const std::string& key) {
+void IOHelper::ResetStatics() {
+    tableKeyOverride().clear();
+    legacySaveKeyOverride().clear();
+}
+
+void IOHelper::SetLegacySaveKey(const std::string& key) {
     if (!key.empty()) CheckKey(key);
     legacySaveKeyOverride() = key;
 }

@@ -51,9 +51,14 @@ public:
     static void WriteCipherText(const std::string& fileName, const std::string& plain, bool isNew);
     static std::string ReadCipherText(const std::string& fileName, bool isNew);
 
-    // Tests only: tables are enciphered with this key instead; empty restores the configured one.
-    static void SetTableKeyForTests(const std::string& key);
-    // Tests only: the legacy save file is read with this key (a build may have none); empty
-    // restores the configured one.
-    static void SetLegacySaveKeyForTests(const std::string& key);
+    // The configured keys again.
+    static void ResetStatics();
+
+private:
+    friend struct IOHelperTestAccess;
+    // Tables are enciphered with this key instead; empty restores the configured one.
+    static void SetTableKey(const std::string& key);
+    // The legacy save file is read with this key (a build may have none); empty restores the
+    // configured one.
+    static void SetLegacySaveKey(const std::string& key);
 };

@@ -16,6 +16,7 @@
 class ObjectPool : public engine::Behaviour {
 public:
     static ObjectPool* Active;  // set in Awake, cleared in OnDestroy
+    static void ResetStatics() { Active = nullptr; }
 
     // Idle objects per path, oldest first; the remaining idle life of each, index for index.
     std::unordered_map<std::string, std::vector<engine::Handle<engine::Object>>> ObjPool;

@@ -23,6 +23,6 @@ void SettingLog::LogError(std::string_view LogString) {
     if (listener()) listener()(true, LogString);
 }
 
-void SettingLog::SetListenerForTests(Listener l) {
+void SettingLog::SetListener(Listener l) {
     listener() = std::move(l);
 }

@@ -12,7 +12,11 @@ public:
     static void Log(std::string_view LogString);
     static void LogError(std::string_view LogString);
 
-    // Tests only: every line goes to the listener; an empty listener drops lines again.
     using Listener = std::function<void(bool isError, std::string_view line)>;
-    static void SetListenerForTests(Listener listener);
+    static void ResetStatics() { SetListener(nullptr); }
+
+private:
+    friend struct SettingLogTestAccess;
+    // Every line goes to the listener; an empty listener drops lines again.
+    static void SetListener(Listener listener);
 };

@@ -20,7 +20,7 @@ struct SoundFrontSeam {
         PlayBGM;
     inline static std::function<void(float fadeOutTime)> StopBGM;
 
-    static void Reset() {
+    static void ResetStatics() {
         PlaySFX = nullptr;
         StopSFXBySource = nullptr;
         StopSFXByName = nullptr;

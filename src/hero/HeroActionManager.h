@@ -31,6 +31,7 @@ public:
     using Pose = std::array<float, 4>;  // head horizontal, head vertical, body vertical, body horizontal
 
     inline static HeroActionManager* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     engine::Handle<engine::Animator> HeroAnimator;
     PoseType PoseTypeNow = PoseType::Flank;

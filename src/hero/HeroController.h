@@ -23,6 +23,7 @@ public:
     enum class MoveState { Idile = 0, MoveToLeft = 1, MoveToRight = 2 };
 
     inline static HeroController* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     engine::Handle<engine::Object> HeroAnimator;  // the object of the model's animator
     engine::Handle<HeroActionManager> heroActionManager;

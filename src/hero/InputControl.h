@@ -14,6 +14,10 @@ class InputControl : public engine::Behaviour {
 public:
     inline static InputControl* Active = nullptr;
     inline static bool InputEnable = true;
+    static void ResetStatics() {
+        Active = nullptr;
+        InputEnable = true;
+    }
 
     // Scene layers the ray casts use.
     static constexpr int GroundLayer = 21;

@@ -17,19 +17,8 @@ namespace {
 
 using DailyRecord = PlayerDataSave::DailyRecord;
 
-std::vector<Achievment::Report>& reports() {
-    static std::vector<Achievment::Report> r;
-    return r;
-}
-
-// Every build keeps the latest reports; a running game reports every kill, so the oldest half is
-// dropped once the record is full.
-constexpr size_t MaxReports = 4096;
-
 void Record(const Achievment::Report& r) {
-    auto& list = reports();
-    if (list.size() >= MaxReports) list.erase(list.begin(), list.begin() + MaxReports / 2);
-    list.push_back(r);
+    if (Achievment::OnReport) Achievment::OnReport(r);
 }
 
 PlayerDataSave::SaveData* Profile() {
@@ -132,9 +121,8 @@ void Achievment::SetRecord(int k, double v) {
     if (auto* save = Profile()) save->Records[k] = v;
 }
 
-PlayerDataSave::Dictionary<double>& Achievment::GetRecords() {
-    static PlayerDataSave::Dictionary<double> none;
-    none.clear();
+const PlayerDataSave::Dictionary<double>& Achievment::GetRecords() {
+    static const PlayerDataSave::Dictionary<double> none;
     return Profile() ? Profile()->Records : none;
 }
 
@@ -148,15 +136,13 @@ void Achievment::SetNormalAchievmentLevel(int GroupID, int k) {
     if (auto* save = Profile()) save->RecordGroupLevels[GroupID] = k;
 }
 
-PlayerDataSave::Dictionary<int>& Achievment::GetNormalAchievmentLevels() {
-    static PlayerDataSave::Dictionary<int> none;
-    none.clear();
+const PlayerDataSave::Dictionary<int>& Achievment::GetNormalAchievmentLevels() {
+    static const PlayerDataSave::Dictionary<int> none;
     return Profile() ? Profile()->RecordGroupLevels : none;
 }
 
-std::vector<PlayerDataSave::DailyRecord>& Achievment::GetDailyRecords() {
-    static std::vector<DailyRecord> none;
-    none.clear();
+const std::vector<PlayerDataSave::DailyRecord>& Achievment::GetDailyRecords() {
+    static const std::vector<DailyRecord> none;
     return Profile() ? Profile()->dailyRecords : none;
 }
 
@@ -361,10 +347,7 @@ bool Achievment::CheckLevel() {
     return PlayerGetItem(0, false);
 }
 
-const std::vector<Achievment::Report>& Achievment::ReportsForTests() {
-    return reports();
-}
-
-void Achievment::ClearReportsForTests() {
-    reports().clear();
+void Achievment::ResetStatics() {
+    TempIDList.clear();
+    TempValIDList.clear();
 }

@@ -42,17 +42,18 @@ public:
     // Candidate ids of the daily draw and the heroes or weapons a daily binds to; reused by every draw.
     inline static std::vector<int> TempIDList;
     inline static std::vector<int> TempValIDList;
+    static void ResetStatics();
 
     // Counts one event; a kind outside 0..23 is ignored. No save.
     static void UpdateAchievment(Type type, int value1, int value2, int value3, double Num);
 
     static double GetRecord(int k);  // 0 for a record not made yet
     static void SetRecord(int k, double v);
-    static PlayerDataSave::Dictionary<double>& GetRecords();
+    static const PlayerDataSave::Dictionary<double>& GetRecords();
     static int GetNormalAchievmentLevel(int GroupID);  // 0 for a line not seeded yet
     static void SetNormalAchievmentLevel(int GroupID, int k);
-    static PlayerDataSave::Dictionary<int>& GetNormalAchievmentLevels();
-    static std::vector<PlayerDataSave::DailyRecord>& GetDailyRecords();
+    static const PlayerDataSave::Dictionary<int>& GetNormalAchievmentLevels();
+    static const std::vector<PlayerDataSave::DailyRecord>& GetDailyRecords();
     static int64_t LastFinishTime();
     static void LastFinishTime(int64_t value);  // only grows; no save
     static int GetAwardFlags(int k);
@@ -69,16 +70,14 @@ public:
     [[nodiscard]] static bool PlayerGetItem(int Index, bool NeedSetFlag);
     static bool CheckLevel();
 
-    // The latest calls of Init and UpdateAchievment, so tests of the reporting code can read what
-    // came.
+    // Each call of Init and UpdateAchievment, told to the listener when one is set.
     struct Report {
         bool isInit = false;  // Init, else UpdateAchievment
         bool needSave = false;
         Type type = Type::KillEnemy;
         double Num = 0;
     };
-    static const std::vector<Report>& ReportsForTests();
-    static void ClearReportsForTests();
+    inline static void (*OnReport)(const Report& report) = nullptr;
 
 private:
     static void AddTeamExp(int a);

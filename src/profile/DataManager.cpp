@@ -11,5 +11,5 @@ void DataManager::SaveData() {
 }
 
 void DataManager::BActivityGetAwardByTime() {
-    ++BActivityGetAwardByTimeCallsForTests;
+    if (OnBActivityGetAwardByTime) OnBActivityGetAwardByTime();
 }

@@ -29,6 +29,11 @@ public:
     // Set once, on the first frame with network time after the profile is loaded; from then on
     // the network clock keeps answering during later fetches.
     inline static bool initFinish = false;
+    // No component, not initialised; the listener stays its setter's.
+    static void ResetStatics() {
+        Active = nullptr;
+        initFinish = false;
+    }
     int FirstAnimationStep = 0;  // 0 not decided, 1 first-run intro running, 2 normal start
     float DataCheckTimer = 0;
     float DataCheckTimerMax = 10;
@@ -46,10 +51,10 @@ public:
     static std::string GetUserID();  // the loaded profile's user id, "" before a load
     static void SaveData();          // PlayerDataSave.SavePlayerData
 
-    // The battle-activity rewards that accrue with time: a call grants nothing and is counted
-    // (docs/ARCHITECTURE.md, "Seams still open").
+    // The battle-activity rewards that accrue with time: a call grants nothing and tells the
+    // listener, when one is set (docs/ARCHITECTURE.md, "Seams still open").
     static void BActivityGetAwardByTime();
-    inline static int BActivityGetAwardByTimeCallsForTests = 0;
+    inline static void (*OnBActivityGetAwardByTime)() = nullptr;
 
     // --- Currencies, spirit and profile counters (DataManager_Currency.cpp) ---
     // Balances: a change never leaves one below 0; a diamond gain adds at most 10000 at once.
@@ -133,11 +138,11 @@ public:
     static void TADataTimes(int v) { PlayerDataSave::Save->TADataTimes = v; }
     // --- Research, talks and guide records (DataManager_Research.cpp) ---
     // The three study slots and the line levels; the lists are the profile's own.
-    static std::vector<PlayerDataSave::TechInfo>& techInfos();
+    static const std::vector<PlayerDataSave::TechInfo>& techInfos();
     static int64_t TechWatchAdTime();
     static void SaveTechWatchAdTime();          // only grows; no save (the ad's time cut saves)
     static int GetTechGroupLevel(int GroupID);  // -1 for a line never seen
-    static PlayerDataSave::Dictionary<int>& GetTechGroupLevels();
+    static const PlayerDataSave::Dictionary<int>& GetTechGroupLevels();
     static void SetTechGroupLevel(int GroupID, int L);  // no save
     // Starts the line's next level in the first free slot; refused without network time.
     [[nodiscard]] static bool TechStudyStart(int GroupID);
@@ -148,7 +153,7 @@ public:
     static void TechLevelUp(int GroupID);
     static void TalkFinish(int id);
     static bool IsTalkFinish(int id);
-    static std::vector<int>& GetGuideList();
+    static const std::vector<int>& GetGuideList();
 
     // --- Hero team totals (DataManager_Team.cpp), summed and read by HeroTeamAtt ---
     static void RecountHeroBaseAtt();

@@ -19,12 +19,9 @@ const TechData* NextLevelRow(int GroupID) {
 
 }  // namespace
 
-std::vector<PlayerDataSave::TechInfo>& DataManager::techInfos() {
-    static std::vector<TechInfo> none;
-    if (!PlayerDataSave::Save) {
-        none.clear();
-        return none;
-    }
+const std::vector<PlayerDataSave::TechInfo>& DataManager::techInfos() {
+    static const std::vector<TechInfo> none;
+    if (!PlayerDataSave::Save) return none;
     return PlayerDataSave::Save->techInfos;
 }
 
@@ -45,12 +42,9 @@ int DataManager::GetTechGroupLevel(int GroupID) {
     return level ? *level : -1;
 }
 
-PlayerDataSave::Dictionary<int>& DataManager::GetTechGroupLevels() {
-    static PlayerDataSave::Dictionary<int> none;
-    if (!PlayerDataSave::Save) {
-        none.clear();
-        return none;
-    }
+const PlayerDataSave::Dictionary<int>& DataManager::GetTechGroupLevels() {
+    static const PlayerDataSave::Dictionary<int> none;
+    if (!PlayerDataSave::Save) return none;
     return PlayerDataSave::Save->techGroupLevels;
 }
 
@@ -138,11 +132,8 @@ bool DataManager::IsTalkFinish(int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-std::vector<int>& DataManager::GetGuideList() {
-    static std::vector<int> none;
-    if (!PlayerDataSave::Save) {
-        none.clear();
-        return none;
-    }
+const std::vector<int>& DataManager::GetGuideList() {
+    static const std::vector<int> none;
+    if (!PlayerDataSave::Save) return none;
     return PlayerDataSave::Save->GuideTips;
 }

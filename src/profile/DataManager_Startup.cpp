@@ -162,7 +162,7 @@ void DataManager::InitTechData() {
                 added = true;
             }
     using State = PlayerDataSave::TechInfo::TechCardState;
-    auto& slots = techInfos();
+    auto& slots = PlayerDataSave::Save->techInfos;
     if (slots.empty()) {
         slots.emplace_back(State::Available);
         slots.emplace_back(State::Lock);

@@ -43,7 +43,7 @@ const DeviceClock& DeviceClock::Current() {
     return installed() ? *installed() : system;
 }
 
-void DeviceClock::SetForTests(const DeviceClock* clock) {
+void DeviceClock::Install(const DeviceClock* clock) {
     installed() = clock;
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 // The device side of the game's clock: the 32-bit boot tick counter, the device's own clock and
-// its time zone. The network-time rules read the device only through this, so tests can set
-// every value and move it at will.
+// its time zone. The network-time rules read the device only through this, so another clock can
+// stand in for it.
 class DeviceClock {
 public:
     virtual ~DeviceClock() = default;
@@ -14,11 +14,15 @@ public:
     virtual std::optional<int64_t> LocalToUtc(int year, int month, int day, int hour, int minute,
                                               int second) const = 0;
 
-    // The system's clock, unless a test installed its own.
+    // The system's clock, unless another one was installed.
     static const DeviceClock& Current();
-    static void SetForTests(const DeviceClock* clock);  // null restores the system's
+    static void ResetStatics() { Install(nullptr); }
 
 protected:
     // Whether the fields name a real date and time (the 30th of February does not).
     static bool IsValidDateTime(int year, int month, int day, int hour, int minute, int second);
+
+private:
+    friend struct DeviceClockTestAccess;
+    static void Install(const DeviceClock* clock);  // null restores the system's
 };

@@ -103,7 +103,7 @@ int LootGrantSeam::NewHeroItemMark(int row) {
     return CreatNewHeroItemInfo ? CreatNewHeroItemInfo(row) : DataManager::CreatNewHeroItemInfo(row);
 }
 
-void LootGrantSeam::Reset() {
+void LootGrantSeam::ResetStatics() {
     Granted.clear();
     Forward = nullptr;
     ForwardToProfile = true;

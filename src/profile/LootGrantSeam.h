@@ -52,5 +52,5 @@ public:
     static int NewHeroItemMark(int row);
 
     // Back to the defaults: no hooks, nothing recorded.
-    static void Reset();
+    static void ResetStatics();
 };

@@ -444,11 +444,12 @@ float PlayerDataSave::RunningVersionNumber() {
     return VersionNumber(forced.empty() ? engine::Application::version() : forced);
 }
 
-void PlayerDataSave::SetAppVersionForTests(std::string version) {
+void PlayerDataSave::SetAppVersion(std::string version) {
     appVersionOverride() = std::move(version);
 }
 
-void PlayerDataSave::ResetForTests() {
+void PlayerDataSave::ResetStatics() {
+    appVersionOverride().clear();
     bootStore().reset();
     Active = nullptr;
     Save.reset();

@@ -87,6 +87,7 @@ public:
         // The preset deck's entry for a weapon id when the preset sets weapons (`AttClass.tempDeckInfo`,
         // first slot holding the id); the attribute holder installs it. Unset: type 2 only marks the trial.
         inline static std::function<const WeaponDefault_Map*(int weaponId)> TrialDeckWeapon;
+        static void ResetStatics() { TrialDeckWeapon = nullptr; }
 
     private:
         bool TrialFlag = false;  // never written: a trial record reads back as owned
@@ -267,7 +268,7 @@ public:
     inline static std::string filename_Copy;
     inline static bool DataLock = false;
     inline static double SaveCopyTime = 0;
-    inline static int IdleIDFix = 99999;
+    static constexpr int IdleIDFix = 99999;
 
     PlayerDataSave() = default;
     ~PlayerDataSave();
@@ -333,15 +334,16 @@ public:
     // as itself, an unreadable one as 0.
     static float VersionNumber(std::string_view appVersion);
     static float RunningVersionNumber();
-    // Tests: pretend the app has this version string; empty restores the build's own.
-    static void SetAppVersionForTests(std::string version);
-    // Tests: forget the profile, the lock and the store object of the run.
-    static void ResetForTests();
+    // Forgets the profile, the lock, the file names, the problems and the store object of the run.
+    static void ResetStatics();
 
     // Records a problem that lasts for the run (the first one is kept) and logs it once.
     static void ReportProblem(const std::string& problem);
 
 private:
+    friend struct PlayerDataSaveTestAccess;
+    // Runs as if the app had this version string; empty restores the build's own.
+    static void SetAppVersion(std::string version);
     static void SetPaths();
     static std::string SetAside(const std::string& path);
     // The game time from which the backup interval counts: the backup file's own age taken back

@@ -71,7 +71,7 @@ public:
     }
     static const IdleMapData* CurrentIdleMap() { return IdleMapDataNow ? IdleMapDataNow() : nullptr; }
     // Back to no screen or battle hooks (tests); the start-up wiring above stays.
-    static void Reset() {
+    static void ResetStatics() {
         ShowGold = nullptr;
         ShowGem = nullptr;
         ShowGemRed = nullptr;

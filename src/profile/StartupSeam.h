@@ -23,7 +23,7 @@ struct StartupSeam {
     inline static std::function<int()> FirstMainButtonOpenLevel;
     inline static std::function<void()> TryToCreatNewDailyAchievment;
 
-    static void Reset() {
+    static void ResetStatics() {
         MainScreenUp = nullptr;
         BlackFlag = nullptr;
         HideBlackCoverLater = nullptr;

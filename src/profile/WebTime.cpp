@@ -369,7 +369,14 @@ void WebTime::OnApplicationPause(bool pause) {
     TimeFix();
 }
 
-void WebTime::ResetForTests() {
+void WebTime::ResetStatics() {
+    active = nullptr;
+    LoadFinish = false;
+    OfflineMin = 0;
+    ForgetRunTime();
+}
+
+void WebTime::ForgetRunTime() {
     GetNetTimeOver = false;
     OfflineGoldCheckDelayTime = 0;
     runTime() = RunTimeState{};

@@ -65,14 +65,17 @@ public:
     void SetTimeURLs(const std::array<std::string, 3>& urls);
     static std::array<std::string, 3> LoadTimeURLs();
 
-    // Tests: forget the flags and the tick counter's wrap count of the run.
-    static void ResetForTests();
+    // No component, no finished load, no offline minutes, and the run time forgotten.
+    static void ResetStatics();
 
 protected:
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    friend struct WebTimeTestAccess;
+    // Forgets the run time and the network-time answer, as a new run of the game would.
+    static void ForgetRunTime();
     NetTimeDialog* Dialog();
     int64_t Drift(int64_t now, int64_t runTime) const;
 

@@ -31,20 +31,7 @@
 
 namespace {
 const glm::vec3 kForward(0, 0, 1), kUp(0, 1, 0), kLeft(-1, 0, 0);
-constexpr size_t kLogLimit = 4096;
-
-std::vector<Bullet::Given>& Log() {
-    static std::vector<Bullet::Given> log;
-    return log;
-}
 }  // namespace
-
-const std::vector<Bullet::Given>& Bullet::GivenLog() {
-    return Log();
-}
-void Bullet::ClearGivenLog() {
-    Log().clear();
-}
 
 engine::Object* BulletRayHit::object() const {
     engine::Collider* c = collider.Get();
@@ -86,11 +73,10 @@ float Bullet::RandomInNormal() {
 void Bullet::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, float DamageRate, int ChargeComboStack,
                                   double EnemyAttack, const ShotAdjust& adjust) {
     ProjectileBase::ProjectileInitialize(weaponAttInfo, DamageRate, ChargeComboStack, EnemyAttack, adjust);
-    auto& log = Log();
-    if (log.size() >= kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
-    log.push_back({weaponAttInfo.weaponData ? weaponAttInfo.weaponData->m_ID : 0, int(ownerType), DamageRate,
-                   ChargeComboStack, damageFixRatio, scatteringAngle, transform()->position(), muzzleDir,
-                   engine::Time::time()});
+    if (OnGiven)
+        OnGiven({weaponAttInfo.weaponData ? weaponAttInfo.weaponData->m_ID : 0, int(ownerType), DamageRate,
+                 ChargeComboStack, damageFixRatio, scatteringAngle, transform()->position(), muzzleDir,
+                 engine::Time::time()});
     const float r = engine::Random::Value();
     glm::quat roll;
     float angle;

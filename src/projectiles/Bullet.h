@@ -97,7 +97,7 @@ public:
     virtual void StopWhenHitObstacle(int /*hitsCount*/) {}
     virtual void SetBulletDisplay(bool b);
 
-    // Every initialised shot as its weapon set it up, oldest first (the last few thousand).
+    // Each initialised shot as its weapon set it up, told to the listener when one is set.
     struct Given {
         int weaponId = 0;
         int ownerType = 0;
@@ -109,10 +109,10 @@ public:
         glm::quat muzzleDir{1.f, 0.f, 0.f, 0.f};
         float time = 0;
     };
-    static const std::vector<Given>& GivenLog();
-    static void ClearGivenLog();
+    inline static void (*OnGiven)(const Given& given) = nullptr;
     // Forgets the last collider sync, so the next shot's cast brings them up to date.
     static void ResetColliderSync();
+    static void ResetStatics() { ResetColliderSync(); }  // the listener stays its setter's
 
     void Move(float DeltaTime);
     static void HitsSort(std::vector<BulletRayHit>& hits);

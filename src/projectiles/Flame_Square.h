@@ -7,6 +7,7 @@ class EnemyController;
 class Flame_Square {
 public:
     inline static int ExplosionRequests = 0;
+    static void ResetStatics() { ExplosionRequests = 0; }
 
     // A buff of the flame-explosion group bursts into a flame explosion at the enemy.
     static void TryToExplosion(int BuffID, EnemyController* enemy);

@@ -43,6 +43,7 @@ public:
     // Nothing in the game fills it (docs/ARCHITECTURE.md, "Model hooks"); unset, every enemy is a
     // ragdoll enemy.
     inline static EnemyHitKind (*EnemyHitKindOf)(const engine::Object* colliderObject) = nullptr;
+    static void ResetStatics() { EnemyHitKindOf = nullptr; }
 
     bool FallInWaterFlag = false;
     int ChargeStepIndex = 1;

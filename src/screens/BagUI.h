@@ -10,6 +10,10 @@ public:
     // The two card rows of the latest roll, as the reward popup shows them.
     inline static std::vector<LootManager::CardInfo> cardInfos1;
     inline static std::vector<LootManager::CardInfo> cardInfos2;
+    static void ResetStatics() {
+        cardInfos1.clear();
+        cardInfos2.clear();
+    }
 
     // Rolls and grants loot table id1, and id2 when above 0; at most three cards per row.
     static void GetRandomLoot(int id1, int id2);

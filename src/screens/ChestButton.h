@@ -9,6 +9,7 @@ class ChestButton : public engine::Behaviour {
 public:
     // Set while the button is shown (the start-up takes that as the main screen being up).
     inline static ChestButton* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     // Redraws from the profile's chest list: the count, or "Max" when the list is full.
     void Refresh();

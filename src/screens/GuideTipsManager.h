@@ -1,13 +1,18 @@
 #pragma once
 
-// The tips shown to a stuck player. No tip screen is shown: each request is counted.
+// The tips shown to a stuck player. No tip screen is shown: a listener, when set, hears of every
+// tip the battle asks for.
 class GuideTipsManager {
 public:
-    inline static int AmmoTipsRequests = 0;
-    inline static int ReduceDisintShieldTipsRequests = 0;
-    inline static int BuildTurretTipsRequests = 0;
+    enum class Tip { Ammo, ReduceDisintShield, BuildTurret };
+    inline static void (*OnRequest)(Tip tip) = nullptr;
 
-    static void TryToShowAmmoTips() { ++AmmoTipsRequests; }
-    static void TryToShowReduceDisintShieldTips() { ++ReduceDisintShieldTipsRequests; }
-    static void TryToShowBuildTurretTips() { ++BuildTurretTipsRequests; }
+    static void TryToShowAmmoTips() { Request(Tip::Ammo); }
+    static void TryToShowReduceDisintShieldTips() { Request(Tip::ReduceDisintShield); }
+    static void TryToShowBuildTurretTips() { Request(Tip::BuildTurret); }
+
+private:
+    static void Request(Tip tip) {
+        if (OnRequest) OnRequest(tip);
+    }
 };

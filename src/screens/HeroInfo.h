@@ -6,4 +6,8 @@ class HeroInfo {
 public:
     inline static int NowHeroID = 0;
     inline static bool ShowArrow = false;  // the arrows to the neighbouring entries
+    static void ResetStatics() {
+        NowHeroID = 0;
+        ShowArrow = false;
+    }
 };

@@ -17,6 +17,10 @@ public:
     inline static LoadAsyncScene* Active = nullptr;
     // Set once the main scene may be seen, so the loader fades out.
     inline static bool& LoadFinish = WebTime::LoadFinish;
+    static void ResetStatics() {
+        Active = nullptr;
+        LoadFinish = false;
+    }
 
     engine::Handle<engine::Text> progress;
     float progressValue = 0;

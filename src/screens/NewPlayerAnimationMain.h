@@ -6,6 +6,7 @@
 class NewPlayerAnimationMain : public engine::Behaviour {
 public:
     inline static NewPlayerAnimationMain* Active = nullptr;  // set while the intro runs
+    static void ResetStatics() { Active = nullptr; }
 
     // The next step of the intro; the black cover calls it once it is fully black.
     virtual void GotoNextStep() {}

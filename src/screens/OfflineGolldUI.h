@@ -7,4 +7,5 @@ class OfflineGolldUI : public engine::Behaviour {
 public:
     // Offline minutes waiting to be shown; network time writes them, the popup consumes them.
     inline static int& Min = WebTime::OfflineMin;
+    static void ResetStatics() { Min = 0; }
 };

@@ -6,4 +6,5 @@ class SettingUI : public engine::Behaviour {
 public:
     // Build variant: nothing sets it, so it stays 0; 1 shortens the free chest-ad window to 30 s.
     inline static int ShowState = 0;
+    static void ResetStatics() { ShowState = 0; }
 };

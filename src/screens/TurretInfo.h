@@ -6,4 +6,8 @@ class TurretInfo {
 public:
     inline static int NowTurretID = 0;
     inline static bool ShowArrow = false;  // the arrows to the neighbouring entries
+    static void ResetStatics() {
+        NowTurretID = 0;
+        ShowArrow = false;
+    }
 };

@@ -6,4 +6,8 @@ class WeaponInfo {
 public:
     inline static int NowWeaponID = 0;
     inline static bool ShowArrow = false;  // the arrows to the neighbouring entries
+    static void ResetStatics() {
+        NowWeaponID = 0;
+        ShowArrow = false;
+    }
 };

@@ -9,7 +9,7 @@ class PavAntiAddictionManager : public engine::Behaviour {
 public:
     static constexpr int kMayPlay = 500;
     static constexpr int kAskAgain = 9002;
-    inline static const char* SettingsPath = "settings/AntiAddiction";
+    static constexpr const char* SettingsPath = "settings/AntiAddiction";
 
     // The local answer: the setting, or 500 without one.
     static int LocalAnswer();

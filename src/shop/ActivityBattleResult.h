@@ -8,4 +8,10 @@ public:
     inline static int Diamond = 0;
     inline static int DiamondRed = 0;
     inline static std::array<int, 3> TechPoint{};
+    static void ResetStatics() {
+        Gold = 0;
+        Diamond = 0;
+        DiamondRed = 0;
+        TechPoint = {};
+    }
 };

@@ -5,6 +5,7 @@
 class OfflineLootTime {
 public:
     inline static float OfflineTime = 0;  // seconds of bonus left
+    static void ResetStatics() { OfflineTime = 0; }
 
     static bool IsOfflineLootTime() { return OfflineTime > 0; }
 };

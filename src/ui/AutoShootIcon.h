@@ -16,6 +16,10 @@ public:
     // True on the frame the countdown fired an automatic shot; the touch input keeps the hero's
     // fire state meanwhile.
     inline static bool AutoShootActive = false;
+    static void ResetStatics() {
+        Active = nullptr;
+        AutoShootActive = false;
+    }
 
     static constexpr float kShortestCountdown = 0.5f;  // seconds, whatever the heroes take off
 

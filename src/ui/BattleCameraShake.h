@@ -10,6 +10,7 @@
 class BattleCameraShake : public engine::Behaviour {
 public:
     inline static BattleCameraShake* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     engine::ShakePreset _earthquakeData{0.6f, 8, 0.1f, 0.5f};
     engine::ShakePreset _offRoadData{0.4f, 4, 0.1f, 0.5f};

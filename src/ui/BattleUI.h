@@ -5,6 +5,7 @@
 class BattleUI : public engine::Behaviour {
 public:
     inline static BattleUI* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
     int gearChecks = 0;
 
     void CheckGear() { ++gearChecks; }

@@ -25,6 +25,7 @@ public:
     static constexpr std::array<float, 14> RandXArray = {50,  40, 30, 20, -50, -40, -30,
                                                          -20, 45, 35, 25, -45, -35, -25};
     inline static std::vector<float> RandXList;
+    static void ResetStatics() { RandXList.clear(); }
 
     float RandY_Max = 50;
     float RandY_Min = 20;

@@ -3,15 +3,6 @@
 #include "data/Global.h"
 #include "engine/core/Time.h"
 
-namespace {
-constexpr size_t kKeptToasts = 256;  // the record is for tests; a long run keeps only the latest
-
-std::vector<ErrorMsg::Shown>& ShownList() {
-    static std::vector<ErrorMsg::Shown> shown;
-    return shown;
-}
-}  // namespace
-
 void ErrorMsg::Awake() {
     Active = this;
 }
@@ -51,9 +42,7 @@ void ErrorMsg::Present(const std::string& text) {
 
 void ErrorMsg::Show(int MsgID, const std::string& text, const std::string& sound) {
     if (text.empty()) return;  // a text id without words shows nothing at all
-    auto& list = ShownList();
-    if (list.size() >= 2 * kKeptToasts) list.erase(list.begin(), list.end() - kKeptToasts);
-    list.push_back({MsgID, text});
+    if (OnShown) OnShown({MsgID, text});
     if (Active) Active->Present(text);
     if (!sound.empty()) Global::PlaySFX(sound, false, false, 1.0f);
 }
@@ -88,18 +77,4 @@ void ErrorMsg::ShowUIInfo(const std::string& MsgString) {
 void ErrorMsg::CloseUIInfo() {
     Global::PlaySFX("UIClose", false, false, 1);
     if (UIInfoObj) UIInfoObj->SetActive(false);
-}
-
-const std::vector<ErrorMsg::Shown>& ErrorMsg::ShownForTests() {
-    return ShownList();
-}
-
-std::vector<int> ErrorMsg::ShownIdsForTests() {
-    std::vector<int> ids;
-    for (const auto& s : ShownList()) ids.push_back(s.MsgID);
-    return ids;
-}
-
-void ErrorMsg::ClearShownForTests() {
-    ShownList().clear();
 }

@@ -10,8 +10,8 @@
 #include "engine/ui/Text.h"
 
 // The toast through which every refusal and notice reaches the player, and a small info panel.
-// A new toast replaces the one showing at once; there is no queue. What was shown is also
-// recorded, so callers' tests can read it.
+// A new toast replaces the one showing at once; there is no queue. A listener, when set, hears of
+// every toast shown.
 class ErrorMsg : public engine::Behaviour {
 public:
     inline static ErrorMsg* Active = nullptr;
@@ -37,9 +37,9 @@ public:
         std::string text;
         bool operator==(const Shown&) const = default;
     };
-    static const std::vector<Shown>& ShownForTests();
-    static std::vector<int> ShownIdsForTests();
-    static void ClearShownForTests();
+    inline static void (*OnShown)(const Shown& shown) = nullptr;
+    // The listener stays its setter's.
+    static void ResetStatics() { Active = nullptr; }
 
 protected:
     void Awake() override;

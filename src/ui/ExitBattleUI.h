@@ -10,6 +10,10 @@ public:
     // fills them (docs/ARCHITECTURE.md, "Model hooks"): unset, OK only closes the dialog.
     inline static std::function<void()> HideAutoWeapon;
     inline static std::function<void(int result)> Lose;
+    static void ResetStatics() {
+        HideAutoWeapon = nullptr;
+        Lose = nullptr;
+    }
 
     void ClickOk();
     void Close();

@@ -13,6 +13,7 @@ class KillNumUI : public engine::Behaviour {
 
 public:
     inline static KillNumUI* Active = nullptr;  // set in Awake, cleared in OnDestroy
+    static void ResetStatics() { Active = nullptr; }
 
     static constexpr float kSlideUpSpeed = 1.5f;    // bar lengths per second
     static constexpr float kSlideDownSpeed = 2.5f;  // bar lengths per second

@@ -21,6 +21,7 @@ public:
 
     // Coins on the field, in the order they appeared; each leaves the list in its own teardown.
     inline static std::vector<LootCoinPop*> LootObjList;
+    static void ResetStatics() { LootObjList.clear(); }
 
     virtual void LootAnimationStart();
     virtual void LootAnimationUpdata(float v);

@@ -15,6 +15,7 @@
 class MapLight : public engine::Behaviour {
 public:
     inline static MapLight* Active = nullptr;  // from its first frame
+    static void ResetStatics() { Active = nullptr; }
 
     float GlobalLightBase = 0;
     engine::Handle<engine::Light> DirLight;

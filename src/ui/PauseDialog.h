@@ -6,7 +6,7 @@
 class PauseDialog : public engine::Behaviour {
 public:
     static int OpenCount() { return openCount_; }
-    static void ResetForTests() { openCount_ = 0; }
+    static void ResetStatics() { openCount_ = 0; }
 
 protected:
     void OnEnable() override;

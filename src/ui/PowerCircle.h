@@ -8,6 +8,7 @@
 class PowerCircle : public engine::Behaviour {
 public:
     inline static PowerCircle* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     std::array<float, 3> FillArray{};
     float tMax = 0;

@@ -5,6 +5,7 @@
 class ReloadingAnimation : public engine::Behaviour {
 public:
     inline static ReloadingAnimation* Active = nullptr;
+    static void ResetStatics() { Active = nullptr; }
 
     bool shown = false;
     float percent = 1;

@@ -8,6 +8,7 @@
 class ResourceUI : public engine::Behaviour {
 public:
     inline static ResourceUI* Active = nullptr;  // set in Awake, cleared in OnDestroy
+    static void ResetStatics() { Active = nullptr; }
 
     // Each writes its balance while the bar exists, and does nothing otherwise.
     static void ShowGold();

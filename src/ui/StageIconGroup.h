@@ -20,6 +20,7 @@ class StageIconGroup : public engine::Behaviour {
 
 public:
     inline static StageIconGroup* Active = nullptr;  // set at each activation, cleared in OnDestroy
+    static void ResetStatics() { Active = nullptr; }
 
     // Markers 0 previous, 1 current, 2 next; bool "IsShow", trigger "Refresh".
     std::vector<engine::Handle<engine::Animator>> animators =

@@ -10,6 +10,10 @@ public:
     // True while the cover is fully black or not needed; the start-up holds the main screen
     // back while it is false.
     inline static bool BlackFlag = true;
+    static void ResetStatics() {
+        Active = nullptr;
+        BlackFlag = true;
+    }
 
     engine::Handle<engine::Animator> animator;  // triggers "Show" and "Hide"
 

@@ -65,8 +65,7 @@ DamageText* UIManager::SpawnNumber(const Obj& root) {
 }
 
 void UIManager::Record(Text text) {
-    if (shownForTests.size() >= 256) shownForTests.erase(shownForTests.begin());
-    shownForTests.push_back(std::move(text));
+    if (OnText) OnText(*this, text);
 }
 
 void UIManager::ShowDamageText(double Damage, engine::Object* TargetObj, int damageType, int Flag) {

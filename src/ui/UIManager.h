@@ -27,6 +27,10 @@ public:
     inline static UIManager* Active = nullptr;
     // The aim marker spawned last; it may have gone back to the pool since.
     inline static engine::Handle<SightBead> sightBead;
+    static void ResetStatics() {
+        Active = nullptr;
+        sightBead = nullptr;
+    }
 
     // Shared art tables (sprite paths and colours), sized as the scene replaces them.
     std::vector<std::string> ButtonSprites = std::vector<std::string>(3);
@@ -67,8 +71,7 @@ public:
     // Replaces the hero weapon's aim marker: the old one hides; a new one is spawned for a
     // weapon that aims by itself and has a target, or for one that fires straight ahead.
     void ShowSightBead(EnemyController* enemyController);
-    // What the floating numbers were asked to show, the latest 256, so that the battle's tests
-    // read what a player saw without a screen.
+    // What a floating number was asked to show; a listener, when set, hears of each one.
     struct Text {
         std::string kind;  // "Damage", "Additional", "Miss"
         double Damage = 0;
@@ -77,7 +80,7 @@ public:
         int Flag = 0;
         DamageText::Type style = DamageText::Type::Normal;  // for numbers given by style
     };
-    std::vector<Text> shownForTests;
+    inline static void (*OnText)(const UIManager& ui, const Text& text) = nullptr;
     // The style a hit's number takes.
     static DamageText::Type HitStyle(int damageType, int Flag);
     static DamageText::Type AdditionalStyle(int damageType);

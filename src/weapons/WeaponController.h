@@ -40,6 +40,7 @@ public:
 
     // Seconds since the hero last fired; a hero shot sets it back to 0.
     inline static float PlayerIdleTime = 0;
+    static void ResetStatics() { PlayerIdleTime = 0; }
 
     const WeaponData* weaponDataNow = nullptr;
     glm::vec3 lPosition{1.f};

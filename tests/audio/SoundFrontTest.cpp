@@ -20,12 +20,12 @@ class SoundFrontTest : public SoundTest {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
-        PlayerDataSave::ResetForTests();
+        PlayerDataSave::ResetStatics();
         SoundFront::Install();
         MakeManager({Entry("Click", 128, 1), Entry("Boom", 128, 1)}, {Entry("Battle", 100, 0, 100, 1000)});
     }
     void TearDown() override {
-        PlayerDataSave::ResetForTests();
+        PlayerDataSave::ResetStatics();
         engine::Application::setTargetFrameRate(45);
         engine::Application::setSleepTimeout(engine::SleepTimeout::SystemSetting);
         SoundTest::TearDown();

@@ -55,7 +55,7 @@ protected:
         SoundManager::enableSFX = true;
         SoundManager::enableBGM = true;
         engine::Time::setTimeScale(1);
-        SoundFrontSeam::Reset();
+        SoundFrontSeam::ResetStatics();
     }
     SoundManager* MakeManager(std::vector<SoundClip> effects, std::vector<SoundClip> music = {}) {
         sound = world->CreateObject("SoundManager")->AddComponent<SoundManager>();

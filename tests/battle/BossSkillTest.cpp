@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "FlowTestSupport.h"
+#include "GameRecorders.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(BossSkillTest, CostAndCooldownRefuseWithTheirToasts) {
     EXPECT_EQ(BattleManager::SkillEnegy, 0);
     BattleManager::SkillEnegy = 100;
     EXPECT_FALSE(bm.UseBossSkill(1));  // cooling down for 15 s
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), (std::vector<int>{1000024, 1000025}));
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), (std::vector<int>{1000024, 1000025}));
     EXPECT_EQ(BattleManager::SkillEnegy, 100);
     Run(15);
     EXPECT_EQ(Skill(1).CDTime, 0);
@@ -189,7 +190,7 @@ TEST_F(BossSkillTest, AirStrikeAimingEndsWhenTheEnergyLeftIsBelowTheCost) {
     EXPECT_FALSE(BattleManager::BombSelectArea);
     Skill(0).Stock = 0;
     EXPECT_FALSE(bm.UseBossSkill(0));
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000025});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000025});
 }
 
 TEST_F(BossSkillTest, CostReductionIsTakenAsAWholeNumberAndNeverBelowZero) {

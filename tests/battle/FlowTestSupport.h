@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
+#include "SettingLogTestAccess.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
@@ -27,10 +29,10 @@ namespace flowtest {
 class LogLines {
 public:
     LogLines() {
-        SettingLog::SetListenerForTests(
+        SettingLogTestAccess::SetListener(
             [this](bool error, std::string_view line) { (error ? errors : notes).emplace_back(line); });
     }
-    ~LogLines() { SettingLog::SetListenerForTests(nullptr); }
+    ~LogLines() { SettingLogTestAccess::SetListener(nullptr); }
     std::vector<std::string> errors;
     std::vector<std::string> notes;
 };
@@ -65,7 +67,7 @@ protected:
         RoadBlockGroup::RoadBlockHpMax = 1000;
         RoadBlockGroup::RoadBlockHp = 1000;
         OfflineLootTime::OfflineTime = 0;
-        ErrorMsg::ClearShownForTests();
+        ErrorMsgTestAccess::ClearShown();
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
     }
     void TearDown() override {
@@ -79,7 +81,7 @@ protected:
         RoadBlockGroup::RoadBlockHpMax = 100;
         RoadBlockGroup::RoadBlockHp = 100;
         OfflineLootTime::OfflineTime = 0;
-        ErrorMsg::ClearShownForTests();
+        ErrorMsgTestAccess::ClearShown();
     }
 
     void AddGroup(std::shared_ptr<EnemyGroupData> g) {

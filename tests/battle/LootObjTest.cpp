@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/LootObj.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/ObjectPool.h"
@@ -91,11 +92,11 @@ TEST_F(Pickups, BattleOnlyRewardsGrantNothingInTheIdleMap) {
     life->GetLoot();
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 120);  // 10 % of 200
     BattleManager::GearNum = 95;
-    GuideTipsManager::BuildTurretTipsRequests = 0;
+    GuideTipsManagerTestAccess::BuildTurretTipsRequests() = 0;
     gear->GetLoot();
     gear->GetLoot();
     EXPECT_EQ(BattleManager::GearNum, 115);
-    EXPECT_EQ(GuideTipsManager::BuildTurretTipsRequests, 1);
+    EXPECT_EQ(GuideTipsManagerTestAccess::BuildTurretTipsRequests(), 1);
 }
 
 TEST_F(Pickups, GoldIsAPercentOfTheLevelsDrop) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/Global.h"
 #include "enemies/EnemyAImanager.h"
@@ -43,7 +44,7 @@ protected:
         return e;
     }
     int SegmentShown() const {
-        const auto& t = ui->shownForTests.back();
+        const auto& t = UIManagerTestAccess::Shown(ui).back();
         for (size_t i = 0; i < group->RoadBlockControllers.size(); ++i)
             if (t.target.Get() == group->RoadBlockControllers[i]->AimPoint.Get()) return int(i);
         return -1;
@@ -72,14 +73,14 @@ TEST_F(Barricade, MeleeLanesMapToSegmentsAtTheirEdges) {
     };
     BattleManager::NowState = BattleManager::State::Boss;
     for (Row r : {Row{-5.5f, 0}, Row{-1.51f, 0}, Row{-1.5f, 1}, Row{1.49f, 1}, Row{1.5f, 2}, Row{5.49f, 2}}) {
-        ui->shownForTests.clear();
+        UIManagerTestAccess::Shown(ui).clear();
         group->GetDamage(2, EnemyAt(r.x));
-        ASSERT_EQ(ui->shownForTests.size(), 1u) << r.x;
+        ASSERT_EQ(UIManagerTestAccess::Shown(ui).size(), 1u) << r.x;
         EXPECT_EQ(SegmentShown(), r.segment) << r.x;
     }
-    ui->shownForTests.clear();
+    UIManagerTestAccess::Shown(ui).clear();
     group->GetDamage(2, EnemyAt(5.5f));  // beyond the last lane
-    EXPECT_TRUE(ui->shownForTests.empty());
+    EXPECT_TRUE(UIManagerTestAccess::Shown(ui).empty());
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 88);
 }
 
@@ -87,7 +88,7 @@ TEST_F(Barricade, IdleMapAndStageChangeShowHitsButKeepThePool) {
     EnemyController* e = EnemyAt(0);
     group->GetDamage(50, e);
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 100);
-    EXPECT_DOUBLE_EQ(ui->shownForTests.back().Damage, 50);
+    EXPECT_DOUBLE_EQ(UIManagerTestAccess::Shown(ui).back().Damage, 50);
     BattleManager::NowState = BattleManager::State::Boss;
     battle->NextStageAnimationFlag = true;
     group->GetDamage(50, e);
@@ -95,13 +96,13 @@ TEST_F(Barricade, IdleMapAndStageChangeShowHitsButKeepThePool) {
     battle->NextStageAnimationFlag = false;
     group->GetDamage(0.3, e);  // counts one
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 99);
-    EXPECT_DOUBLE_EQ(ui->shownForTests.back().Damage, 1);
+    EXPECT_DOUBLE_EQ(UIManagerTestAccess::Shown(ui).back().Damage, 1);
 }
 
 TEST_F(Barricade, EmptyPoolBreaksOutwardAndLosesUnlessTheBossLootDropped) {
     BattleManager::NowState = BattleManager::State::Boss;
     RoadBlockGroup::RoadBlockHp = 30;
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     EXPECT_EQ(group->RoadBlockControllers[0]->GetDamage(50, WeaponController::DamageType::Strike, 0), 1);
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 0);
     EXPECT_TRUE(Broken(0));
@@ -133,11 +134,11 @@ TEST_F(Barricade, MiddleSegmentBreaksBothNeighboursTogether) {
 TEST_F(Barricade, UnderAttackVoiceIsRateLimited) {
     auto voices = [] {
         int n = 0;
-        for (const auto& r : Global::SoundRequestsForTests()) n += r.name == "Voice_UnderAttack";
+        for (const auto& r : GlobalTestAccess::SoundRequests()) n += r.name == "Voice_UnderAttack";
         return n;
     };
     EnemyController* e = EnemyAt(0);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     group->GetDamage(1, e);  // idle map: never
     EXPECT_EQ(voices(), 0);
     BattleManager::NowState = BattleManager::State::Boss;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FlowTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/BombAreaLimit.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -151,7 +152,7 @@ TEST_F(AirStrikeAiming, TooLittleEnergyAtTheReleaseEndsTheAimingAndHidesTheMarke
     EXPECT_TRUE(bm.airStrikesSent.empty());
     EXPECT_FALSE(BattleManager::BombSelectArea);
     EXPECT_FALSE(bm.skillEffects.Marker);
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000024});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000024});
 }
 
 TEST_F(AirStrikeAiming, TheMarkerObjectFollowsTheChosenPoint) {

@@ -27,12 +27,12 @@ class MainSceneGrantTest : public profiletest::ShippedContentTest {
 protected:
     void SetUp() override {
         ShippedContentTest::SetUp();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         LootManager::ResetStatics();
     }
     void TearDown() override {
         world_.reset();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         LootManager::ResetStatics();
         ShippedContentTest::TearDown();
     }

@@ -1171,7 +1171,7 @@ const std::vector<Check>& AllChecks() {
 
 void ShippedTables::SetUp() {
     DataTables::UnloadAll();
-    Global::ResetDefaultValuesForTests();
+    Global::ResetStatics();
     savedRoots_ = engine::Resources::Roots();
     ASSERT_TRUE(std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
         << "the enciphered tables are missing from " << LD_GENERATED_CONTENT_DIR
@@ -1184,7 +1184,7 @@ void ShippedTables::SetUp() {
 void ShippedTables::TearDown() {
     engine::Resources::SetRoots(savedRoots_);
     DataTables::UnloadAll();
-    Global::ResetDefaultValuesForTests();
+    Global::ResetStatics();
 }
 
 }  // namespace contentchecks

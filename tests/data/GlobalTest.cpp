@@ -17,10 +17,10 @@ class DefaultValueTest : public tabletest::TableTest {
 protected:
     void SetUp() override {
         TableTest::SetUp();
-        Global::ResetDefaultValuesForTests();
+        Global::ResetStatics();
     }
     void TearDown() override {
-        Global::ResetDefaultValuesForTests();
+        Global::ResetStatics();
         TableTest::TearDown();
     }
     void ReadTable(const std::string& text) {

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "DeviceClockTestAccess.h"
+#include "GameRecorders.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "engine/core/Random.h"
@@ -137,10 +139,10 @@ class FreshUserIdTest : public UserIdTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         UserIdTest::SetUp();
-        DeviceClock::SetForTests(&device);
+        DeviceClockTestAccess::Set(&device);
     }
     void TearDown() override {
-        DeviceClock::SetForTests(nullptr);
+        DeviceClockTestAccess::Set(nullptr);
         UserIdTest::TearDown();
     }
     FixedDevice device;
@@ -175,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, FreshUserIdTest,
 // --- Quitting and the chest-ad window ---
 
 TEST(GlobalHelpers, QuitGameAsksThePlatformToEnd) {
-    engine::Application::ResetQuitForTests();
+    engine::Application::ResetStatics();
     Global::QuitGame();
     EXPECT_TRUE(engine::Application::IsQuitRequested());
-    engine::Application::ResetQuitForTests();
+    engine::Application::ResetStatics();
 }
 
 TEST(GlobalHelpers, TheFreeChestAdWindowIsShortOnlyInBuildVariantOne) {
@@ -213,13 +215,13 @@ INSTANTIATE_TEST_SUITE_P(Distances, VolumeByDistanceTest,
                                            DistanceCase{40, 0.4f}, DistanceCase{100, 0.4f}));
 
 TEST(GlobalSound, WithoutASoundManagerNothingPlaysAndEveryRequestIsRecorded) {
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     EXPECT_EQ(Global::PlaySFX("Error", true, false, 0.5f), engine::Handle<engine::AudioSource>());
     EXPECT_FALSE(Global::IsPlayingSFX("Error"));
     Global::PlayBGM("Battle", 0.5f, 0.25f, true);
     Global::StopBGM(2);
 
-    const auto& requests = Global::SoundRequestsForTests();
+    const auto& requests = GlobalTestAccess::SoundRequests();
     ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].operation, "PlaySFX");
     EXPECT_EQ(requests[0].name, "Error");
@@ -233,18 +235,18 @@ TEST(GlobalSound, WithoutASoundManagerNothingPlaysAndEveryRequestIsRecorded) {
     EXPECT_FLOAT_EQ(requests[2].fadeInTime, 0.25f);
     EXPECT_EQ(requests[3].operation, "StopBGM");
     EXPECT_FLOAT_EQ(requests[3].fadeOutTime, 2);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
 }
 
 // Every shot asks for a sound: a long run keeps the latest requests, not all of them.
 TEST(GlobalSound, TheRequestRecordStaysBounded) {
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     for (int k = 0; k < 20000; ++k) Global::PlaySFX("Shot" + std::to_string(k), true, false, 1);
-    const auto& requests = Global::SoundRequestsForTests();
+    const auto& requests = GlobalTestAccess::SoundRequests();
     EXPECT_LT(requests.size(), 20000u);
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().name, "Shot19999");
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
 }
 
 }  // namespace

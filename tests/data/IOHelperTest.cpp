@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "IOHelperTestAccess.h"
 #include "TableTestSupport.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
@@ -176,7 +177,7 @@ TEST_F(OpensslCrossCheck, SameCipherTextBothWays) {
 }
 
 TEST_F(OpensslCrossCheck, TableEncipheredByOpensslReadsBack) {
-    IOHelper::SetTableKeyForTests(KeyB);
+    IOHelperTestAccess::SetTableKey(KeyB);
     WriteResource("DataTable/C_Item",
                   OpensslEncipher(std::string(LD_TEST_CONTENT_DIR) + "/data/C_Item.tsv", KeyB));
     tables.ReadItemTable();

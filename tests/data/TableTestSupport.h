@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "IOHelperTestAccess.h"
+#include "SettingLogTestAccess.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "data/SettingLog.h"
@@ -22,10 +24,10 @@ namespace tabletest {
 class LogCapture {
 public:
     LogCapture() {
-        SettingLog::SetListenerForTests(
+        SettingLogTestAccess::SetListener(
             [this](bool error, std::string_view line) { (error ? errors : notes).emplace_back(line); });
     }
-    ~LogCapture() { SettingLog::SetListenerForTests(nullptr); }
+    ~LogCapture() { SettingLogTestAccess::SetListener(nullptr); }
     std::vector<std::string> errors;
     std::vector<std::string> notes;
 };
@@ -73,7 +75,7 @@ protected:
     void TearDown() override {
         engine::Resources::SetRoots(savedRoots_);
         DataTables::UnloadAll();
-        IOHelper::SetTableKeyForTests("");
+        IOHelperTestAccess::SetTableKey("");
         std::filesystem::remove_all(root_);
     }
     // Stores `plain` as the enciphered resource at `path` ("DataTable/C_Chest").

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../battle/BattleTestSupport.h"
+#include "GameRecorders.h"
 #include "data/Global.h"
 #include "enemies/EnemyAImanager.h"
 #include "enemies/EnemyBuff.h"
@@ -110,7 +111,7 @@ TEST_F(EnemyBuffs, NegativeTickHealsAndCompoundingStacksMultiply) {
     e->AddBuff(600101);
     world->Advance(1.05, 20);
     EXPECT_DOUBLE_EQ(e->Hp, 550);
-    EXPECT_DOUBLE_EQ(ui->shownForTests.back().Damage, -50);
+    EXPECT_DOUBLE_EQ(UIManagerTestAccess::Shown(ui).back().Damage, -50);
     e->RemoveAllBuff(false);
     // 3 stacks compounding: 1000 x 1.2 x 1.2 x 10 / 100
     EnemyBuffData& burn = Buff(600201, BT::GetDamage, 10, 1, 3);

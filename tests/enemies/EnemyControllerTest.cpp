@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../battle/BattleTestSupport.h"
+#include "GameRecorders.h"
 #include "data/Global.h"
 #include "enemies/EnemyAImanager.h"
 #include "enemies/EnemyController.h"
@@ -113,7 +114,7 @@ protected:
         IdleMap(100, 100);
         return Spawn(1001, 1);
     }
-    std::vector<UIManager::Text>& texts() { return ui->shownForTests; }
+    std::vector<UIManager::Text>& texts() { return UIManagerTestAccess::Shown(ui); }
 };
 
 struct DamageCase {
@@ -304,19 +305,19 @@ TEST_F(EnemyDamage, ZombieRowsRoarByTheirOdds) {
     Enemy(1002, 2);
     auto roars = [] {
         int n = 0;
-        for (const auto& r : Global::SoundRequestsForTests())
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             if (r.name.rfind("ZombieRoar", 0) == 0) ++n;
         return n;
     };
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     for (int i = 0; i < 5; ++i) Spawn(1101, 1);
     world->Advance(2.1);
     EXPECT_EQ(roars(), 5);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     for (int i = 0; i < 5; ++i) Spawn(1002, 1);
     world->Advance(2.1);
     EXPECT_EQ(roars(), 0);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     for (int i = 0; i < 100; ++i) Spawn(1001, 1);
     world->Advance(2.1);
     EXPECT_GT(roars(), 8);  // one in five of 100 on average

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../battle/BattleTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/ObstacleInfo.h"
 #include "data/EnemyInfoData.h"
 #include "data/EnemyInfoData_Stage.h"
@@ -46,8 +47,8 @@ protected:
         Level(9, 900, 1);
         Level(10, 1000, 1);
         IdleMap(100, 300).m_EnemyLevel = 10;  // the idle map's enemy percent is not the obstacles'
-        Achievment::ClearReportsForTests();
-        Global::ClearSoundRequestsForTests();
+        AchievmentTestAccess::ClearReports();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         LootManager::SpawnPickup = nullptr;
@@ -97,7 +98,7 @@ protected:
     }
     int DestroyReports() const {
         int n = 0;
-        for (const auto& r : Achievment::ReportsForTests())
+        for (const auto& r : AchievmentTestAccess::Reports())
             if (!r.isInit && r.type == Achievment::Type::DestroyObstacle) n += int(r.Num);
         return n;
     }
@@ -180,9 +181,9 @@ TEST_F(ObstacleTest, SmallHitCountsAsOneAndDestroysTheLastHitPoint) {
     EXPECT_DOUBLE_EQ(o->Hp, 1);
     EXPECT_EQ(o->GetDamage(0.5, DT::Strike, 2), 2);  // no head-shot answer for obstacles
     EXPECT_DOUBLE_EQ(o->Hp, 0);
-    ASSERT_EQ(ui->shownForTests.size(), 2u);
-    EXPECT_EQ(ui->shownForTests[0].Damage, 1);
-    EXPECT_EQ(ui->shownForTests[0].Flag, 0);  // the number takes no text flag
+    ASSERT_EQ(UIManagerTestAccess::Shown(ui).size(), 2u);
+    EXPECT_EQ(UIManagerTestAccess::Shown(ui)[0].Damage, 1);
+    EXPECT_EQ(UIManagerTestAccess::Shown(ui)[0].Flag, 0);  // the number takes no text flag
 }
 
 TEST_F(ObstacleTest, InvincibleObstacleTakesNoDamageAndStaysOnTheGrid) {
@@ -191,7 +192,7 @@ TEST_F(ObstacleTest, InvincibleObstacleTakesNoDamageAndStaysOnTheGrid) {
     EXPECT_FALSE(o->HpCanBeChange());
     EXPECT_EQ(o->GetDamage(1e9, DT::Explosion, 0), -1);
     EXPECT_DOUBLE_EQ(o->Hp, 1000);
-    EXPECT_TRUE(ui->shownForTests.empty());
+    EXPECT_TRUE(UIManagerTestAccess::Shown(ui).empty());
     world->Advance(5.0);
     EXPECT_EQ(BattleManager::MapPointInfo[1][4], int(EnemyMoveManager::ObstacleType::HighObstacle));
     EXPECT_TRUE(drops.empty());
@@ -221,8 +222,8 @@ TEST_F(ObstacleTest, DestructionThrowsDebrisShattersAndFadesOffTheGrid) {
         }
     EXPECT_EQ(fragments, 8);
     EXPECT_EQ(DestroyReports(), 1);
-    ASSERT_FALSE(Global::SoundRequestsForTests().empty());
-    EXPECT_EQ(Global::SoundRequestsForTests().back().name, "CarHit");
+    ASSERT_FALSE(GlobalTestAccess::SoundRequests().empty());
+    EXPECT_EQ(GlobalTestAccess::SoundRequests().back().name, "CarHit");
     EXPECT_EQ(drops, std::vector<int>{201});
 
     // Dead, it leaves the cells at once on any rebuild; the register lets go after 0.1 s.

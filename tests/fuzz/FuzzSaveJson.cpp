@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
         return 0;
     }
-    PlayerDataSave::ResetForTests();
+    PlayerDataSave::ResetStatics();
     PlayerDataSave::Save = std::move(read);
     {
         PlayerDataSave store;
@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const Save& converted = *PlayerDataSave::Save;
     if (IOHelper::DeserializeObject<Save>(IOHelper::SerializeObject(converted)) != converted) std::abort();
-    PlayerDataSave::ResetForTests();
+    PlayerDataSave::ResetStatics();
     return 0;
 }

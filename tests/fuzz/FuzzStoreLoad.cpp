@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "IOHelperTestAccess.h"
 #include "data/IOHelper.h"
 #include "engine/platform/Application.h"
 #include "engine/resource/Files.h"
@@ -21,7 +22,7 @@ const std::string LegacyKey = "fuzz-legacy-key-0123456789abcdef";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path folder = [] {
         fuzz::Quiet();
-        IOHelper::SetLegacySaveKeyForTests(LegacyKey);
+        IOHelperTestAccess::SetLegacySaveKey(LegacyKey);
         return fuzz::ScratchFolder("store");
     }();
     const std::string input(fuzz::Bytes(data, size));
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream(folder / "Save" / names[i], std::ios::binary) << bytes;
     }
     engine::Files::SetDataFolder(folder);
-    PlayerDataSave::ResetForTests();
+    PlayerDataSave::ResetStatics();
     (void)PlayerDataSave::LoadOrCreateForBoot();
-    PlayerDataSave::ResetForTests();
-    engine::Application::ResetQuitForTests();
+    PlayerDataSave::ResetStatics();
+    engine::Application::ResetStatics();
     return 0;
 }

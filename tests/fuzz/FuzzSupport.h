@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "SettingLogTestAccess.h"
 #include "data/SettingLog.h"
 #include "engine/core/Log.h"
 #include "screens/ModelHooks.h"
@@ -34,7 +35,7 @@ inline const std::filesystem::path& ScratchFolder(const char* name) {
 
 // The game's diagnostic lines would drown the fuzzer's own output.
 inline void Quiet() {
-    SettingLog::SetListenerForTests([](bool, std::string_view) {});
+    SettingLogTestAccess::SetListener([](bool, std::string_view) {});
     engine::Log::SetEchoToStderr(false);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../weapons/WeaponTestSupport.h"
+#include "GameRecorders.h"
 #include "data/HeroData.h"
 #include "enemies/EnemyController.h"
 #include "engine/anim/Animator.h"
@@ -166,7 +167,7 @@ TEST_F(HeroTest, ATouchPressesHoldsAndReleasesTheTrigger) {
     world->Step(kFrame);
     EXPECT_EQ(hero->FireState, 1);
     EXPECT_EQ(hero->weaponController->FireState(), 1);
-    EXPECT_EQ(Bullet::GivenLog().size(), 1u);
+    EXPECT_EQ(BulletTestAccess::GivenLog().size(), 1u);
     world->Step(kFrame);
     EXPECT_EQ(hero->FireState, 2);
     engine::InputFeed::PointerDown(1, {300, 300});  // a second finger changes nothing
@@ -193,16 +194,16 @@ TEST_F(HeroTest, AHeldTouchAimsAtTheNearestEnemyEmptiesTheMagazineAndReloads) {
     world->Advance(1.5, 64);
     EXPECT_EQ(hero->EnemyTarget.Get(), near);
     EXPECT_EQ(w->TargetObj.Get(), near->gameObject());
-    EXPECT_EQ(Bullet::GivenLog().size(), 6u);
+    EXPECT_EQ(BulletTestAccess::GivenLog().size(), 6u);
     EXPECT_TRUE(w->isReloading());
-    for (const auto& g : Bullet::GivenLog()) {
+    for (const auto& g : BulletTestAccess::GivenLog()) {
         const glm::vec3 d = g.muzzleDir * glm::vec3(0, 0, 1);
         EXPECT_LT(d.x, 0) << "every shot leans towards the nearer enemy on the left";
     }
     world->Advance(0.5, 64);  // the 1 s reload ended at about 1.85 s
     EXPECT_FALSE(w->isReloading());
     EXPECT_EQ(w->ammoReserveNow(), reserve - 6);
-    EXPECT_GT(Bullet::GivenLog().size(), 6u);  // still held: firing again
+    EXPECT_GT(BulletTestAccess::GivenLog().size(), 6u);  // still held: firing again
     (void)far;
 }
 
@@ -213,14 +214,14 @@ TEST_F(HeroTest, SwitchingPutsTheWeaponAwayWithItsCooldownAndShowsTheSlotsHero) 
     EXPECT_EQ(hero->weaponController->weaponDataNow->m_ID, 51);
     EXPECT_FLOAT_EQ(AttClass::weaponAttInfos[0]->SwitchCD, 4);
     hero->TryToChangeWeapon(0);
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000007});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000007});
     EXPECT_EQ(hero->WeaponIndex, 1);
     world->Advance(4.1, 64);  // the hero's frames count the cooldown down
     hero->TryToChangeWeapon(0);
     EXPECT_EQ(hero->WeaponIndex, 0);
     EXPECT_EQ(hero->HeroIndex, 1);
     hero->TryToChangeWeapon(0);  // the equipped slot: nothing
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000007});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000007});
 }
 
 TEST_F(HeroTest, TheHeroWalksTheLineAndTurnsBackAtItsEnds) {
@@ -270,11 +271,11 @@ TEST_F(HeroTest, PoseValuesStepTowardsTheirTargetsAndLandExactly) {
 TEST_F(HeroTest, VoiceLinesKeepASecondApartExceptThePlacedAirStrike) {
     auto voices = [] {
         std::vector<std::string> v;
-        for (const auto& r : Global::SoundRequestsForTests())
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             if (r.operation == "PlaySFX" && r.name.rfind("Voice_", 0) == 0) v.push_back(r.name.substr(0, 13));
         return v;
     };
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     hero->PlayVoice("Skill1");  // the timer starts at 1 s
     hero->PlayVoice("Skill2_2");
     EXPECT_EQ(voices(), std::vector<std::string>{"Voice_Skill2_"});

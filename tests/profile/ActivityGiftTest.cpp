@@ -27,7 +27,7 @@ public:
     void SetUp() override {
         ProfileOpsTest::SetUp();
         LootManager::ResetStatics();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         BagUI::cardInfos1.clear();
         BagUI::cardInfos2.clear();
         DataTables::LootRandomTable.emplace();
@@ -45,7 +45,7 @@ public:
     void TearDown() override {
         BagUI::cardInfos1.clear();
         BagUI::cardInfos2.clear();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         LootManager::ResetStatics();
         ProfileOpsTest::TearDown();
     }

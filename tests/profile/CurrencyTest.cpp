@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "ProfileOpsTestSupport.h"
 #include "data/ChestData.h"
 #include "data/DataTables.h"
@@ -28,7 +29,7 @@ using Kind = Achievment::Type;
 
 int CountReports(Kind kind) {
     int n = 0;
-    for (const auto& r : Achievment::ReportsForTests())
+    for (const auto& r : AchievmentTestAccess::Reports())
         if (!r.isInit && r.type == kind) ++n;
     return n;
 }
@@ -124,7 +125,7 @@ TEST_F(ProfileOpsTest, OnlyAGoldGainIsReported) {
     EXPECT_EQ(CountReports(Kind::GetGold), 0);
     DataManager::ChangeGoldNum(5, true);
     ASSERT_EQ(CountReports(Kind::GetGold), 1);
-    EXPECT_EQ(Achievment::ReportsForTests().back().Num, 5);
+    EXPECT_EQ(AchievmentTestAccess::Reports().back().Num, 5);
     EXPECT_EQ(DataManager::GetNowGold(), 5);
 }
 
@@ -183,7 +184,7 @@ TEST_P(ItemTest, ChangesWithinItsLimits) {
     if (!c.changed) {
         EXPECT_EQ(Json(), before);
     }
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), c.toast ? std::vector<int>{1000037} : std::vector<int>{});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), c.toast ? std::vector<int>{1000037} : std::vector<int>{});
 }
 INSTANTIATE_TEST_SUITE_P(
     Limits, ItemTest,
@@ -216,7 +217,7 @@ TEST_F(ChestTest, AFullListRefusesWithToast) {
     DataManager::GetNewChest(7, true);
     EXPECT_EQ(Json(), before);
     EXPECT_FALSE(Saved());
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{1000010});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000010});
 }
 
 TEST_F(ChestTest, TheNinthChestFits) {
@@ -224,7 +225,7 @@ TEST_F(ChestTest, TheNinthChestFits) {
     DataManager::GetNewChest(7, true);
     EXPECT_EQ(DataManager::GetChestList().size(), 9u);
     EXPECT_TRUE(Saved());
-    EXPECT_TRUE(ErrorMsg::ShownIdsForTests().empty());
+    EXPECT_TRUE(ErrorMsgTestAccess::ShownIds().empty());
 }
 
 TEST_F(ChestTest, AnUnknownChestWithRoomLeftDoesNothing) {
@@ -232,7 +233,7 @@ TEST_F(ChestTest, AnUnknownChestWithRoomLeftDoesNothing) {
     DataManager::GetNewChest(8, true);
     EXPECT_EQ(Json(), before);
     EXPECT_FALSE(Saved());
-    EXPECT_TRUE(ErrorMsg::ShownIdsForTests().empty());
+    EXPECT_TRUE(ErrorMsgTestAccess::ShownIds().empty());
 }
 
 // The main menu's chest button follows every chest added, once it exists.
@@ -372,7 +373,7 @@ TEST_F(ProfileOpsTest, ANewIdleMapZeroesItsCountersAndIsReported) {
     EXPECT_EQ(save().IdleMapKillNum, 0);
     EXPECT_EQ(save().BossFightTimes, 0);
     ASSERT_EQ(CountReports(Kind::IdleMapIndex), 1);
-    EXPECT_EQ(Achievment::ReportsForTests().back().Num, 3);
+    EXPECT_EQ(AchievmentTestAccess::Reports().back().Num, 3);
 }
 
 TEST_F(ProfileOpsTest, KillCountIsHeldToTheMapsNeed) {

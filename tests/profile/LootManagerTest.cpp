@@ -56,7 +56,7 @@ protected:
     void SetUp() override {
         DataTables::UnloadAll();
         LootManager::ResetStatics();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         ResetBattleReadings();
         LootGrantSeam::ForwardToProfile = false;  // grants are only recorded here
         engine::Random::InitState(20261227);
@@ -106,7 +106,7 @@ protected:
     void TearDown() override {
         PlayerDataSave::Save = std::move(savedSave_);
         LootManager::ResetStatics();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         ResetBattleReadings();
         DataTables::UnloadAll();
         engine::Resources::SetRoots(savedRoots_);
@@ -733,7 +733,7 @@ public:
     void SetUp() override {
         ProfileOpsTest::SetUp();
         LootManager::ResetStatics();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         DataTables::HeroTable.emplace();
         for (const auto& [id, quality] : {std::pair{1, 0}, std::pair{3, 1}, std::pair{4, 1}}) {
             auto hero = std::make_shared<HeroData>();
@@ -772,7 +772,7 @@ public:
     void TearDown() override {
         DataManager::Active = nullptr;
         HeroTeamAtt::TotalHeroAtt.reset();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         LootManager::ResetStatics();
         ProfileOpsTest::TearDown();
     }

@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string>
 
+#include "FilesTestAccess.h"
+#include "GameRecorders.h"
+#include "PlayerDataSaveTestAccess.h"
 #include "ProfileTestSupport.h"
 #include "data/BattleActivityInfoData.h"
 #include "data/BattleActivityMainData.h"
@@ -33,13 +36,13 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         SetTurretIds({10301, 10302});
-        PlayerDataSave::SetAppVersionForTests(version);
+        PlayerDataSaveTestAccess::SetAppVersion(version);
     }
     bool Boot() { return PlayerDataSave::LoadOrCreateForBoot(); }
     // The next run of the game on the same data folder.
     void Restart() {
         ResetProfileState();
-        PlayerDataSave::SetAppVersionForTests(version);
+        PlayerDataSaveTestAccess::SetAppVersion(version);
     }
     // A stored profile of the running version that needs no conversion.
     static Save Stored() {
@@ -111,9 +114,9 @@ TEST_F(ProfileStore, FirstStartCreatesTheDefaultProfile) {
     EXPECT_TRUE(Exists(Current));
     EXPECT_FALSE(Exists(Backup));
     EXPECT_EQ(ReadProfile(Current), s);
-    ASSERT_EQ(Achievment::ReportsForTests().size(), 1u);
-    EXPECT_TRUE(Achievment::ReportsForTests()[0].isInit);
-    EXPECT_FALSE(Achievment::ReportsForTests()[0].needSave);
+    ASSERT_EQ(AchievmentTestAccess::Reports().size(), 1u);
+    EXPECT_TRUE(AchievmentTestAccess::Reports()[0].isInit);
+    EXPECT_FALSE(AchievmentTestAccess::Reports()[0].needSave);
 }
 
 TEST_F(ProfileStore, LegacyProfileIsConvertedOnceAndLeftInPlace) {
@@ -192,7 +195,7 @@ bool TurretReturned(const Save& s) {
 
 TEST_P(VersionSteps, ConvertOnlyTheCrossedSteps) {
     version = GetParam().running;
-    PlayerDataSave::SetAppVersionForTests(version);
+    PlayerDataSaveTestAccess::SetAppVersion(version);
     SetTurretRankCosts({{2, 10}, {3, 25}, {4, 40}});
     Save s = Before(GetParam().stored);
     if (GetParam().prepare) GetParam().prepare(s);
@@ -300,7 +303,7 @@ std::string NextBuildVersion() {
 
 TEST_F(ProfileStore, NewProfileStandsAboveEveryConversionStep) {
     version = "";
-    PlayerDataSave::SetAppVersionForTests(version);
+    PlayerDataSaveTestAccess::SetAppVersion(version);
     ASSERT_TRUE(Boot());
     const float stamped = PlayerDataSave::Save->APPversion;
     EXPECT_EQ(stamped, PlayerDataSave::RunningVersionNumber());
@@ -323,7 +326,7 @@ TEST_F(ProfileStore, NewProfileStandsAboveEveryConversionStep) {
 
 TEST_F(ProfileStore, ProfileAboveTheBuildIsRefused) {
     version = "";
-    PlayerDataSave::SetAppVersionForTests(version);
+    PlayerDataSaveTestAccess::SetAppVersion(version);
     Save newer = Stored();
     newer.APPversion = PlayerDataSave::VersionNumber(NextBuildVersion());
     WriteProfile(Current, newer);
@@ -691,10 +694,10 @@ INSTANTIATE_TEST_SUITE_P(Blocks, BlockedSaveFolder,
 
 TEST_F(ProfileStore, ProfileThatCannotBeStoredAtStartEndsTheRun) {
     // Every rename onto the current file fails: a folder stands in its way.
-    engine::Files::SetBeforeRenameHookForTests(
+    engine::FilesTestAccess::SetBeforeRenameHook(
         [this] { std::filesystem::create_directories(SaveFile(Current) / "in-the-way"); });
     EXPECT_FALSE(Boot());
-    engine::Files::SetBeforeRenameHookForTests(nullptr);
+    engine::FilesTestAccess::SetBeforeRenameHook(nullptr);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
     EXPECT_NE(PlayerDataSave::DataProblem().find("could not be saved"), std::string::npos);
 }

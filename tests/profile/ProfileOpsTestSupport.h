@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameRecorders.h"
 #include "ProfileTestSupport.h"
 #include "data/IOHelper.h"
 #include "engine/core/World.h"
@@ -26,13 +27,13 @@ public:
         world->CreateObject("WebTime")->AddComponent<WebTime>();
         WebTime::GetNetTimeOver = true;
         save().SystemStartTime = T0 - int64_t(device.tick / 1000);
-        ErrorMsg::ClearShownForTests();
-        Achievment::ClearReportsForTests();
+        ErrorMsgTestAccess::ClearShown();
+        AchievmentTestAccess::ClearReports();
         ForgetSave();
     }
     void TearDown() override {
         world.reset();
-        ErrorMsg::ClearShownForTests();
+        ErrorMsgTestAccess::ClearShown();
         ProfileTest::TearDown();
     }
     static PlayerDataSave::SaveData& save() { return *PlayerDataSave::Save; }

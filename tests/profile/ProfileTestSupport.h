@@ -12,7 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "DeviceClockTestAccess.h"
+#include "GameRecorders.h"
+#include "IOHelperTestAccess.h"
+#include "PlayerDataSaveTestAccess.h"
 #include "ProcessReset.h"
+#include "SettingLogTestAccess.h"
+#include "WebTimeTestAccess.h"
 #include "data/DataTables.h"
 #include "data/IOHelper.h"
 #include "data/SettingLog.h"
@@ -65,9 +71,9 @@ public:
 class LogCapture {
 public:
     LogCapture() {
-        SettingLog::SetListenerForTests([this](bool, std::string_view line) { lines.emplace_back(line); });
+        SettingLogTestAccess::SetListener([this](bool, std::string_view line) { lines.emplace_back(line); });
     }
-    ~LogCapture() { SettingLog::SetListenerForTests(nullptr); }
+    ~LogCapture() { SettingLogTestAccess::SetListener(nullptr); }
     bool Has(std::string_view text) const {
         for (const auto& l : lines)
             if (l.find(text) != std::string::npos) return true;
@@ -90,10 +96,10 @@ protected:
         testsupport::ResetProcessState();
         engine::Files::SetDataFolder(dir_);
         engine::Prefs::DeleteAll();
-        IOHelper::SetLegacySaveKeyForTests(LegacyKey);
+        IOHelperTestAccess::SetLegacySaveKey(LegacyKey);
         device.tick = 5000;
         device.utc = 1700000000;
-        DeviceClock::SetForTests(&device);
+        DeviceClockTestAccess::Set(&device);
     }
     void TearDown() override {
         engine::Prefs::DeleteAll();
@@ -104,17 +110,17 @@ protected:
     // What one run of the game keeps in memory, forgotten as by a restart; the data folder, the
     // tables and the device clock stay.
     static void ResetProfileState() {
-        PlayerDataSave::ResetForTests();
-        PlayerDataSave::SetAppVersionForTests("");
-        WebTime::ResetForTests();
-        Achievment::ClearReportsForTests();
+        PlayerDataSave::ResetStatics();
+        PlayerDataSaveTestAccess::SetAppVersion("");
+        WebTimeTestAccess::ForgetRunTime();
+        AchievmentTestAccess::ClearReports();
         DataManager::initFinish = false;
-        DataManager::BActivityGetAwardByTimeCallsForTests = 0;
+        DataManagerTestAccess::BActivityGetAwardByTimeCalls() = 0;
         LoadAsyncScene::LoadFinish = false;
         OfflineGolldUI::Min = 0;
         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
-        ProfileSeam::Reset();
-        engine::Application::ResetQuitForTests();
+        ProfileSeam::ResetStatics();
+        engine::Application::ResetStatics();
     }
 
     std::filesystem::path SaveFile(const std::string& name) const { return dir_ / "Save" / name; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "ProfileOpsTestSupport.h"
 #include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
@@ -46,7 +47,7 @@ constexpr int EquipHero1Slot2 = 102;  // hero 1, slot index 1
 
 int CountReports(Kind kind) {
     int n = 0;
-    for (const auto& r : Achievment::ReportsForTests())
+    for (const auto& r : AchievmentTestAccess::Reports())
         if (!r.isInit && r.type == kind) ++n;
     return n;
 }
@@ -109,14 +110,14 @@ public:
         Tech::TechAttMap.clear();
         HeroTeamAtt::TotalHeroAtt.reset();
         HeroController::Active = &heroObject;
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         engine::Random::InitState(7);
     }
     void TearDown() override {
         Tech::TechAttMap.clear();
         HeroTeamAtt::TotalHeroAtt.reset();
         HeroController::Active = nullptr;
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         Global::ForgetSkillCost = 0;
         ProfileOpsTest::TearDown();
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "ProfileOpsTestSupport.h"
 #include "combat/Tech.h"
 #include "data/DataTables.h"
@@ -41,7 +42,7 @@ protected:
         save().TechPoint = {0, 0, 0};
         save().TeamLevel = 1;
         save().Diamond = 0;
-        Global::ClearSoundRequestsForTests();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         Tech::TechAttMap.clear();
@@ -97,7 +98,7 @@ TEST_P(TechStudyStartTest, StartsInFirstFreeSlotOrChangesNothing) {
 
     EXPECT_EQ(DataManager::TechStudyStart(Line), c.started);
 
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), c.toastNoSlot ? std::vector<int>{1000016} : std::vector<int>{});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), c.toastNoSlot ? std::vector<int>{1000016} : std::vector<int>{});
     if (!c.started) {
         EXPECT_EQ(Json(), before);
         EXPECT_FALSE(Saved());
@@ -169,20 +170,20 @@ TEST_P(TechCutTimeTest, CutsPaysAndCountsOrChangesNothing) {
     const std::string before = Json();
     const int cut = c.type == 0 ? 120 : 600;
 
-    EXPECT_EQ(DataManager::TechCutTime(DataManager::techInfos()[0], cut, c.type, c.cost), c.cut);
+    EXPECT_EQ(DataManager::TechCutTime(save().techInfos[0], cut, c.type, c.cost), c.cut);
 
     if (!c.cut) {
         EXPECT_EQ(Json(), before);
         EXPECT_FALSE(Saved());
-        EXPECT_TRUE(Global::SoundRequestsForTests().empty());
+        EXPECT_TRUE(GlobalTestAccess::SoundRequests().empty());
         return;
     }
     EXPECT_TRUE(Saved());
     EXPECT_EQ(save().techInfos[0].StudyTime, c.studyAfter);
     EXPECT_EQ(save().Diamond, c.diamondsAfter);
     EXPECT_EQ(save().techInfos[0].AdTimes, c.adTimesAfter);
-    ASSERT_EQ(Global::SoundRequestsForTests().size(), 1u);
-    EXPECT_EQ(Global::SoundRequestsForTests()[0].name, "StudyCutTime");
+    ASSERT_EQ(GlobalTestAccess::SoundRequests().size(), 1u);
+    EXPECT_EQ(GlobalTestAccess::SoundRequests()[0].name, "StudyCutTime");
 }
 
 INSTANTIATE_TEST_SUITE_P(Research, TechCutTimeTest,
@@ -198,7 +199,7 @@ TEST_F(ResearchTest, ThirdAdCutOnARowOfTwoIsRefused) {
     DataManager::SetTechGroupLevel(Line, 0);
     AddRow(Line, 1);
     save().techInfos[0] = Slot(State::Studying, Line, T0, 600);
-    auto& slot = DataManager::techInfos()[0];
+    auto& slot = save().techInfos[0];
     EXPECT_TRUE(DataManager::TechCutTime(slot, 120, 0, 0));
     EXPECT_TRUE(DataManager::TechCutTime(slot, 120, 0, 0));
     EXPECT_FALSE(DataManager::TechCutTime(slot, 120, 0, 0));
@@ -210,7 +211,7 @@ TEST_F(ResearchTest, AdCutOnALineWithoutItsRowIsRefused) {
     DataManager::SetTechGroupLevel(Line, 3);  // no row 1010004
     save().techInfos[0] = Slot(State::Studying, Line, T0, 600);
     const std::string before = Json();
-    EXPECT_FALSE(DataManager::TechCutTime(DataManager::techInfos()[0], 120, 0, 0));
+    EXPECT_FALSE(DataManager::TechCutTime(save().techInfos[0], 120, 0, 0));
     EXPECT_EQ(Json(), before);
     EXPECT_FALSE(Saved());
 }
@@ -270,7 +271,7 @@ TEST_F(ResearchTest, StudyRunsFromStartToFinish) {
     ASSERT_TRUE(DataManager::TechStudyStart(Line));
     device.Pass(100);
     // The screen's diamond finish: the whole time, 300-second price per started block.
-    auto& slot = DataManager::techInfos()[0];
+    auto& slot = save().techInfos[0];
     save().Diamond = 1;
     ASSERT_TRUE(DataManager::TechCutTime(slot, slot.StudyTime, 1, 1));
     EXPECT_GE(Now() - slot.StartTime, slot.StudyTime);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "FilesTestAccess.h"
 #include "GameApp.h"
 #include "ProfileTestSupport.h"
 #include "TempFolder.h"
@@ -77,7 +78,7 @@ public:
             fs::permissions(SaveFolder(), fs::perms(0555));
             return;
         }
-        engine::Files::SetWriteFaultHook([err](const fs::path&) { return err; });
+        engine::FilesTestAccess::SetWriteFaultHook([err](const fs::path&) { return err; });
     }
 
 private:
@@ -163,7 +164,7 @@ TEST_P(BootFaults, EndWithAClearLineTheRightStatusAndNoFileLost) {
     BootTheGame();
     EXPECT_EQ(PlayerDataSave::Active != nullptr, c.plays);
     EXPECT_EQ(engine::Application::IsQuitRequested(), !c.plays);
-    engine::Files::SetWriteFaultHook(nullptr);
+    engine::FilesTestAccess::SetWriteFaultHook(nullptr);
 
     const auto [status, said] = Exit();
     EXPECT_EQ(status, c.stderrHas.empty() ? 0 : 3);

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "GameRecorders.h"
+#include "WebTimeTestAccess.h"
 #include "WebTimeTestSupport.h"
 #include "data/Global.h"
 #include "engine/core/Time.h"
@@ -93,7 +95,7 @@ void PrintTo(const TickCase& c, std::ostream* os) {
 class RunTime : public WebTimeTest, public ::testing::WithParamInterface<TickCase> {};
 
 TEST_P(RunTime, SecondsSinceBootFromTheTickCounter) {
-    WebTime::ResetForTests();
+    WebTimeTestAccess::ForgetRunTime();
     device.tick = GetParam().tick;
     EXPECT_EQ(WebTime::GetSystemRunTime(), GetParam().seconds);
 }
@@ -105,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, RunTime,
                                            TickCase{4294967295u, 4294967}));
 
 TEST_F(WebTimeTest, WrappedTickCounterKeepsCounting) {
-    WebTime::ResetForTests();
+    WebTimeTestAccess::ForgetRunTime();
     device.tick = 4294967000u;
     EXPECT_EQ(WebTime::GetSystemRunTime(), 4294966);  // (2^31 - 1) + (2^31 - 1 - 296) ms
     device.tick = 3000;                               // 3.296 s later the counter starts again
@@ -188,7 +190,7 @@ TEST_F(WebTimeTest, OfflineAfterARebootGoesByTheDeviceClockNeverBackwards) {
     EXPECT_EQ(save().LastRewardTime, 1690103600);
 
     // With the device clock set back below the accounted time, the clock still does not go back.
-    WebTime::ResetForTests();
+    WebTimeTestAccess::ForgetRunTime();
     OfflineGolldUI::Min = 0;
     save().SystemStartTime = 1690000000;
     device.tick = 30000;
@@ -201,7 +203,7 @@ TEST_F(WebTimeTest, OfflineAfterARebootGoesByTheDeviceClockNeverBackwards) {
 TEST_F(WebTimeTest, ClockRoutineCountsPlayTimeAndMovesTheAccountedTime) {
     web->TimeInit();  // first run, no network: the device clock
     ASSERT_TRUE(WebTime::GetNetTimeOver);
-    Achievment::ClearReportsForTests();
+    AchievmentTestAccess::ClearReports();
     const int64_t start = save().LastRewardTime;
     for (int second = 1; second <= 9; ++second) {
         device.Pass(1);
@@ -212,7 +214,7 @@ TEST_F(WebTimeTest, ClockRoutineCountsPlayTimeAndMovesTheAccountedTime) {
     }
     EXPECT_EQ(save().LastRewardTime, start + 9);
     EXPECT_EQ(ReadProfile("GameDataNew.sav").LastRewardTime, start + 9);
-    const auto& reports = Achievment::ReportsForTests();
+    const auto& reports = AchievmentTestAccess::Reports();
     ASSERT_EQ(reports.size(), 3u);
     for (const auto& r : reports) {
         EXPECT_EQ(r.type, Achievment::Type::GameTime);
@@ -247,10 +249,10 @@ TEST_F(WebTimeTest, ResumeRefetchesAndOffersTheOfflinePopupSoon) {
     web->TimeInit();
     LogCapture log;
     web->OnApplicationPause(true);
-    EXPECT_EQ(DataManager::BActivityGetAwardByTimeCallsForTests, 0);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 0);
     web->OnApplicationPause(false);
     EXPECT_FLOAT_EQ(WebTime::OfflineGoldCheckDelayTime, 0.4f);
-    EXPECT_EQ(DataManager::BActivityGetAwardByTimeCallsForTests, 1);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 1);
     EXPECT_TRUE(log.Has("TimeFix"));
     EXPECT_TRUE(WebTime::GetNetTimeOver);
 }
@@ -309,8 +311,8 @@ TEST_F(WebTimeTest, NoNetworkFrameAndRetryButton) {
     EXPECT_TRUE(WebTime::GetNetTimeOver);
     EXPECT_FALSE(DialogShown());
     EXPECT_FALSE(ui->UIFrame->activeSelf());
-    ASSERT_FALSE(Global::SoundRequestsForTests().empty());
-    EXPECT_EQ(Global::SoundRequestsForTests().back().name, "Click");
+    ASSERT_FALSE(GlobalTestAccess::SoundRequests().empty());
+    EXPECT_EQ(GlobalTestAccess::SoundRequests().back().name, "Click");
 }
 
 }  // namespace

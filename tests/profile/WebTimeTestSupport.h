@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "GameRecorders.h"
 #include "ProfileTestSupport.h"
 #include "data/Global.h"
 #include "engine/core/World.h"
@@ -25,12 +26,12 @@ protected:
         web = world->CreateObject("WebTime")->AddComponent<WebTime>();
         web->WifiUI = ui;
         engine::Reachability::SetEndpoints({});
-        Global::ClearSoundRequestsForTests();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         world.reset();
         engine::Reachability::SetEndpoints({});
-        Global::ClearSoundRequestsForTests();
+        GlobalTestAccess::ClearSoundRequests();
         ProfileTest::TearDown();
     }
     PlayerDataSave::SaveData& save() { return *PlayerDataSave::Save; }

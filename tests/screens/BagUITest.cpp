@@ -21,7 +21,7 @@ public:
     void SetUp() override {
         ProfileOpsTest::SetUp();
         LootManager::ResetStatics();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         DataTables::LootRandomTable.emplace();
         auto five = std::make_shared<LootRandomData>();
         for (int n = 1; n <= 5; ++n) five->lootElements.push_back({int(LootType::Diamond), n, 10000});
@@ -35,7 +35,7 @@ public:
     void TearDown() override {
         BagUI::cardInfos1.clear();
         BagUI::cardInfos2.clear();
-        LootGrantSeam::Reset();
+        LootGrantSeam::ResetStatics();
         LootManager::ResetStatics();
         ProfileOpsTest::TearDown();
     }

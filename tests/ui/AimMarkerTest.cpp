@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
@@ -203,12 +204,12 @@ TEST(ShopItemPopupTest, OpensWithItsSoundAndTakesTheSlot) {
     auto* price = world.CreateObject("CostText")->AddComponent<engine::Text>();
     price->text = "1,200";
     price->color = {1, 0, 0, 1};
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
 
     ui->ShowShopItemInfoUI("UI/Icon/Diamond", price, ShopItemInfo::Type::ActivityShop, 4, 0, 0, 30000005);
     EXPECT_TRUE(popup->activeSelf());
-    ASSERT_FALSE(Global::SoundRequestsForTests().empty());
-    EXPECT_EQ(Global::SoundRequestsForTests().front().name, "UIPop");
+    ASSERT_FALSE(GlobalTestAccess::SoundRequests().empty());
+    EXPECT_EQ(GlobalTestAccess::SoundRequests().front().name, "UIPop");
     EXPECT_EQ(info->nowType, ShopItemInfo::Type::ActivityShop);
     EXPECT_EQ(info->ItemIndex, 4);
     EXPECT_EQ(info->WeaponID, 0);
@@ -218,7 +219,7 @@ TEST(ShopItemPopupTest, OpensWithItsSoundAndTakesTheSlot) {
     EXPECT_EQ(info->CoinNeedText->text, "1,200");
     EXPECT_EQ(info->CoinNeedText->color, glm::vec4(1, 0, 0, 1));
     UIManager::Active = nullptr;
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
 }
 
 }  // namespace

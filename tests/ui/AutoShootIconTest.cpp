@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../profile/ProfileTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
 #include "combat/HeroAttInfo.h"
@@ -57,8 +58,8 @@ protected:
         engine::Object* mark = world->CreateObject("AutoIcon", obj);
         icon->AutoIcon = mark->AddComponent<engine::Image>();
         icon->AutoText = world->CreateObject("AutoText", obj)->AddComponent<engine::Text>();
-        ErrorMsg::ClearShownForTests();
-        Global::ClearSoundRequestsForTests();
+        ErrorMsgTestAccess::ClearShown();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         world.reset();
@@ -75,7 +76,7 @@ protected:
     }
     static std::vector<std::string> Sounds() {
         std::vector<std::string> names;
-        for (const auto& r : Global::SoundRequestsForTests())
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             if (r.operation == "PlaySFX") names.push_back(r.name + (r.isBattleSfx ? " (battle)" : ""));
         return names;
     }
@@ -237,7 +238,7 @@ TEST_P(AutoShootToggle, FlipsTheSavedSwitchOrRefuses) {
     PlayerDataSave::Save->EnableAutoShoot = c.before;
     icon->Click();
 
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), std::vector<int>{c.toast});
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{c.toast});
     std::vector<std::string> sounds{"Click"};
     sounds.insert(sounds.end(), c.sounds.begin(), c.sounds.end());
     EXPECT_EQ(Sounds(), sounds);

@@ -38,7 +38,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        PlayerDataSave::ResetForTests();
+        PlayerDataSave::ResetStatics();
         engine::RenderSettings::setAmbientIntensity(0.35f);
     }
 
@@ -64,7 +64,7 @@ TEST_F(MapLightTest, AntiAliasingIsOffExactlyInLowPerformanceMode) {
 
     // Without a player profile nothing changes.
     PlayerDataSave::Save->EnableLowMode = true;
-    PlayerDataSave::ResetForTests();
+    PlayerDataSave::ResetStatics();
     MapLight::SetAntialiasing();
     EXPECT_TRUE(post->profile->antialiasing);
 }

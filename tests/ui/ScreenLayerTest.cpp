@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "battle/BattleManager.h"
 #include "data/Global.h"
 #include "data/IdleMapData.h"
@@ -26,8 +27,8 @@ public:
     std::vector<std::pair<bool, size_t>> switches;  // (on, sounds requested so far)
 
 protected:
-    void OnEnable() override { switches.push_back({true, Global::SoundRequestsForTests().size()}); }
-    void OnDisable() override { switches.push_back({false, Global::SoundRequestsForTests().size()}); }
+    void OnEnable() override { switches.push_back({true, GlobalTestAccess::SoundRequests().size()}); }
+    void OnDisable() override { switches.push_back({false, GlobalTestAccess::SoundRequests().size()}); }
 };
 
 class ScreenLayerTest : public ::testing::Test {
@@ -41,17 +42,17 @@ protected:
             o->AddComponent<SwitchProbe>();
             *field = o;
         }
-        Global::ClearSoundRequestsForTests();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         world.reset();
         UIManager::Active = nullptr;
-        Global::ClearSoundRequestsForTests();
+        GlobalTestAccess::ClearSoundRequests();
         engine::Time::setTimeScale(1);
     }
     std::vector<std::string> Sounds() const {
         std::vector<std::string> names;
-        for (const auto& r : Global::SoundRequestsForTests())
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             if (r.operation == "PlaySFX") names.push_back(r.name);
         return names;
     }
@@ -75,7 +76,7 @@ class OpenCloseTest : public ScreenLayerTest, public ::testing::WithParamInterfa
 TEST_P(OpenCloseTest, SwitchesTheScreenWithItsSound) {
     const OpenCase& c = GetParam();
     if (!c.on) (ui->*c.screen)->SetActive(true);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     Probe(ui->*c.screen)->switches.clear();
     c.call(*ui);
     EXPECT_EQ((ui->*c.screen)->activeSelf(), c.on);
@@ -156,7 +157,7 @@ TEST_F(ScreenLayerTest, TheMenuAndTheBattleHudSwitchOnlyWhenNeeded) {
 TEST_F(ScreenLayerTest, TheMenuGroupChangesTheMusic) {
     ui->SetUIGroupActive(true);
     ui->SetUIGroupActive(false);
-    const auto& r = Global::SoundRequestsForTests();
+    const auto& r = GlobalTestAccess::SoundRequests();
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].operation, "PlayBGM");
     EXPECT_EQ(r[0].name, "MainUI");
@@ -190,7 +191,7 @@ protected:
         ExitBattleUI::Lose = nullptr;
         ExitBattleUI::HideAutoWeapon = nullptr;
         ScreenLayerTest::TearDown();
-        PauseDialog::ResetForTests();
+        PauseDialog::ResetStatics();
     }
     ExitBattleUI* exit = nullptr;
     PauseDialog* other = nullptr;
@@ -214,7 +215,7 @@ TEST_F(PauseTest, LeavingTheBattleLosesItAndRunsTimeAgain) {
                         std::to_string(int(engine::Time::timeScale())));
     };
     ui->OpenExitBattleUIObj(true);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     exit->ClickOk();
     EXPECT_EQ(calls, (std::vector<std::string>{"hide guns", "lose 1 at scale 0"}));
     EXPECT_FALSE(ui->ExitBattleUIObj->activeSelf());
@@ -226,7 +227,7 @@ TEST_F(PauseTest, ClosingTheLeaveDialogOnlyResumes) {
     bool lost = false;
     ExitBattleUI::Lose = [&](int) { lost = true; };
     ui->OpenExitBattleUIObj(true);
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
     exit->Close();
     EXPECT_FALSE(lost);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
@@ -245,8 +246,8 @@ class BossButtonTest : public ScreenLayerTest, public ::testing::WithParamInterf
 protected:
     void TearDown() override {
         BattleManager::ResetStatics();
-        PlayerDataSave::ResetForTests();
-        ErrorMsg::ClearShownForTests();
+        PlayerDataSave::ResetStatics();
+        ErrorMsgTestAccess::ClearShown();
         ScreenLayerTest::TearDown();
     }
 };
@@ -262,22 +263,22 @@ TEST_P(BossButtonTest, RefusesWithAToastOrStartsTheFight) {
     BattleManager::NowIdleMapID = c.idleMapID;
     PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
     PlayerDataSave::Save->IdleMapID = c.idleMapID - PlayerDataSave::IdleIDFix;
-    ErrorMsg::ClearShownForTests();
+    ErrorMsgTestAccess::ClearShown();
 
     ui->ClickBossButton();
 
     if (c.toast) {
-        ASSERT_EQ(ErrorMsg::ShownForTests().size(), 1u);
-        EXPECT_EQ(ErrorMsg::ShownForTests()[0].MsgID, c.toast);
-        for (const auto& r : Global::SoundRequestsForTests())
+        ASSERT_EQ(ErrorMsgTestAccess::Shown().size(), 1u);
+        EXPECT_EQ(ErrorMsgTestAccess::Shown()[0].MsgID, c.toast);
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             EXPECT_NE(r.name, "Click2");  // the toast's own only
         EXPECT_EQ(BattleManager::NowState, BattleManager::State::Idle);
         return;
     }
-    EXPECT_TRUE(ErrorMsg::ShownForTests().empty());
-    ASSERT_FALSE(Global::SoundRequestsForTests().empty());
-    EXPECT_EQ(Global::SoundRequestsForTests()[0].name, "Click2");
-    EXPECT_TRUE(Global::SoundRequestsForTests()[0].isBattleSfx);
+    EXPECT_TRUE(ErrorMsgTestAccess::Shown().empty());
+    ASSERT_FALSE(GlobalTestAccess::SoundRequests().empty());
+    EXPECT_EQ(GlobalTestAccess::SoundRequests()[0].name, "Click2");
+    EXPECT_TRUE(GlobalTestAccess::SoundRequests()[0].isBattleSfx);
     EXPECT_EQ(BattleManager::KillNum, 0);
     EXPECT_EQ(DataManager::IdleMapID(), c.idleMapID + 1);
 }

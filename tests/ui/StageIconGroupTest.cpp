@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRecorders.h"
 #include "HudTestSupport.h"
 #include "data/Global.h"
 #include "engine/anim/Animator.h"
@@ -72,7 +73,7 @@ protected:
     }
     static int DrUpdates() {
         int n = 0;
-        for (const auto& r : Global::SoundRequestsForTests())
+        for (const auto& r : GlobalTestAccess::SoundRequests())
             if (r.operation == "PlaySFX" && r.name == "DrUpdate") {
                 EXPECT_FALSE(r.isBattleSfx);
                 ++n;
@@ -193,7 +194,7 @@ TEST_F(StageIconGroupTest, AnIdleMapWinAdvancesTheMarkersOneAfterTheOther) {
     Activate();
     ASSERT_EQ(Seen(0), "hidden");
     TakeRefreshes();
-    Global::ClearSoundRequestsForTests();
+    GlobalTestAccess::ClearSoundRequests();
 
     SetIdleMap(2);  // what the win does to the profile before the row refreshes
     group->RefreshWhenIdleMapClear();

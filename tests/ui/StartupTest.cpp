@@ -7,8 +7,8 @@
 #include "../profile/ProfileTestSupport.h"
 #include "engine/input/Input.h"
 #include "profile/StartupSeam.h"
-#include "screens/NewPlayerAnimationMain.h"
 #include "screens/ChestButton.h"
+#include "screens/NewPlayerAnimationMain.h"
 #include "ui/UIBlackCover.h"
 
 namespace uitest {
@@ -46,7 +46,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        StartupSeam::Reset();
+        StartupSeam::ResetStatics();
         DataTables::TablesReadFinish = false;
         engine::InputFeed::Reset();
         ProfileTest::TearDown();

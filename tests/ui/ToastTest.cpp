@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GameRecorders.h"
 #include "data/Global.h"
 #include "engine/core/World.h"
 #include "ui/ErrorMsg.h"
@@ -24,17 +25,17 @@ protected:
         msg->UIInfoText = world->CreateObject("UIInfoText", info)->AddComponent<engine::Text>();
         info->SetActive(false);
         world->Step(0.02);  // the toast finds its text and animator before its first frame
-        ErrorMsg::ClearShownForTests();
-        Global::ClearSoundRequestsForTests();
+        ErrorMsgTestAccess::ClearShown();
+        GlobalTestAccess::ClearSoundRequests();
     }
     void TearDown() override {
         world.reset();
-        ErrorMsg::ClearShownForTests();
-        Global::ClearSoundRequestsForTests();
+        ErrorMsgTestAccess::ClearShown();
+        GlobalTestAccess::ClearSoundRequests();
     }
     std::vector<std::string> Sounds() const {
         std::vector<std::string> names;
-        for (const auto& r : Global::SoundRequestsForTests()) names.push_back(r.name);
+        for (const auto& r : GlobalTestAccess::SoundRequests()) names.push_back(r.name);
         return names;
     }
 

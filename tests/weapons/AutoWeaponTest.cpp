@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameRecorders.h"
 #include "WeaponTestSupport.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/Tech.h"
@@ -78,7 +79,7 @@ TEST_P(Cadence, VolleysComeOnTheIntervalScaledByTheSpeedFactor) {
         EXPECT_FLOAT_EQ(t[i] - t[i - 3], c.volleyGap) << "volley " << i / 3;
     // The first volley: the 1.5 s delay and half an interval, both scaled.
     EXPECT_NEAR(t[0], c.volleyGap, 1.0 / 32);
-    for (const auto& g : Bullet::GivenLog())
+    for (const auto& g : BulletTestAccess::GivenLog())
         EXPECT_EQ(g.ownerType, int(WeaponController::OwnerType::AutoWeapon));
 }
 
@@ -94,7 +95,7 @@ TEST_F(AutoWeaponTest, WithoutATargetTheIntervalRunsAndNoVolleyFires) {
     owner->weapon = nullptr;
     auto* timer = gun->gameObject()->AddComponent<AutoWeaponController>();
     world->Advance(3.5, 64);
-    EXPECT_TRUE(Bullet::GivenLog().empty());
+    EXPECT_TRUE(BulletTestAccess::GivenLog().empty());
     EXPECT_GT(timer->FireInterval, 2.0f);  // restarted once at 3 s: about 2.5 s left
     EXPECT_LT(timer->FireInterval, 3.0f);
 }
@@ -220,7 +221,7 @@ TEST_F(AutoWeaponTest, TheShippedMountRisesArmsItsGunAndFires) {
     EXPECT_EQ(mount->nowState, AutoWeaponBase::FireState::Fire);
     EXPECT_EQ(mount->EnemyTarget.Get(), t);
     world->Advance(3.5, 64);  // the 1.5 s delay and half an interval
-    EXPECT_EQ(Bullet::GivenLog().size(), 3u);
+    EXPECT_EQ(BulletTestAccess::GivenLog().size(), 3u);
     mount->Hide();
     EXPECT_EQ(mount->nowState, AutoWeaponBase::FireState::Idle);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameRecorders.h"
 #include "WeaponTestSupport.h"
 #include "screens/GuideTipsManager.h"
 #include "ui/PowerCircle.h"
@@ -116,19 +117,19 @@ TEST_F(FireStateTest, PressesOnAnEmptyWeaponToastInABattleAndAskForTheTipFromThe
     WeaponController* w = MakeWeapon();
     w->WeaponInitialize(&row, 0);
     BattleManager::NowState = BattleManager::State::Boss;
-    GuideTipsManager::AmmoTipsRequests = 0;
+    GuideTipsManagerTestAccess::AmmoTipsRequests() = 0;
     for (int i = 0; i < 3; ++i) w->SetFireState(1);
-    EXPECT_EQ(GuideTipsManager::AmmoTipsRequests, 0);
+    EXPECT_EQ(GuideTipsManagerTestAccess::AmmoTipsRequests(), 0);
     w->SetFireState(2);  // a hold is no press
     w->SetFireState(1);
-    EXPECT_EQ(GuideTipsManager::AmmoTipsRequests, 1);
-    EXPECT_EQ(ErrorMsg::ShownIdsForTests(), (std::vector<int>{1000008, 1000008, 1000008, 1000008}));
+    EXPECT_EQ(GuideTipsManagerTestAccess::AmmoTipsRequests(), 1);
+    EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), (std::vector<int>{1000008, 1000008, 1000008, 1000008}));
     EXPECT_EQ(w->NoAmmoTimes, 4);
 
     BattleManager::NowState = BattleManager::State::Idle;
-    ErrorMsg::ClearShownForTests();
+    ErrorMsgTestAccess::ClearShown();
     w->SetFireState(1);
-    EXPECT_TRUE(ErrorMsg::ShownIdsForTests().empty());  // the idle map only plays the sound
+    EXPECT_TRUE(ErrorMsgTestAccess::ShownIds().empty());  // the idle map only plays the sound
     w->FixWeapon();
     EXPECT_EQ(w->NoAmmoTimes, 0);
 }
@@ -306,7 +307,7 @@ TEST_P(ChargeRelease, ReleaseFiresByHowMuchChargeIsLeft) {
     Hold(0, 0.5);
     std::vector<float> rates;
     std::vector<int> combos;
-    for (const auto& g : Bullet::GivenLog()) {
+    for (const auto& g : BulletTestAccess::GivenLog()) {
         rates.push_back(g.damageRate);
         combos.push_back(g.comboStack);
     }

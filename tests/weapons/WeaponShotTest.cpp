@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GameRecorders.h"
 #include "WeaponTestSupport.h"
 #include "combat/HeroAttInfo.h"
 #include "enemies/EnemyController.h"
@@ -162,8 +163,8 @@ TEST_F(ShotTest, AShotIsSetUpAtTheMuzzleTowardsTheTargetsAimPoint) {
     t->AimPointPosition = {0, 1, 20.5f};
     w->SetEnemyTarget(t);
     Frame(1);
-    ASSERT_EQ(Bullet::GivenLog().size(), 1u);
-    const Bullet::Given& g = Bullet::GivenLog()[0];
+    ASSERT_EQ(BulletTestAccess::GivenLog().size(), 1u);
+    const Bullet::Given& g = BulletTestAccess::GivenLog()[0];
     EXPECT_EQ(g.weaponId, 50);
     EXPECT_EQ(g.ownerType, 0);
     EXPECT_FLOAT_EQ(g.damageRate, 100);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../combat/CombatTestSupport.h"
+#include "GameRecorders.h"
 #include "battle/BattleManager.h"
 #include "combat/AttClass.h"
 #include "combat/WeaponAttInfo.h"
@@ -51,9 +52,9 @@ protected:
         DataTables::TablesReadFinish = true;
         WebTime::GetNetTimeOver = true;
         engine::Random::InitState(7);
-        Bullet::ClearGivenLog();
-        ErrorMsg::ClearShownForTests();
-        Global::ClearSoundRequestsForTests();
+        BulletTestAccess::ClearGivenLog();
+        ErrorMsgTestAccess::ClearShown();
+        GlobalTestAccess::ClearSoundRequests();
         world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
         engine::Time::setMaximumDeltaTime(1);
         world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
@@ -119,7 +120,7 @@ protected:
 
     std::vector<float> ShotTimes() const {
         std::vector<float> t;
-        for (const auto& g : Bullet::GivenLog()) t.push_back(g.time);
+        for (const auto& g : BulletTestAccess::GivenLog()) t.push_back(g.time);
         return t;
     }
 

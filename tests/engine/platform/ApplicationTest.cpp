@@ -25,12 +25,12 @@ TEST(ApplicationTest, DefaultsOfAFreshProcess) {
 }
 
 TEST(ApplicationTest, QuitIsRequestedUntilReset) {
-    Application::ResetQuitForTests();
+    Application::ResetStatics();
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::Quit();
     Application::Quit();
     EXPECT_TRUE(Application::IsQuitRequested());
-    Application::ResetQuitForTests();
+    Application::ResetStatics();
     EXPECT_FALSE(Application::IsQuitRequested());
 }
 

@@ -13,12 +13,14 @@
 #include <sstream>
 #include <vector>
 
+#include "FilesTestAccess.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 
 namespace {
 
 using engine::Files;
+using engine::FilesTestAccess;
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
@@ -36,8 +38,8 @@ protected:
     void TearDown() override {
         engine::Log::SetEchoToStderr(true);
         engine::Log::Unsubscribe(listener);
-        Files::SetBeforeRenameHookForTests(nullptr);
-        Files::SetWriteFaultHook(nullptr);
+        FilesTestAccess::SetBeforeRenameHook(nullptr);
+        FilesTestAccess::SetWriteFaultHook(nullptr);
         Files::SetDataFolder({});
     }
 
@@ -256,7 +258,7 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        Files::SetBeforeRenameHookForTests([] { _exit(0); });
+        FilesTestAccess::SetBeforeRenameHook([] { _exit(0); });
         (void)Files::AtomicWrite(target, "new content that never lands");  // the hook ends the child first
         _exit(1);                                                          // the hook did not run
     }
@@ -274,7 +276,7 @@ TEST_F(AtomicWriteTest, CrashBeforeRenameLeavesTheOldFileWhole) {
 TEST_F(AtomicWriteTest, TemporaryIsCompleteBeforeTheRename) {
     std::string seenTarget, seenTemporary;
     int others = 0;
-    Files::SetBeforeRenameHookForTests([&] {
+    FilesTestAccess::SetBeforeRenameHook([&] {
         seenTarget = TempFolder::Read(target);
         for (const auto& entry : fs::directory_iterator(data))
             if (entry.path() != target) {
@@ -321,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(OldModes, AtomicWriteModeTest, ::testing::Values(0000, 
 
 TEST_F(AtomicWriteTest, WriteFaultHookFailsTheWriteWithItsErrno) {
     std::vector<fs::path> asked;
-    Files::SetWriteFaultHook([&](const fs::path& path) {
+    FilesTestAccess::SetWriteFaultHook([&](const fs::path& path) {
         asked.push_back(path);
         return ENOSPC;
     });
@@ -333,7 +335,7 @@ TEST_F(AtomicWriteTest, WriteFaultHookFailsTheWriteWithItsErrno) {
     EXPECT_EQ(TempFolder::Read(target), "old content");
     EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);  // no temporary left
 
-    Files::SetWriteFaultHook([](const fs::path&) { return 0; });  // 0: the write goes ahead
+    FilesTestAccess::SetWriteFaultHook([](const fs::path&) { return 0; });  // 0: the write goes ahead
     EXPECT_TRUE(Files::AtomicWrite(target, "fits"));
     EXPECT_EQ(TempFolder::Read(target), "fits");
 }

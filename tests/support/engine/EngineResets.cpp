@@ -1,9 +1,8 @@
-// The engine's process-wide statics, back to their start-up values (see ProcessReset.h). Time and
-// the current world belong to the World, which resets them when it is made and when it goes; the
-// handle table, the type registry and the registered scenes are start-up state that no test undoes.
+// The engine's process-wide statics, back to their start-up values (see ProcessReset.h), one call
+// per owner. Time and the current world belong to the World, which resets them when it is made and
+// when it goes; the handle table, the registries and the front end's settings are start-up state
+// that no test undoes (docs/ARCHITECTURE.md, "Process-wide state").
 #include <iterator>
-
-#include <glm/glm.hpp>
 
 #include "ProcessReset.h"
 #include "engine/core/Log.h"
@@ -19,29 +18,15 @@
 namespace {
 
 const testsupport::NamedReset kEngineResets[] = {
-    {"Log",
-     [] {
-         engine::Log::SetFile({});
-         engine::Log::SetEchoToStderr(true);
-     }},
-    {"Random", [] { engine::Random::InitState(engine::Random::DefaultSeed); }},
-    {"InputFeed", [] { engine::InputFeed::Reset(); }},
-    {"Files",
-     [] {
-         engine::Files::SetBeforeRenameHookForTests(nullptr);
-         engine::Files::SetWriteFaultHook(nullptr);
-         engine::Files::SetDataFolder({});
-     }},
-    {"Application", [] { engine::Application::ResetQuitForTests(); }},
-    {"Physics",
-     [] {
-         engine::Physics::gravity = glm::vec3(0, -9.81f, 0);
-         engine::Physics::queriesHitTriggers = true;
-         engine::Physics::autoSyncTransforms = true;
-     }},
-    {"Screen", [] { engine::Screen::SetSize(1080, 1920); }},
-    {"RenderSettings", [] { engine::RenderSettings::setAmbientIntensity(0.35f); }},
-    {"QualitySettings", [] { engine::QualitySettings::setAntiAliasing(4); }},
+    {"Log", [] { engine::Log::ResetStatics(); }},
+    {"Random", [] { engine::Random::ResetStatics(); }},
+    {"InputFeed", [] { engine::InputFeed::ResetStatics(); }},
+    {"Files", [] { engine::Files::ResetStatics(); }},
+    {"Application", [] { engine::Application::ResetStatics(); }},
+    {"Physics", [] { engine::Physics::ResetStatics(); }},
+    {"Screen", [] { engine::Screen::ResetStatics(); }},
+    {"RenderSettings", [] { engine::RenderSettings::ResetStatics(); }},
+    {"QualitySettings", [] { engine::QualitySettings::ResetStatics(); }},
 };
 
 [[maybe_unused]] const bool registered =

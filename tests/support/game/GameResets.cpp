@@ -1,11 +1,17 @@
-// The game's process-wide statics, back to their start-up values (see ProcessReset.h), lowest layer
-// first. The model's upward hooks (GlobalSeam, ProfileSeam) are start-up wiring and stay filled.
+// The game's process-wide statics, back to their start-up values (see ProcessReset.h), one call per
+// owner, lowest layer first. The model's upward hooks (GlobalSeam, ProfileSeam) are start-up wiring
+// and stay filled (docs/ARCHITECTURE.md, "Process-wide state").
 #include <iterator>
 
+#include "GameRecorders.h"
 #include "ProcessReset.h"
+#include "audio/InitSoundManager.h"
+#include "audio/SoundManager.h"
 #include "battle/BattleManager.h"
+#include "battle/BombAreaLimit.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/LootObj.h"
+#include "battle/Portal.h"
 #include "battle/RoadBlockGroup.h"
 #include "battle/WaterInfo.h"
 #include "combat/AttClass.h"
@@ -17,6 +23,7 @@
 #include "data/IOHelper.h"
 #include "data/ObjectPool.h"
 #include "data/SettingLog.h"
+#include "data/SoundFrontSeam.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
@@ -26,22 +33,35 @@
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
+#include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
-#include "screens/GuideTipsManager.h"
+#include "screens/ChestButton.h"
+#include "screens/HeroInfo.h"
 #include "screens/LoadAsyncScene.h"
+#include "screens/NewPlayerAnimationMain.h"
 #include "screens/OfflineGolldUI.h"
 #include "screens/SettingUI.h"
+#include "screens/TurretInfo.h"
+#include "screens/WeaponInfo.h"
 #include "shop/ActivityBattleResult.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/BattleCameraShake.h"
+#include "ui/BattleUI.h"
 #include "ui/DamageText.h"
 #include "ui/ErrorMsg.h"
+#include "ui/ExitBattleUI.h"
 #include "ui/KillNumUI.h"
+#include "ui/LootCoinPop.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
+#include "ui/PowerCircle.h"
+#include "ui/ReloadingAnimation.h"
+#include "ui/ResourceUI.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
@@ -51,133 +71,74 @@ namespace {
 
 const testsupport::NamedReset kGameResets[] = {
     // src/data/
-    {"DataTables", [] { DataTables::UnloadAll(); }},
-    {"IOHelper",
-     [] {
-         IOHelper::SetTableKeyForTests("");
-         IOHelper::SetLegacySaveKeyForTests("");
-     }},
-    {"Global",
-     [] {
-         Global::ResetDefaultValuesForTests();
-         Global::ClearSoundRequestsForTests();
-     }},
-    {"SettingLog", [] { SettingLog::SetListenerForTests(nullptr); }},
-    {"ObjectPool", [] { ObjectPool::Active = nullptr; }},
+    {"DataTables", [] { DataTables::ResetStatics(); }},
+    {"IOHelper", [] { IOHelper::ResetStatics(); }},
+    {"Global", [] { Global::ResetStatics(); }},
+    {"SoundFrontSeam", [] { SoundFrontSeam::ResetStatics(); }},
+    {"SettingLog", [] { SettingLog::ResetStatics(); }},
+    {"ObjectPool", [] { ObjectPool::ResetStatics(); }},
     // src/profile/
-    {"DeviceClock", [] { DeviceClock::SetForTests(nullptr); }},
-    {"PlayerDataSave",
-     [] {
-         PlayerDataSave::ResetForTests();
-         PlayerDataSave::SetAppVersionForTests("");
-     }},
-    {"WebTime", [] { WebTime::ResetForTests(); }},
-    {"Achievment",
-     [] {
-         Achievment::ClearReportsForTests();
-         Achievment::TempIDList.clear();
-         Achievment::TempValIDList.clear();
-     }},
-    {"DataManager",
-     [] {
-         DataManager::Active = nullptr;
-         DataManager::initFinish = false;
-         DataManager::BActivityGetAwardByTimeCallsForTests = 0;
-     }},
-    {"LoadAsyncScene", [] { LoadAsyncScene::LoadFinish = false; }},
-    {"OfflineGolldUI", [] { OfflineGolldUI::Min = 0; }},
+    {"DeviceClock", [] { DeviceClock::ResetStatics(); }},
+    {"PlayerDataSave", [] { PlayerDataSave::ResetStatics(); }},
+    {"WebTime", [] { WebTime::ResetStatics(); }},
+    {"Achievment", [] { Achievment::ResetStatics(); }},
+    {"DataManager", [] { DataManager::ResetStatics(); }},
+    {"StartupSeam", [] { StartupSeam::ResetStatics(); }},
+    {"LoadAsyncScene", [] { LoadAsyncScene::ResetStatics(); }},
+    {"OfflineGolldUI", [] { OfflineGolldUI::ResetStatics(); }},
     {"LootManager", [] { LootManager::ResetStatics(); }},
-    {"LootGrantSeam", [] { LootGrantSeam::Reset(); }},
+    {"LootGrantSeam", [] { LootGrantSeam::ResetStatics(); }},
     // battle and UI folders
-    {"Bullet", [] { Bullet::ResetColliderSync(); }},
-    {"Tech",
-     [] {
-         Tech::TechAttMap.clear();
-         Tech::TechSkillUnlock = {};
-     }},
-    {"HeroTeamAtt",
-     [] {
-         HeroTeamAtt::TotalHeroAtt.reset();
-         HeroTeamAtt::CountItemValue = nullptr;
-     }},
+    {"Bullet", [] { Bullet::ResetStatics(); }},
+    {"ProjectileBase", [] { ProjectileBase::ResetStatics(); }},
+    {"Tech", [] { Tech::ResetStatics(); }},
+    {"HeroTeamAtt", [] { HeroTeamAtt::ResetStatics(); }},
     // The holder links the weapon sets and the trial-deck lookup; at start-up nothing is linked.
-    {"AttClass",
-     [] {
-         AttClass::ResetStatics();
-         WeaponAttInfo::DeckSets = nullptr;
-         WeaponAttInfo::HeroBlock = nullptr;
-         WeaponAttInfo::PresetDeck = nullptr;
-         PlayerDataSave::WeaponInfo::TrialDeckWeapon = nullptr;
-     }},
-    {"HeroController", [] { HeroController::Active = nullptr; }},
-    {"HeroActionManager", [] { HeroActionManager::Active = nullptr; }},
+    {"AttClass", [] { AttClass::ResetStatics(); }},
+    {"WeaponAttInfo", [] { WeaponAttInfo::ResetStatics(); }},
+    {"PlayerDataSave::WeaponInfo", [] { PlayerDataSave::WeaponInfo::ResetStatics(); }},
+    {"HeroController", [] { HeroController::ResetStatics(); }},
+    {"HeroActionManager", [] { HeroActionManager::ResetStatics(); }},
     {"BattleManager", [] { BattleManager::ResetStatics(); }},
     // A run that ends in a stage change leaves the switch raised: the next battle would drop its shots.
-    {"ChangeStageAnimation", [] { ChangeStageAnimation::MapSwitchFlag = false; }},
-    {"InputControl",
-     [] {
-         InputControl::Active = nullptr;
-         InputControl::InputEnable = true;
-     }},
-    {"LootObj", [] { LootObj::GoldCount = 0; }},
-    {"ActivityBattleResult",
-     [] {
-         ActivityBattleResult::Gold = 0;
-         ActivityBattleResult::Diamond = 0;
-         ActivityBattleResult::DiamondRed = 0;
-         ActivityBattleResult::TechPoint = {};
-     }},
-    {"WaterInfo",
-     [] {
-         WaterInfo::WaterY = -5;
-         WaterInfo::BigSplashes = 0;
-     }},
-    {"Flame_Square", [] { Flame_Square::ExplosionRequests = 0; }},
-    {"GuideTipsManager",
-     [] {
-         GuideTipsManager::AmmoTipsRequests = 0;
-         GuideTipsManager::ReduceDisintShieldTipsRequests = 0;
-         GuideTipsManager::BuildTurretTipsRequests = 0;
-     }},
-    {"DamageText", [] { DamageText::RandXList.clear(); }},
-    {"UIBlackCover",
-     [] {
-         UIBlackCover::Active = nullptr;
-         UIBlackCover::BlackFlag = true;
-     }},
-    {"PauseDialog", [] { PauseDialog::ResetForTests(); }},
-    {"RoadBlockGroup",
-     [] {
-         RoadBlockGroup::RoadBlockHpMax = 100;
-         RoadBlockGroup::RoadBlockHp = 100;
-     }},
-    {"WeaponController", [] { WeaponController::PlayerIdleTime = 0; }},
-    {"OfflineLootTime", [] { OfflineLootTime::OfflineTime = 0; }},
-    {"ErrorMsg",
-     [] {
-         ErrorMsg::Active = nullptr;
-         ErrorMsg::ClearShownForTests();
-     }},
-    {"UIManager", [] { UIManager::Active = nullptr; }},
-    {"StageIconGroup", [] { StageIconGroup::Active = nullptr; }},
-    {"KillNumUI", [] { KillNumUI::Active = nullptr; }},
-    {"AutoShootIcon",
-     [] {
-         AutoShootIcon::Active = nullptr;
-         AutoShootIcon::AutoShootActive = false;
-     }},
-    {"BagUI",
-     [] {
-         BagUI::cardInfos1.clear();
-         BagUI::cardInfos2.clear();
-     }},
-    {"SettingUI", [] { SettingUI::ShowState = 0; }},
-    {"MapLight", [] { MapLight::Active = nullptr; }},
-    {"UIManager",
-     [] {
-         UIManager::Active = nullptr;
-         UIManager::sightBead = nullptr;
-     }},
+    {"ChangeStageAnimation", [] { ChangeStageAnimation::ResetStatics(); }},
+    {"BombAreaLimit", [] { BombAreaLimit::ResetStatics(); }},
+    {"Portal", [] { Portal::ResetStatics(); }},
+    {"InputControl", [] { InputControl::ResetStatics(); }},
+    {"LootObj", [] { LootObj::ResetStatics(); }},
+    {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
+    {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
+    {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"DamageText", [] { DamageText::ResetStatics(); }},
+    {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
+    {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
+    {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
+    {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
+    {"WeaponController", [] { WeaponController::ResetStatics(); }},
+    {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
+    {"InitSoundManager", [] { InitSoundManager::ResetStatics(); }},
+    {"SoundManager", [] { SoundManager::ResetStatics(); }},
+    {"ErrorMsg", [] { ErrorMsg::ResetStatics(); }},
+    {"UIManager", [] { UIManager::ResetStatics(); }},
+    {"StageIconGroup", [] { StageIconGroup::ResetStatics(); }},
+    {"KillNumUI", [] { KillNumUI::ResetStatics(); }},
+    {"AutoShootIcon", [] { AutoShootIcon::ResetStatics(); }},
+    {"BagUI", [] { BagUI::ResetStatics(); }},
+    {"SettingUI", [] { SettingUI::ResetStatics(); }},
+    {"MapLight", [] { MapLight::ResetStatics(); }},
+    {"BattleUI", [] { BattleUI::ResetStatics(); }},
+    {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
+    {"PowerCircle", [] { PowerCircle::ResetStatics(); }},
+    {"ReloadingAnimation", [] { ReloadingAnimation::ResetStatics(); }},
+    {"ResourceUI", [] { ResourceUI::ResetStatics(); }},
+    {"LootCoinPop", [] { LootCoinPop::ResetStatics(); }},
+    {"ChestButton", [] { ChestButton::ResetStatics(); }},
+    {"NewPlayerAnimationMain", [] { NewPlayerAnimationMain::ResetStatics(); }},
+    {"HeroInfo", [] { HeroInfo::ResetStatics(); }},
+    {"TurretInfo", [] { TurretInfo::ResetStatics(); }},
+    {"WeaponInfo", [] { WeaponInfo::ResetStatics(); }},
+    // The tests' listeners: what the game told them, forgotten.
+    {"recorders", [] { testsupport::ResetGameRecorders(); }},
 };
 
 [[maybe_unused]] const bool registered =
