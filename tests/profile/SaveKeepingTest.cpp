@@ -17,6 +17,7 @@
 
 #include "FilesTestAccess.h"
 #include "GameApp.h"
+#include "PlayerDataSaveTestAccess.h"
 #include "ProfileTestSupport.h"
 #include "TempFolder.h"
 #include "data/HeroData.h"
@@ -107,7 +108,7 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         SetTurretIds({10301});
-        PlayerDataSave::SetAppVersionForTests("1.0.54");
+        PlayerDataSaveTestAccess::SetAppVersion("1.0.54");
         warningsListener = engine::Log::Subscribe([this](engine::LogLevel level, std::string_view line) {
             if (level != engine::LogLevel::Info) warnings.emplace_back(line);
         });
@@ -142,7 +143,7 @@ protected:
     void Restart() {
         world.reset();
         ResetProfileState();
-        PlayerDataSave::SetAppVersionForTests("1.0.54");
+        PlayerDataSaveTestAccess::SetAppVersion("1.0.54");
     }
     std::map<std::string, std::string> SaveFolderBytes() const {
         std::map<std::string, std::string> files;
