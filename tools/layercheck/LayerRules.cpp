@@ -161,7 +161,7 @@ std::vector<Violation> CheckFile(std::string_view path, std::string_view text) {
     return found;
 }
 
-std::vector<Violation> CheckTree(const std::filesystem::path& root) {
+std::vector<std::string> SourceFiles(const std::filesystem::path& root) {
     namespace fs = std::filesystem;
     std::vector<std::string> files;
     for (const char* top : {"src", "engine"}) {
@@ -172,8 +172,12 @@ std::vector<Violation> CheckTree(const std::filesystem::path& root) {
                 files.push_back(entry.path().lexically_relative(root).generic_string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<Violation> CheckTree(const std::filesystem::path& root) {
     std::vector<Violation> found;
-    for (const std::string& file : files) {
+    for (const std::string& file : SourceFiles(root)) {
         std::ifstream in(root / file, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

@@ -30,7 +30,10 @@ struct Violation {
 // One file's includes against the rules; `path` is repository-relative ("src/profile/X.cpp").
 std::vector<Violation> CheckFile(std::string_view path, std::string_view text);
 
-// Every C++ source and header under `root`/src and `root`/engine, in path order.
+// Every C++ source and header under `root`/src and `root`/engine, repository-relative, in path order.
+std::vector<std::string> SourceFiles(const std::filesystem::path& root);
+
+// Every file of SourceFiles(root) checked.
 std::vector<Violation> CheckTree(const std::filesystem::path& root);
 
 // "src/profile/X.cpp:6: includes "battle/B.h": <reason>"

@@ -1,5 +1,7 @@
 #include "StaticRules.h"
 
+#include "LayerRules.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -385,13 +387,6 @@ private:
     std::vector<Static> found_;
 };
 
-bool IsSource(const std::filesystem::path& p) {
-    const std::string name = p.filename().string();
-    for (std::string_view ext : {".h", ".hpp", ".cpp", ".cc", ".h.in"})
-        if (name.ends_with(ext)) return true;
-    return false;
-}
-
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -437,19 +432,9 @@ bool IsListed(const Static& s, const std::set<std::string>& listed) {
 }
 
 std::vector<Static> CheckTree(const std::filesystem::path& root) {
-    namespace fs = std::filesystem;
     const std::set<std::string> listed = ListedNames(ReadAll(root / "docs" / "ARCHITECTURE.md"));
-    std::vector<std::string> files;
-    for (const char* top : {"src", "engine"}) {
-        const fs::path dir = root / top;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && IsSource(entry.path()))
-                files.push_back(entry.path().lexically_relative(root).generic_string());
-    }
-    std::sort(files.begin(), files.end());
     std::vector<Static> missing;
-    for (const std::string& file : files)
+    for (const std::string& file : layercheck::SourceFiles(root))
         for (Static& s : FindStatics(file, ReadAll(root / file)))
             if (!IsListed(s, listed)) missing.push_back(std::move(s));
     return missing;
