@@ -10,6 +10,7 @@
 #include "battle/RoadBlockGroup.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -30,6 +31,7 @@
 #include "screens/ChestButton.h"
 #include "screens/FirstInfo.h"
 #include "screens/LoadAsyncScene.h"
+#include "screens/LogoScript.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "screens/OfflineGolldUI.h"
 #include "screens/WifiProblemUI.h"
@@ -39,6 +41,7 @@
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/MapLight.h"
+#include "ui/ResourceUI.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
@@ -95,7 +98,36 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
     return text;
 }
 
+SoundManager* BuildSoundManager(engine::World& w) {
+    auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
+    sound->soundClipList = SoundClipList::LoadEffects();
+    sound->backgroundMusicList = SoundClipList::LoadMusic();
+    sound->BuildDictionary();
+    return sound;
+}
+
+// The logo's one clip: wind under the zombies, the reload and the photo, the logo flying in and
+// landing; then the wind fades and the animation stops. It is not kept across the scene change, so
+// none of its events reaches the main scene's sounds.
+void BuildLogoAnimation(engine::World& w) {
+    engine::Object& logo = *w.CreateObject("LogoAnimation");
+    engine::AnimationClip clip;
+    clip.length = 3;
+    const std::pair<float, const char*> events[] = {
+        {0.f, "PlayBGM"},    {0.2f, "PlaySound1"}, {0.6f, "PlaySound2"},
+        {1.f, "PlaySound3"}, {1.3f, "PlaySound4"}, {1.6f, "PlaySound5"},
+        {2.f, "PlaySound6"}, {2.6f, "StopBGM"},    {3.f, "StopAllAnimation"}};
+    for (const auto& [time, call] : events) clip.events.push_back({time, call, {}});
+    auto* animator = logo.AddComponent<engine::Animator>();
+    animator->AddState("Logo", std::move(clip));
+    animator->defaultState = "Logo";
+    logo.AddComponent<LogoScript>()->animators = {animator};
+}
+
 void BuildLoader(engine::World& w) {
+    BuildSoundManager(w);  // the logo's sounds; the main scene brings its own
+    BuildLogoAnimation(w);
+
     engine::Object* cam = w.CreateObject("LoaderCamera");
     cam->setTag("MainCamera");
     cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 0, 1};
@@ -232,6 +264,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     // The main menu shows over the battlefield from the start; its chest button tells the start-up
     // that the main screen is up.
     ui->MainUIObj->SetActive(true);
+    ui->ResourcesUIObj->AddComponent<ResourceUI>();
     ui->ResourcesUIObj->SetActive(true);
     ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
     ui->BoxButtonObj->AddComponent<ChestButton>();
@@ -268,11 +301,7 @@ void BuildToast(engine::World& w, engine::Object* canvasObj) {
 }
 
 void BuildMain(engine::World& w) {
-    engine::Object* soundObj = w.CreateObject("SoundManager");
-    auto* sound = soundObj->AddComponent<SoundManager>();
-    sound->soundClipList = SoundClipList::LoadEffects();
-    sound->backgroundMusicList = SoundClipList::LoadMusic();
-    sound->BuildDictionary();
+    BuildSoundManager(w);
     w.CreateObject("InitSoundManager")->AddComponent<InitSoundManager>();
     w.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
 

@@ -302,12 +302,23 @@ void HeroController::ResetWeapon(int k, bool ForceInitWeapon) {
     }
     const WeaponData* r = set ? set->weaponData : nullptr;
     if (!r) return;
-    engine::Object* obj = ObjectPool::LoadFromResources(r->m_Prefab, true);
+    WeaponController* next = TakeWeapon(*r, k);
+    if (!next) return;
+    next->WeaponInitialize(r, k);
+    SetTargetToWeapon();
+    WeaponIndex = k;
+    if (HeroActionManager* m = heroActionManager.Get()) m->ResetAction(r);
+    TargetPos = glm::vec3(0.f);
+    if (k == 0 && AutoShootIcon::Active) AutoShootIcon::Active->Init();
+}
+
+WeaponController* HeroController::TakeWeapon(const WeaponData& r, int k) {
+    engine::Object* obj = ObjectPool::LoadFromResources(r.m_Prefab, true);
     WeaponController* next = obj ? obj->GetComponent<WeaponController>() : nullptr;
     if (!next) {  // a broken template keeps the current weapon
-        SettingLog::LogError("no weapon template at " + r->m_Prefab);
+        SettingLog::LogError("no weapon template at " + r.m_Prefab);
         if (obj) ObjectPool::PutIntoPool(obj);
-        return;
+        return nullptr;
     }
     if (weaponController && weaponController != next) PutWeaponAway(k);
     weaponController = next;
@@ -321,12 +332,7 @@ void HeroController::ResetWeapon(int k, bool ForceInitWeapon) {
     obj->transform()->setLocalRotation(next->lRotation);
     obj->transform()->setLocalScale(next->lScale);
     next->WeaponOwnerType = WeaponController::OwnerType::Hero;
-    next->WeaponInitialize(r, k);
-    SetTargetToWeapon();
-    WeaponIndex = k;
-    if (HeroActionManager* m = heroActionManager.Get()) m->ResetAction(r);
-    TargetPos = glm::vec3(0.f);
-    if (k == 0 && AutoShootIcon::Active) AutoShootIcon::Active->Init();
+    return next;
 }
 
 void HeroController::ResetHeroMesh(int NewIndex) {
@@ -334,12 +340,15 @@ void HeroController::ResetHeroMesh(int NewIndex) {
     if (NewIndex < 0 || size_t(NewIndex) >= heroes.size()) return;
     const HeroData* h = DataTables::GetHeroData(heroes[size_t(NewIndex)]);
     if (!h) return;
-    engine::Object* model = ObjectPool::LoadFromResources(h->m_PrefabName, true);
+    if (ShowHeroModel(*h)) HeroIndex = h->m_Id;
+}
+
+bool HeroController::ShowHeroModel(const HeroData& h) {
+    engine::Object* model = ObjectPool::LoadFromResources(h.m_PrefabName, true);
     if (!model) {  // a broken template keeps the current model
-        SettingLog::LogError("no hero template at " + h->m_PrefabName);
-        return;
+        SettingLog::LogError("no hero template at " + h.m_PrefabName);
+        return false;
     }
-    HeroIndex = h->m_Id;
     if (engine::Object* old = HeroMeshPrefab.Get(); old && old != model) ObjectPool::PutIntoPool(old);
     HeroMeshPrefab = model;
     engine::MeshRenderer* from = model->GetComponentInChildren<engine::MeshRenderer>(true);
@@ -350,6 +359,7 @@ void HeroController::ResetHeroMesh(int NewIndex) {
         to->setMaterials({from->material});
     }
     model->SetActive(false);  // only its mesh and material are shown, on the hero's body
+    return true;
 }
 
 void HeroController::TryToChangeWeapon(int k) {

@@ -11,6 +11,8 @@
 
 class HeroActionManager;
 class WeaponController;
+struct HeroData;
+struct WeaponData;
 
 // The player's hero in battle: it equips a deck weapon and shows the deck hero of that slot,
 // chooses and keeps the enemy it aims at, turns touches into the fire state it hands to the
@@ -82,8 +84,15 @@ protected:
     void Start() override;
     void OnDestroy() override;
 
-private:
     void PutWeaponAway(int k);
+    // Puts the held weapon away and places the row's weapon object under the hand; none (and the
+    // held weapon kept) when the row's template has no weapon.
+    WeaponController* TakeWeapon(const WeaponData& r, int k);
+    // The model of `h` from the pool lends its mesh and material to the body; false (the shown
+    // model kept) when the template is missing.
+    bool ShowHeroModel(const HeroData& h);
+
+private:
     void SampleGround(bool strafe);
     void RunRestTimer();
 };

@@ -16,6 +16,7 @@
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
+#include "ui/ResourceUI.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
 
@@ -72,6 +73,9 @@ void FillStartupSeam() {
         if (UIManager::Active) UIManager::Active->StartCoroutine(UIManager::UiBlackCoverSetActive(false, 1));
     };
     StartupSeam::RefreshMainScreen = [] {
+        ResourceUI::ShowGold();
+        ResourceUI::ShowGem();
+        ResourceUI::ShowGemRed();
         if (ChestButton::Active) ChestButton::Active->Refresh();
     };
     StartupSeam::CreatTechAttMap = [](bool needSave) { Tech::CreatTechAttMap(needSave); };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../weapons/WeaponTestSupport.h"
 #include "GameRecorders.h"
 #include "data/HeroData.h"
@@ -283,6 +286,17 @@ TEST_F(HeroTest, VoiceLinesKeepASecondApartExceptThePlacedAirStrike) {
     hero->PlayVoice("Skill1");
     hero->PlayVoice("Skill3");
     EXPECT_EQ(voices(), (std::vector<std::string>{"Voice_Skill2_", "Voice_Skill1_"}));
+}
+
+// The hero template carries the footsteps: walking at 2 units a second, a step every 13 frames of
+// 1/64 s (the 0.2 s interval less 1/64 a frame), the set-up frame included.
+TEST_F(HeroTest, TheWalkingHeroStepsWithAlternatingFeet) {
+    ASSERT_FLOAT_EQ(hero->heroActionManager->nowSpeed, 2);
+    world->Advance(0.5, 64);  // frames 2 to 33
+    std::vector<std::string> steps;
+    for (const auto& r : GlobalTestAccess::SoundRequests())
+        if (r.operation == "PlaySFX" && r.name.rfind("HeroRun", 0) == 0) steps.push_back(r.name);
+    EXPECT_EQ(steps, (std::vector<std::string>{"HeroRun1", "HeroRun2"}));
 }
 
 struct ArrowCase {

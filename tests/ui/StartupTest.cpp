@@ -8,7 +8,9 @@
 #include "engine/input/Input.h"
 #include "profile/StartupSeam.h"
 #include "screens/ChestButton.h"
+#include "screens/ModelHooks.h"
 #include "screens/NewPlayerAnimationMain.h"
+#include "ui/ResourceUI.h"
 #include "ui/UIBlackCover.h"
 
 namespace uitest {
@@ -176,6 +178,28 @@ TEST_F(StartupTest, TwoBackPressesWithinTwoSecondsQuit) {
     Frame();
     engine::Time::setTimeScale(1);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
+}
+
+// The game's own hooks: the profile start writes the three balances into the resource bar as
+// compact numbers, before the first change of any of them.
+TEST_F(StartupTest, TheProfileStartShowsTheBalancesOnTheResourceBar) {
+    PlayerDataSave::SaveData save;
+    save.UserID = "U1";
+    save.APPversion = PlayerDataSave::RunningVersionNumber();
+    save.Gold = 1234567;
+    save.Diamond = 999;
+    save.DiamondRed = 25000;
+    WriteProfile(PlayerDataSave::CurrentFileName, save);
+    InstallModelHooks();
+    auto* bar = world->CreateObject("ResourceUI", ui)->AddComponent<ResourceUI>();
+    MakeDriver();
+    Frame();
+    EXPECT_EQ(bar->GoldText, "");
+    Frame();
+    ASSERT_NE(PlayerDataSave::Active, nullptr);
+    EXPECT_EQ(bar->GoldText, "1.2M");
+    EXPECT_EQ(bar->GemText, "999");
+    EXPECT_EQ(bar->GemRedText, "25.0K");
 }
 
 }  // namespace

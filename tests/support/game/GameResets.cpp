@@ -55,6 +55,7 @@
 #include "ui/DamageText.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
+#include "ui/FingerControl.h"
 #include "ui/KillNumUI.h"
 #include "ui/LootCoinPop.h"
 #include "ui/MapLight.h"
@@ -129,6 +130,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
     {"PowerCircle", [] { PowerCircle::ResetStatics(); }},
+    {"FingerControl", [] { FingerControl::ResetStatics(); }},
     {"ReloadingAnimation", [] { ReloadingAnimation::ResetStatics(); }},
     {"ResourceUI", [] { ResourceUI::ResetStatics(); }},
     {"LootCoinPop", [] { LootCoinPop::ResetStatics(); }},

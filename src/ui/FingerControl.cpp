@@ -1,0 +1,131 @@
+#include "ui/FingerControl.h"
+
+#include <initializer_list>
+
+#include "battle/BattleManager.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/resource/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "hero/InputControl.h"
+
+namespace {
+bool Phase(int index, std::initializer_list<engine::TouchPhase> phases) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    const engine::TouchPhase p = engine::Input::GetTouch(index).phase;
+    for (engine::TouchPhase q : phases)
+        if (p == q) return true;
+    return false;
+}
+
+bool OverUi(int index) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    return engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(index).fingerId);
+}
+
+bool Cast(const glm::vec2& screen, int mask, engine::RaycastHit& hit) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(screen);
+    return engine::Physics::Raycast(ray.origin, ray.direction, hit, InputControl::RayLength, mask);
+}
+
+int ObjectMask(int LayerIndex) {
+    return (1 << LayerIndex) | (1 << InputControl::EnemyPartLayer);
+}
+
+engine::Object* HitObject(const engine::RaycastHit& hit) {
+    return hit.collider ? hit.collider->gameObject() : nullptr;
+}
+
+engine::Camera* BattleCamera() {
+    if (BattleManager* bm = BattleManager::Active; bm && bm->BattleCamera)
+        if (auto* cam = bm->BattleCamera->GetComponent<engine::Camera>()) return cam;
+    return engine::Camera::main();
+}
+}  // namespace
+
+bool FingerControl::TouchBegin() {
+    return InputControl::TouchBegin();
+}
+bool FingerControl::TouchBegin(int index) {
+    return InputControl::TouchBegin(index);
+}
+bool FingerControl::TouchEnd() {
+    return InputControl::TouchEnd();
+}
+bool FingerControl::TouchEnd(int index) {
+    return InputControl::TouchEnd(index);
+}
+bool FingerControl::TouchIng() {
+    if (engine::Input::GetMouseButton(0)) return true;
+    return TouchIng(0);
+}
+bool FingerControl::TouchIng(int index) {
+    return Phase(index, {engine::TouchPhase::Moved, engine::TouchPhase::Stationary});
+}
+bool FingerControl::isTapOnUI() {
+    return InputControl::isTapOnUI();
+}
+
+glm::vec3 FingerControl::RayhitControl(int index, int LayerIndex, bool CheckUI) const {
+    if (index < 0 || index >= engine::Input::touchCount()) return glm::vec3(0.f);
+    if (CheckUI && OverUi(index)) return glm::vec3(0.f);
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, 1 << LayerIndex, hit)) return glm::vec3(0.f);
+    return hit.point;
+}
+
+glm::vec3 FingerControl::RayhitControl(int LayerIndex, bool /*CheckUI*/) const {
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::mousePosition(), 1 << LayerIndex, hit)) return glm::vec3(0.f);
+    return hit.point;
+}
+
+engine::Object* FingerControl::RayhitControl_Obj(int index, int LayerIndex) const {
+    if (index < 0 || index >= engine::Input::touchCount() || OverUi(index)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, ObjectMask(LayerIndex), hit)) return nullptr;
+    return HitObject(hit);
+}
+
+engine::Object* FingerControl::RayhitControl_Obj(int LayerIndex) const {
+    if (engine::EventSystem::IsPointerOverGameObject(-1)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::mousePosition(), ObjectMask(LayerIndex), hit)) return nullptr;
+    return HitObject(hit);
+}
+
+glm::vec3 FingerControl::GetTouchPos(int LayerIndex, bool CheckUI) const {
+    return TouchBegin(0) ? RayhitControl(0, LayerIndex, CheckUI) : glm::vec3(0.f);
+}
+
+glm::vec3 FingerControl::GetTouchIngPos(int LayerIndex, bool CheckUI) const {
+    return TouchIng(0) ? RayhitControl(0, LayerIndex, CheckUI) : glm::vec3(0.f);
+}
+
+engine::Object* FingerControl::GetTouchObj(int LayerIndex) const {
+    return TouchBegin(0) ? RayhitControl_Obj(0, LayerIndex) : nullptr;
+}
+
+void FingerControl::Update() {
+    const glm::vec3 p = GetTouchPos(InputControl::GroundLayer, true);
+    if (p == glm::vec3(0.f)) return;  // no new touch on the ground: the marker stays
+    engine::Camera* cam = BattleCamera();
+    auto* rt = gameObject()->GetComponent<engine::RectTransform>();
+    if (!cam || !rt) return;
+    // The screen layer fills the screen with no camera of its own: its local point is the pixel
+    // offset from the screen's centre in reference units.
+    const glm::vec2 pixels{float(engine::Screen::width()), float(engine::Screen::height())};
+    const float scale = engine::Canvas::ScaleFactorFor(
+        pixels, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
+    rt->setAnchoredPosition((glm::vec2(cam->WorldToScreenPoint(p)) - pixels * 0.5f) / scale);
+}
+
+REGISTER_COMPONENT(FingerControl);
