@@ -159,6 +159,7 @@ int RunHeadless(const Options& options) {
 }
 
 int FinishRun(int code) {
+    PlayerDataSave::SaveBeforeLeaving();
     const std::string problem = PlayerDataSave::DataProblem();
     if (problem.empty()) return code;
     std::fprintf(stderr, "The player's data was not kept: %s\n", problem.c_str());

@@ -20,7 +20,7 @@ bool StopRequested();
 bool TablesUsable();
 
 int RunHeadless(const Options& options);
-// The exit status of a run that ended with `code`: a run that could not keep the player's data
-// says why in one line on stderr and ends with 3.
+// The end of a run that ended with `code`: the profile is saved once more and every write ended;
+// a run that could not keep the player's data says why in one line on stderr and ends with 3.
 int FinishRun(int code);
 int RunDesktop(const Options& options);  // desktop build only

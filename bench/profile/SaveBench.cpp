@@ -5,8 +5,10 @@
 #include <string>
 
 #include "data/IOHelper.h"
+#include "engine/resource/BackgroundWriter.h"
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
+#include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 
 namespace {
@@ -97,15 +99,34 @@ private:
     PlayerDataSave store_;
 };
 
-// The whole save: JSON, cipher, Base64 and the atomic write of the current file.
-void BM_SavePlayerData(benchmark::State& state) {
+// The whole save, waited for: the copy, then JSON, cipher, Base64 and the atomic write of the
+// current file on the writer thread.
+void BM_SaveAndWait(benchmark::State& state) {
     SaveFolder folder;
-    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataSave::SavePlayerData());
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataSave::SaveAndWait());
     const auto bytes = std::filesystem::file_size(folder.File(PlayerDataSave::CurrentFileName));
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
     state.counters["file_bytes"] = double(bytes);
 }
+BENCHMARK(BM_SaveAndWait)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the frame: the profile copied and handed to the writer thread.
+void BM_SavePlayerData(benchmark::State& state) {
+    SaveFolder folder;
+    for (auto _ : state) benchmark::DoNotOptimize(PlayerDataSave::SavePlayerData());
+    engine::BackgroundWriter::Flush();
+}
 BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMicrosecond);
+
+// What an idle kill costs the frame: the kill count stored and the profile saved. No idle map row
+// is read, so the count is never held to a kill need.
+void BM_IdleKillSave(benchmark::State& state) {
+    SaveFolder folder;
+    int kills = 0;
+    for (auto _ : state) DataManager::IdleMapKillNum(++kills % 100);
+    engine::BackgroundWriter::Flush();
+}
+BENCHMARK(BM_IdleKillSave)->Unit(benchmark::kMicrosecond);
 
 // The same number of bytes through the same atomic write, with no profile work.
 void BM_PlainAtomicWrite(benchmark::State& state) {

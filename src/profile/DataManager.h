@@ -222,6 +222,8 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Going to the background saves the profile and waits for the write: the game may be ended there.
+    void OnApplicationPause(bool pause) override;
 
 private:
     void StartProfile();

@@ -37,6 +37,10 @@ void DataManager::OnDestroy() {
     if (Active == this) Active = nullptr;
 }
 
+void DataManager::OnApplicationPause(bool pause) {
+    if (pause) PlayerDataSave::SaveBeforeLeaving();
+}
+
 void DataManager::Update() {
     if (!DataTables::TablesReadFinish) return;
     // Without a table it needs the game must not build, repair or save a profile; the front end

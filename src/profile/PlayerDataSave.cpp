@@ -2,9 +2,11 @@
 #include "profile/PlayerDataSave.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <exception>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/resource/BackgroundWriter.h"
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
 #include "profile/Achievment.h"
@@ -87,6 +90,41 @@ void CheckFolder(const fs::path& folder) {
     if (ec) throw UnusableFolder("the save folder " + folder.string() + " cannot be used: " + ec.message());
 }
 
+// The writer thread's side of the saves. The frame reads the problem only after waiting for the
+// writer (DataProblem), so nothing the game does depends on when a write ends.
+std::mutex saveMutex;
+// A backup is owed: set by the frame when its interval has passed, taken by the first write of
+// the current file that succeeds from then on.
+std::atomic<bool> backupDue{false};
+
+// On the writer thread: the snapshot to the current file, and to the backup when one is owed.
+void WriteSnapshot(const PlayerDataSave::SaveData& save, const std::string& current,
+                   const std::string& backup, std::string& problem) {
+    try {
+        IOHelper::SetData(current, save, true);
+    } catch (const std::exception& e) {
+        // The next save tries again; the profile in memory is untouched. Said once per run of failures.
+        std::lock_guard lock(saveMutex);
+        if (problem.empty()) engine::Log::Error(std::string("Profile: cannot save: ") + e.what());
+        problem = std::string("the profile could not be saved: ") + e.what();
+        return;
+    }
+    {
+        std::lock_guard lock(saveMutex);
+        if (!problem.empty()) {
+            engine::Log::Info("Profile: saved again");
+            problem.clear();
+        }
+    }
+    if (!backupDue.exchange(false)) return;
+    try {
+        IOHelper::SetData(backup, save, true);
+    } catch (const std::exception& e) {
+        backupDue = true;  // the next good save tries again
+        engine::Log::Error(std::string("Profile: cannot write the backup: ") + e.what());
+    }
+}
+
 bool Readable(const std::string& path, bool isNew) {
     try {
         IOHelper::GetData<PlayerDataSave::SaveData>(path, isNew);
@@ -122,6 +160,7 @@ bool PlayerDataSave::IsSaveDataExist() {
 }
 
 void PlayerDataSave::GetSaveData() {
+    engine::BackgroundWriter::Flush();  // no earlier write may land in the folder being read
     SetPaths();
     if (filename.empty()) throw std::runtime_error("no data folder is set for the save files");
     CheckFolder(fs::path(filename).parent_path());
@@ -173,28 +212,30 @@ double PlayerDataSave::BackupClockStart() {
 
 bool PlayerDataSave::SavePlayerData() {
     if (DataLock || !Save || filename.empty()) return false;
-    try {
-        IOHelper::SetData(filename, *Save, true);
-    } catch (const std::exception& e) {
-        // The next save tries again; the profile in memory is untouched. Said once per run of failures.
-        if (saveProblem.empty()) engine::Log::Error(std::string("Profile: cannot save: ") + e.what());
-        saveProblem = std::string("the profile could not be saved: ") + e.what();
-        return false;
-    }
-    if (!saveProblem.empty()) {
-        engine::Log::Info("Profile: saved again");
-        saveProblem.clear();
-    }
     const double now = engine::Time::timeAsDouble();
     if (now - SaveCopyTime > BackupInterval) {
-        try {
-            IOHelper::SetData(filename_Copy, *Save, true);
-            SaveCopyTime = now;
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("Profile: cannot write the backup: ") + e.what());
-        }
+        SaveCopyTime = now;
+        backupDue = true;
     }
+    // The frame only copies the profile; enciphering, writing and syncing happen on the writer.
+    auto snapshot = std::make_shared<const SaveData>(*Save);
+    engine::BackgroundWriter::Submit([snapshot, current = filename, backup = filename_Copy] {
+        WriteSnapshot(*snapshot, current, backup, saveProblem);
+    });
     return true;
+}
+
+bool PlayerDataSave::SaveAndWait() {
+    const bool handed = SavePlayerData();
+    engine::BackgroundWriter::Flush();
+    std::lock_guard lock(saveMutex);
+    return handed && saveProblem.empty();
+}
+
+void PlayerDataSave::SaveBeforeLeaving() {
+    // Only a profile that loaded: after a failed load the files stay as the recovery left them.
+    if (Active) SaveAndWait();
+    engine::BackgroundWriter::Flush();
 }
 
 bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {
@@ -205,6 +246,7 @@ bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {
         engine::Prefs::SetInt("AdErrorTimes", 0);
     }
     DataLock = true;
+    engine::BackgroundWriter::Drop();  // a write still waiting would bring a file back
     SetPaths();
     bool ok = true;
     for (const std::string& path : {filename, filename_Copy, filename_old}) {
@@ -229,6 +271,7 @@ Restore lastRestore = Restore::Impossible;
 
 bool PlayerDataSave::UseCopyGameData() {
     lastRestore = Restore::Impossible;
+    engine::BackgroundWriter::Flush();
     SetPaths();
     if (filename.empty() || Look(filename) == Presence::Missing) return false;
     std::unique_ptr<SaveData> copy;
@@ -261,11 +304,11 @@ bool PlayerDataSave::UseCopyGameData() {
         engine::Log::Error("Profile: cannot keep " + filename + " aside; the backup was not restored");
         return giveUp();
     }
-    if (!SavePlayerData()) {
+    if (!SaveAndWait()) {
         // Put the old file back, or the next start would find no current file and begin anew.
         if (!engine::Files::Rename(RelativeSavePath(aside), RelativeSavePath(CurrentFileName)))
             engine::Log::Error("Profile: the unreadable profile stays as " + aside);
-        engine::Log::Error("Profile: the backup cannot be restored: " + saveProblem);
+        engine::Log::Error("Profile: the backup cannot be restored: " + SaveProblem());
         return giveUp();
     }
     lastRestore = Restore::Restored;
@@ -291,6 +334,7 @@ bool PlayerDataSave::RecoverFromFailedLoad() {
         return false;
     }
     // Nothing readable to restore: keep every unreadable file for a later look, start anew.
+    engine::BackgroundWriter::Flush();
     SetPaths();
     if (filename.empty()) return false;
     std::vector<std::string> kept;
@@ -350,8 +394,8 @@ PlayerDataSave::BootLoad PlayerDataSave::LoadForBoot() {
         engine::Log::Error(std::string("Profile: load failed: ") + e.what());
         return bootLoad = BootLoad::Failed;
     }
-    if (!saveProblem.empty()) {
-        StopBoot(saveProblem);
+    if (const std::string problem = SaveProblem(); !problem.empty()) {
+        StopBoot(problem);
         return bootLoad;
     }
     return bootLoad = BootLoad::Loaded;
@@ -370,7 +414,7 @@ bool PlayerDataSave::RecoverForBoot() {
     } catch (const std::exception& e) {
         return StopBoot(std::string("no profile could be loaded or started: ") + e.what());
     }
-    if (!saveProblem.empty()) return StopBoot(saveProblem);
+    if (const std::string problem = SaveProblem(); !problem.empty()) return StopBoot(problem);
     bootLoad = BootLoad::Loaded;
     return true;
 }
@@ -387,8 +431,14 @@ bool PlayerDataSave::LoadOrCreateForBoot() {
     return RecoverForBoot();
 }
 
+std::string PlayerDataSave::SaveProblem() {
+    engine::BackgroundWriter::Flush();
+    std::lock_guard lock(saveMutex);
+    return saveProblem;
+}
+
 std::string PlayerDataSave::DataProblem() {
-    return lastingProblem.empty() ? saveProblem : lastingProblem;
+    return lastingProblem.empty() ? SaveProblem() : lastingProblem;
 }
 
 void PlayerDataSave::ReportProblem(const std::string& problem) {
@@ -449,6 +499,8 @@ void PlayerDataSave::SetAppVersion(std::string version) {
 }
 
 void PlayerDataSave::ResetStatics() {
+    engine::BackgroundWriter::Flush();  // a write of this run never lands in the next one
+    backupDue = false;
     appVersionOverride().clear();
     bootStore().reset();
     Active = nullptr;
@@ -456,7 +508,10 @@ void PlayerDataSave::ResetStatics() {
     DataLock = false;
     SaveCopyTime = 0;
     lastingProblem.clear();
-    saveProblem.clear();
+    {
+        std::lock_guard lock(saveMutex);
+        saveProblem.clear();
+    }
     bootLoad = BootLoad::Loaded;
     lastRestore = Restore::Impossible;
     filename.clear();

@@ -284,9 +284,16 @@ public:
     void UpdateData();
     void UpdateSaveByAPPversion(float version, float APPversion);
 
-    // Writes the profile, and the backup when its interval has passed, unless locked. A failed
-    // write is logged and answered false; the profile in memory stays as it is.
+    // Saves the profile, and the backup when its interval has passed, unless locked: the frame
+    // hands a copy to the writer thread, which enciphers, writes and syncs it; a copy still waiting
+    // there is replaced by the newer one. True when a copy was handed over. A failed write is
+    // logged by the writer and counts in DataProblem(); the profile in memory stays as it is.
     static bool SavePlayerData();
+    // SavePlayerData, then waits for the writer: true when the profile is in its file.
+    static bool SaveAndWait();
+    // At quit and on going to the background: a loaded profile saved once more, and every write
+    // ended.
+    static void SaveBeforeLeaving();
     // Erases the three files (and, with ClearPrefs, the stored preferences of the profile) and
     // locks writing for the rest of the run; the caller quits. False when a file stayed.
     [[nodiscard]] static bool ClearPlayerData(bool ClearPrefs);
@@ -320,7 +327,8 @@ public:
 
     // Why this run could not keep the player's data, or empty: the profile could not be loaded
     // or stored, the backup was restored in its place, or a newer game's profile was refused. A
-    // failed save counts until a later save succeeds. The front ends exit non-zero with it.
+    // failed save counts until a later save succeeds; the writer is waited for first. The front
+    // ends exit non-zero with it.
     static std::string DataProblem();
 
     int64_t GetLastRewardTime() const;
@@ -352,11 +360,14 @@ private:
     // Brings each saved value that has a range in the tables into it, one log line per field.
     void MendRanges();
     static bool StopBoot(const std::string& problem);
+    // The last write's failure, once the writer has ended every write handed over.
+    static std::string SaveProblem();
 
     inline static BootLoad bootLoad = BootLoad::Loaded;
 
     inline static std::string lastingProblem;
-    inline static std::string saveProblem;  // the last write's failure; cleared by a good write
+    // The last write's failure, cleared by a good write; written by the writer thread under a lock.
+    inline static std::string saveProblem;
 };
 
 // The exact JSON form of the save file (field names and order as declared above).

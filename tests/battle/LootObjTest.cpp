@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "BackgroundWriterTestAccess.h"
 #include "BattleTestSupport.h"
 #include "GameRecorders.h"
+#include "TempFolder.h"
 #include "battle/LootObj.h"
 #include "battle/RoadBlockGroup.h"
+#include "data/IOHelper.h"
 #include "data/ObjectPool.h"
 #include "engine/core/Transform.h"
+#include "engine/resource/Files.h"
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
@@ -72,11 +76,23 @@ TEST_F(Pickups, FliesToTheChestAndGrantsOnce) {
 }
 
 TEST_F(Pickups, EveryHundredthGoldPickupSaves) {
+    TempFolder data;
+    engine::Files::SetDataFolder(data.path());
+    PlayerDataSave::IsSaveDataExist();  // the file names, as the boot sets them
+    const std::filesystem::path file = PlayerDataSave::filename;
     LootObj* loot = Drop(LT::Gold, 0);
+    loot->LootValue = 3;
     for (int i = 1; i <= 99; ++i) loot->GetLoot();
     EXPECT_EQ(LootObj::GoldCount, 99);
+    EXPECT_DOUBLE_EQ(PlayerDataSave::Save->Gold, 297);
+    engine::BackgroundWriterTestAccess::WaitIdle();
+    EXPECT_FALSE(std::filesystem::exists(file));  // 99 pickups saved nothing
     loot->GetLoot();
     EXPECT_EQ(LootObj::GoldCount, 0);
+    engine::BackgroundWriterTestAccess::WaitIdle();
+    EXPECT_DOUBLE_EQ(IOHelper::GetData<PlayerDataSave::SaveData>(file.string(), true).Gold, 300);
+    PlayerDataSave::filename = PlayerDataSave::filename_old = PlayerDataSave::filename_Copy = "";
+    engine::Files::SetDataFolder({});
 }
 
 TEST_F(Pickups, BattleOnlyRewardsGrantNothingInTheIdleMap) {

@@ -494,7 +494,7 @@ TEST_F(ProfileStore, FailedWriteLeavesTheProfileInMemoryAndTheGameRunning) {
     std::filesystem::remove_all(dataDir() / "Save");
     std::ofstream(dataDir() / "Save") << "a file where the folder was";
     PlayerDataSave::Save->Gold = 12;
-    EXPECT_FALSE(PlayerDataSave::SavePlayerData());
+    EXPECT_FALSE(PlayerDataSave::SaveAndWait());
     EXPECT_EQ(PlayerDataSave::Save->Gold, 12);
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     EXPECT_NE(PlayerDataSave::DataProblem().find("could not be saved"), std::string::npos);
@@ -502,7 +502,7 @@ TEST_F(ProfileStore, FailedWriteLeavesTheProfileInMemoryAndTheGameRunning) {
     // A later save that works keeps the data again: the run ends well.
     std::filesystem::remove(dataDir() / "Save");
     std::filesystem::create_directories(dataDir() / "Save");
-    EXPECT_TRUE(PlayerDataSave::SavePlayerData());
+    EXPECT_TRUE(PlayerDataSave::SaveAndWait());
     EXPECT_EQ(PlayerDataSave::DataProblem(), "");
     EXPECT_EQ(ReadProfile(Current).Gold, 12);
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "BackgroundWriterTestAccess.h"
 #include "DeviceClockTestAccess.h"
 #include "GameRecorders.h"
 #include "IOHelperTestAccess.h"
@@ -123,9 +124,14 @@ protected:
         engine::Application::ResetStatics();
     }
 
+    // The files as the saves handed over so far left them: each look first waits for the writer.
     std::filesystem::path SaveFile(const std::string& name) const { return dir_ / "Save" / name; }
-    bool Exists(const std::string& name) const { return std::filesystem::exists(SaveFile(name)); }
+    bool Exists(const std::string& name) const {
+        engine::BackgroundWriterTestAccess::WaitIdle();
+        return std::filesystem::exists(SaveFile(name));
+    }
     std::string ReadBytes(const std::string& name) const {
+        engine::BackgroundWriterTestAccess::WaitIdle();
         std::ifstream in(SaveFile(name), std::ios::binary);
         std::ostringstream s;
         s << in.rdbuf();
@@ -144,9 +150,11 @@ protected:
         WriteProfile(name, IOHelper::SerializeObject(save), isNew);
     }
     PlayerDataSave::SaveData ReadProfile(const std::string& name, bool isNew = true) const {
+        engine::BackgroundWriterTestAccess::WaitIdle();
         return IOHelper::GetData<PlayerDataSave::SaveData>(SaveFile(name).string(), isNew);
     }
     std::vector<std::string> SaveFolderNames() const {
+        engine::BackgroundWriterTestAccess::WaitIdle();
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir_ / "Save"))
             names.push_back(e.path().filename().string());

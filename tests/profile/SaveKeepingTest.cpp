@@ -9,12 +9,15 @@
 #include <chrono>
 #include <climits>
 #include <functional>
+#include <latch>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "BackgroundWriterTestAccess.h"
 #include "FilesTestAccess.h"
 #include "GameApp.h"
 #include "PlayerDataSaveTestAccess.h"
@@ -313,7 +316,7 @@ TEST_F(SaveKeeping, BackupMadeUnreadableIsReadableAgainAfterItsNextRewrite) {
     ASSERT_NE(PlayerDataSave::Active, nullptr);
     engine::Time::setMaximumDeltaTime(1000);
     world->Step(301);
-    ASSERT_TRUE(PlayerDataSave::SavePlayerData());
+    ASSERT_TRUE(PlayerDataSave::SaveAndWait());
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(fs::status(SaveFile(Backup)).permissions(), fs::perms(0666 & ~mask));
@@ -473,5 +476,84 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"LargeCountsStay", [](Save& s) { s.ItemNums[300] = INT_MAX; },
                   [](const Save& s) { EXPECT_EQ(s.ItemNums.at(300), INT_MAX); }, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game's saves off the frame: the writer thread takes them in order and the newest waiting
+// one wins; quitting and going to the background wait for it; a failed write is still said.
+class SavesOffTheFrame : public SaveKeeping {
+protected:
+    void SetUp() override {
+        SaveKeeping::SetUp();
+        WriteBytes(Current, Good7);
+        BootTheGame();
+        ASSERT_NE(PlayerDataSave::Active, nullptr);
+        engine::BackgroundWriterTestAccess::WaitIdle();  // the boot's own save is in place
+    }
+    // The current file as it lies on disk this moment, without waiting for the writer.
+    double GoldOnDiskNow() const { return IOHelper::GetData<Save>(SaveFile(Current).string(), true).Gold; }
+};
+
+TEST_F(SavesOffTheFrame, LaterSaveIsNeverOverwrittenByAnEarlierOneAndTheFrameNeverWrites) {
+    const std::thread::id frame = std::this_thread::get_id();
+    std::latch putting(1), release(1);
+    std::vector<std::thread::id> putBy;  // who put each current file in place, in order
+    engine::FilesTestAccess::SetBeforeRenameHook([&] {
+        putBy.push_back(std::this_thread::get_id());
+        if (putBy.size() > 1) return;
+        putting.count_down();
+        if (putBy.back() != frame) release.wait();  // hold the writer on its first file
+    });
+    PlayerDataSave::Save->Gold = 1;
+    ASSERT_TRUE(PlayerDataSave::SavePlayerData());
+    putting.wait();  // gold 1 is being put in place
+    PlayerDataSave::Save->Gold = 2;
+    ASSERT_TRUE(PlayerDataSave::SavePlayerData());
+    PlayerDataSave::Save->Gold = 3;
+    ASSERT_TRUE(PlayerDataSave::SavePlayerData());
+    release.count_down();
+    engine::BackgroundWriterTestAccess::WaitIdle();
+    engine::FilesTestAccess::SetBeforeRenameHook(nullptr);
+
+    EXPECT_EQ(ReadProfile(Current).Gold, 3);
+    // Gold 1, then 3: gold 2 was replaced while it waited, and nothing was put back after 3.
+    ASSERT_EQ(putBy.size(), 2u);
+    for (const std::thread::id& by : putBy) EXPECT_NE(by, frame);
+}
+
+TEST_F(SavesOffTheFrame, QuitKeepsWhatChangedSinceTheLastSave) {
+    PlayerDataSave::Save->Gold = 72;  // 65 gold in pickups below the 100th, which save nothing
+    const auto [status, said] = Exit();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(GoldOnDiskNow(), 72);
+}
+
+TEST_F(SavesOffTheFrame, GoingToTheBackgroundSavesAndWaitsForTheWrite) {
+    PlayerDataSave::Save->Gold = 6513;
+    engine::Application::PostPause(true);
+    world->Step(1.0 / 45);
+    EXPECT_EQ(GoldOnDiskNow(), 6513);
+}
+
+TEST_F(SavesOffTheFrame, FailedWritesAreSaidOnceAndEndTheRunWithThree) {
+    engine::FilesTestAccess::SetWriteFaultHook([](const fs::path&) { return ENOSPC; });
+    for (double gold : {10.0, 11.0, 12.0}) {
+        PlayerDataSave::Save->Gold = gold;
+        EXPECT_TRUE(PlayerDataSave::SavePlayerData());  // the frame neither waits nor fails
+    }
+    engine::BackgroundWriterTestAccess::WaitIdle();  // its log line is out before stderr is read
+    const auto [status, said] = Exit();
+    engine::FilesTestAccess::SetWriteFaultHook(nullptr);
+    EXPECT_EQ(status, 3);
+    // The last line; the quit's own failed write may log before it.
+    const std::string last = said.substr(said.rfind('\n', said.size() - 2) + 1);
+    EXPECT_EQ(last.rfind("The player's data was not kept: the profile could not be saved: ", 0), 0u) << said;
+    EXPECT_NE(last.find("No space left on device"), std::string::npos) << said;
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const std::string& line) { return line.find("cannot save") != std::string::npos; }),
+        1)
+        << ::testing::PrintToString(warnings);
+    EXPECT_EQ(GoldOnDiskNow(), 7);
+}
 
 }  // namespace

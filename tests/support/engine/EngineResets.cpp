@@ -13,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
+#include "engine/resource/BackgroundWriter.h"
 #include "engine/resource/Files.h"
 
 namespace {
@@ -21,6 +22,8 @@ const testsupport::NamedReset kEngineResets[] = {
     {"Log", [] { engine::Log::ResetStatics(); }},
     {"Random", [] { engine::Random::ResetStatics(); }},
     {"InputFeed", [] { engine::InputFeed::ResetStatics(); }},
+    // Before the files: a write still running would meet a data folder or hooks being changed.
+    {"BackgroundWriter", [] { engine::BackgroundWriter::ResetStatics(); }},
     {"Files", [] { engine::Files::ResetStatics(); }},
     {"Application", [] { engine::Application::ResetStatics(); }},
     {"Physics", [] { engine::Physics::ResetStatics(); }},
