@@ -7,6 +7,8 @@
 #include "audio/InitSoundManager.h"
 #include "audio/SoundManager.h"
 #include "battle/BattleManager.h"
+#include "battle/ChangeStageAnimation.h"
+#include "battle/ChangeStageAnimation_Under.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
@@ -277,6 +279,21 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     exitDialog->AddComponent<ExitBattleUI>();
     auto* shade = exitDialog->AddComponent<engine::Image>();
     shade->color = {0, 0, 0, 0.6f};
+
+    // The stage-change fades play over every screen; the input cover under them keeps touches
+    // (the boss button among them) away from the screens while the field is swapped.
+    ui->CoverObj->transform()->SetAsLastSibling();
+    auto* coverShade = ui->CoverObj->AddComponent<engine::Image>();
+    coverShade->color = {0, 0, 0, 0};
+    ui->CoverObj->AddComponent<engine::Button>()->onClick.AddListener([] {
+        if (UIManager::Active) UIManager::Active->ShowCoverErrorMsg();
+    });
+    for (UIManager::Obj* fade : {&ui->ChangeStageAnimationObj, &ui->ChangeStageAnimationObj_Under}) {
+        (*fade)->transform()->SetAsLastSibling();
+        (*fade)->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+    }
+    ui->ChangeStageAnimationObj->AddComponent<ChangeStageAnimation>();
+    ui->ChangeStageAnimationObj_Under->AddComponent<ChangeStageAnimation_Under>();
 
     auto* desc = ui->UIDescObj->AddComponent<UIDesc>();
     desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);

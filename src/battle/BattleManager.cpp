@@ -23,6 +23,7 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "ui/ExitBattleUI.h"
 #include "ui/KillNumText.h"
 #include "ui/KillNumUI.h"
 #include "weapons/WeaponController.h"
@@ -31,6 +32,13 @@ void BattleManager::Awake() {
     Active = this;
     LootObj::InstallSpawner();
     for (auto& lane : enemyControllerByAttackPos) lane.clear();
+    // The leave-battle dialog's OK: the guns go down and the battle is lost.
+    ExitBattleUI::HideAutoWeapon = [] {
+        if (RoadBlockGroup::Active) RoadBlockGroup::Active->HideAutoWeapon();
+    };
+    ExitBattleUI::Lose = [](int result) {
+        if (Active) Active->Lose(result);
+    };
 }
 
 void BattleManager::Start() {
@@ -38,7 +46,11 @@ void BattleManager::Start() {
 }
 
 void BattleManager::OnDestroy() {
-    if (Active == this) Active = nullptr;
+    if (Active == this) {
+        Active = nullptr;
+        ExitBattleUI::HideAutoWeapon = nullptr;
+        ExitBattleUI::Lose = nullptr;
+    }
     LootObj::RemoveSpawner();
 }
 

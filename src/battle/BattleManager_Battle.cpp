@@ -29,6 +29,7 @@
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "ui/SightBead.h"
+#include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
 
@@ -45,17 +46,21 @@ bool OpensAtOnce(const EnemyInfoData_Stage* stage) {
     return stage && stage->m_StartType == 1;
 }
 
-// At a stage clear and a loss: the front-aim marker goes, the hero's weapon stops, and the hero
-// takes its stage-move step.
-void StopHeroShooting() {
+// The front-aim marker goes while the hero walks off; it comes back when the black lifts.
+void HideFrontSightBead() {
     HeroController* hero = HeroController::Active;
-    if (!hero) return;
-    if (WeaponController* w = hero->weaponController) {
-        if (w->aimingMode == WeaponController::AimingMode::Front)
-            if (SightBead* bead = UIManager::sightBead.Get()) bead->Hide();
-        w->StopShooting();
-    }
-    hero->MoveToNextStage();
+    WeaponController* w = hero ? hero->weaponController : nullptr;
+    if (w && w->aimingMode == WeaponController::AimingMode::Front)
+        if (SightBead* bead = UIManager::sightBead.Get()) bead->Hide();
+}
+
+void StopHeroWeapon() {
+    HeroController* hero = HeroController::Active;
+    if (WeaponController* w = hero ? hero->weaponController : nullptr) w->StopShooting();
+}
+
+void HeroMoveToNextStage() {
+    if (HeroController::Active) HeroController::Active->MoveToNextStage();
 }
 
 RoadBlockGroup* Barricade() {
@@ -100,7 +105,9 @@ bool BattleManager::StartNewBattle(int MapID) {
 }
 
 void BattleManager::BossFightStart(int TrailWeaponID) {
-    if (NowState != State::Idle || !idleMapDataNow) return;
+    // During a fade the old field is still being swapped: a fight started now would be loaded by
+    // that fade's black moment and lose its first stage.
+    if (NowState != State::Idle || !idleMapDataNow || NextStageAnimationFlag) return;
     // No click talk plays first: the fight starts at once.
     if (idleMapDataNow->m_MapID <= 0) {
         Win_IdleMap();
@@ -188,11 +195,12 @@ void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
     NextStageAnimationFlag = true;
     HidePowerUpGroup();
     if (NowState == State::Boss) ++ClearStageNum;
-    StopHeroShooting();
+    StopHeroWeapon();
 
     const EnemyInfoData_Stage* next = StageOf(EnemyInfoData_Now.get(), StageID + 1);
     if (!next) {
         engine::Log::Info("All stages clear.");
+        HideFrontSightBead();
         if (Barricade()) Barricade()->HideAutoWeapon();
         if (enemys.empty()) {
             Win(BossWinDelayTime);
@@ -211,9 +219,11 @@ void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
         LoadNewStage();
         return;
     }
+    HideFrontSightBead();
     if (Barricade()) Barricade()->HideAutoWeapon();
     BossSkillOver(0);
     skillEffects.Marker = false;
+    HeroMoveToNextStage();
     ShowStageMoveAnimation(BossWinDelayTime + DelayTime, UnderFlag);
 }
 
@@ -245,6 +255,8 @@ void BattleManager::Win(float t) {
 
 engine::Routine BattleManager::DelayWin(float t) {
     co_await engine::WaitForSeconds{t};
+    // A loss in the meantime (the leave dialog, the road blocks) has ended the battle already.
+    if (NowState != State::Boss) co_return;
     NowState = State::Idle;
     IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
     if (NowBossState == BossState::Normal) {
@@ -255,6 +267,9 @@ engine::Routine BattleManager::DelayWin(float t) {
     SetAllSkillOver();
     Global::PlaySFX("Voice_Win", true, false, 1);
     StartCoroutine(StageMoveStart(false));
+    // The markers move on to the new idle map, as after an idle-map win.
+    if (NowBossState == BossState::Normal && StageIconGroup::Active)
+        StageIconGroup::Active->RefreshWhenIdleMapClear();
 }
 
 engine::Routine BattleManager::DelayKillEnemy(engine::Handle<EnemyController> E, float t) {
@@ -276,7 +291,9 @@ void BattleManager::Lose(int ResultType) {
     NowState = State::Idle;
     NextStageAnimationFlag = true;
     IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
-    StopHeroShooting();
+    HideFrontSightBead();
+    StopHeroWeapon();
+    HeroMoveToNextStage();
     ShowStageMoveAnimation(2, false);
     SetAllSkillOver();
     HidePowerUpGroup();
@@ -287,6 +304,7 @@ engine::Routine BattleManager::StageMoveStart(bool UnderFlag) {
     if (StageMoveAnimationDelayTime < 0) StageMoveAnimationDelayTime = 0;
     co_await engine::WaitForSeconds{StageMoveAnimationDelayTime};
     if (StageMoveAnimationDelayTime > 0) StageMoveAnimationDelayTime = 0;
+    HeroMoveToNextStage();
     ShowStageMoveAnimation(UnderFlag ? 1 : 2, UnderFlag);
 }
 
@@ -343,6 +361,13 @@ void BattleManager::BuildObstacles(const std::string& paths) {
 }
 
 void BattleManager::ShowStageMoveAnimation(float t, bool under) {
+    // The screen layer's fade, with its input cover shown at once; a field without the screen
+    // layer (tests of the battle alone) makes a fade object of its own.
+    UIManager* ui = UIManager::Active;
+    if (ui && (under ? ui->ChangeStageAnimationObj_Under : ui->ChangeStageAnimationObj)) {
+        StartCoroutine(under ? ui->ShowStageMoveAnimation_Under(t) : ui->ShowStageMoveAnimation(t));
+        return;
+    }
     StartCoroutine(DelayStageMoveAnimation(t, under));
 }
 

@@ -6,7 +6,25 @@
 #include "combat/TempDeckInfo.h"
 #include "data/MapData.h"
 #include "engine/core/Object.h"
+#include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
+#include "ui/BattleCameraShake.h"
+#include "ui/SightBead.h"
+#include "ui/UIManager.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+WeaponController* HeroWeapon() {
+    return HeroController::Active ? HeroController::Active->weaponController : nullptr;
+}
+
+// The hero walks off to the right during the fade; it comes back at the left end of its line.
+void ResetHeroPosition() {
+    if (HeroActionManager::Active) HeroActionManager::Active->ResetPosition();
+}
+
+}  // namespace
 
 void ChangeStageAnimation::OnEnable() {
     StartCoroutine(Play());
@@ -27,8 +45,13 @@ engine::Routine ChangeStageAnimation::Play() {
 void ChangeStageAnimation::BlackReady() {
     BattleManager* bm = BattleManager::Active;
     if (bm) bm->ResetAutoGunSpeedByKill();
+    if (WeaponController* w = HeroWeapon()) w->DoSthBlackReady();
+    if (BattleCameraShake* shake = BattleCameraShake::Active)
+        for (int type : {0, 3, 1, 2}) shake->ShakeFadeOut(type);
+    UIManager* ui = UIManager::Active;
     if (bm && BattleManager::NowState == BattleManager::State::Boss) {
         bm->LoadNewStage();
+        ResetHeroPosition();
         if (BattleManager::StageID == 1 && BattleManager::MapID_Now) {
             const MapData* map = BattleManager::MapID_Now;
             AttClass::tempDeckInfo =
@@ -38,10 +61,16 @@ void ChangeStageAnimation::BlackReady() {
             }
             if (AttClass::tempDeckInfo.AttDefaultFlag && RoadBlockGroup::Active)
                 RoadBlockGroup::Active->ResetRoadBlockGroup();
+            if (ui && ui->BattleActivityInfoUIObj && ui->BattleActivityInfoUIObj->activeSelf())
+                ui->BattleActivityInfoUIObj->SetActive(false);
         }
+        // The idle screen with its boss button is not up during a fight.
+        if (ui) ui->ShowBattleUI();
     } else if (bm) {
+        if (ui) ui->ShowMainUI();
         AttClass::tempDeckInfo = TempDeckInfo("null", "null", "null");
         bm->StartIdleMap();
+        ResetHeroPosition();
         if (HeroController::Active) HeroController::Active->ResetAllWeaponInfo(false, 0);
     }
     if (bm) bm->skillEffects.Marker = false;
@@ -56,9 +85,24 @@ void ChangeStageAnimation::ChangeAnimationNearlyOver() {
 
 void ChangeStageAnimation::BlackOver() {
     if (BattleManager::Active) BattleManager::Active->NextStageAnimationFlag = false;
+    ResetHeroPosition();
+    ShowSightBead();
+    if (UIManager* ui = UIManager::Active; ui && ui->CoverObj) ui->CoverObj->SetActive(false);
     MapSwitchFlag = false;
     if (BattleManager::Active) BattleManager::Active->CheckPowerUpFlag();
     BlackOverDoSth();
+}
+
+void ChangeStageAnimation::ShowSightBead() {
+    WeaponController* w = HeroWeapon();
+    if (!w) return;
+    if (engine::Object* bead = w->SightBeadObj.Get()) {
+        bead->SetActive(true);
+        return;
+    }
+    // The front-aim marker was hidden for the walk and has gone back to the pool: a new one.
+    if (w->aimingMode == WeaponController::AimingMode::Front && UIManager::Active)
+        UIManager::Active->ShowSightBead(nullptr);
 }
 
 void ChangeStageAnimation::BlackOverDoSth() {

@@ -29,4 +29,6 @@ protected:
 
 private:
     engine::Routine Play();
+    // The hero weapon's aim marker shows again when the black lifts.
+    static void ShowSightBead();
 };

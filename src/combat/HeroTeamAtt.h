@@ -11,7 +11,7 @@ public:
     // Absent until the first recount; the properties then read 0 totals.
     inline static std::optional<BaseAtt> TotalHeroAtt;
     // The equipment factor of one slot (item id = hero id x 100 + slot, points, level); 1 for an
-    // empty slot. Unset (the game never fills it): the equipment popup's rule; tests pin it.
+    // empty slot. Filled at start-up with the equipment popup's rule; tests pin it.
     inline static std::function<double(int itemId, int itemNum, int itemLevel)> CountItemValue;
     static void ResetStatics() {
         TotalHeroAtt.reset();

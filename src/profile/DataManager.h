@@ -41,6 +41,9 @@ public:
     float DataCheckTimerMax_Long = 120;
     float EscapeTime = 0;  // unscaled seconds in which a second back-key press quits
     bool SaveLoaded = false;
+    // The main screen has been up once. Recorded, since the battle screen later hides the main
+    // menu with its chest button.
+    bool MainScreenShown = false;
 
     // Repairs after a load: heroes and weapons the tables know but the profile lacks, and the
     // research lines and slots.

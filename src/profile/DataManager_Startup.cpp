@@ -57,7 +57,8 @@ void DataManager::Update() {
         FirstAnimationStep = 2;
     }
 
-    if (!Hook(StartupSeam::MainScreenUp)) {
+    if (!MainScreenShown && Hook(StartupSeam::MainScreenUp)) MainScreenShown = true;
+    if (!MainScreenShown) {
         if (Hook(StartupSeam::BlackFlag)) {
             if (UIObj) UIObj->SetActive(true);
             if (AnimationUI) world()->Destroy(AnimationUI.Get());

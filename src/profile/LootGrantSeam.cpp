@@ -86,7 +86,6 @@ bool LootGrantSeam::Record(const Grant& grant) {
     }
     if (Granted.size() >= MaxGranted) Granted.erase(Granted.begin(), Granted.begin() + MaxGranted / 2);
     Granted.push_back(grant);
-    if (Forward) Forward(grant);
     return true;
 }
 
@@ -105,7 +104,6 @@ int LootGrantSeam::NewHeroItemMark(int row) {
 
 void LootGrantSeam::ResetStatics() {
     Granted.clear();
-    Forward = nullptr;
     ForwardToProfile = true;
     IdleMapID = nullptr;
     TotalHeroAtt_DropGoldAdd = nullptr;

@@ -7,7 +7,7 @@
 // latest `MaxGranted` kept); with `ForwardToProfile` each is applied and saved through DataManager
 // (hero and weapon cards and equipment through `DataManager::Active`). A grant that cannot be
 // applied (no profile loaded, or a card or piece while no DataManager exists) is refused: logged,
-// neither recorded nor forwarded, and answered false. `Forward` sees every grant that happened.
+// neither recorded nor applied, and answered false.
 // Readings are hooks over the DataManager readings, so tests can pin them.
 class LootGrantSeam {
 public:
@@ -32,7 +32,6 @@ public:
     // A running game grants on every kill; the record drops its oldest half once it is full.
     static constexpr size_t MaxGranted = 4096;
     inline static std::vector<Grant> Granted;
-    inline static std::function<void(const Grant&)> Forward;
     inline static bool ForwardToProfile = true;
 
     // DataManager.IdleMapID by default (1 without a loaded profile).

@@ -40,8 +40,7 @@ class ProjectileBase : public engine::Behaviour, public DamageFormula {
 public:
     // Which hit operation an "Enemy" collider takes, by the enemy kind on it or a parent.
     enum class EnemyHitKind { Ragdoll, Drone, WithoutRagdoll, Tank };
-    // Nothing in the game fills it (docs/ARCHITECTURE.md, "Model hooks"); unset, every enemy is a
-    // ragdoll enemy.
+    // Filled at start-up (`InstallModelHooks`); unset, every enemy is a ragdoll enemy.
     inline static EnemyHitKind (*EnemyHitKindOf)(const engine::Object* colliderObject) = nullptr;
     static void ResetStatics() { EnemyHitKindOf = nullptr; }
 

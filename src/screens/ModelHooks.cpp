@@ -7,12 +7,16 @@
 #include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
 #include "data/GlobalSeam.h"
+#include "enemies/EnemyController.h"
+#include "enemies/MBTController.h"
 #include "hero/HeroController.h"
 #include "profile/DeviceClock.h"
 #include "profile/ProfileSeam.h"
 #include "profile/StartupSeam.h"
+#include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
+#include "screens/EquipTips.h"
 #include "screens/SettingUI.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
@@ -35,6 +39,15 @@ Tech::AttEnum TechEnum(ProfileSeam::TechAtt type) {
             break;
     }
     return Tech::AttEnum::TurretGearGetAddPercent;
+}
+
+// The hit operation an "Enemy" collider takes, by the enemy kind it belongs to. The tank is the one
+// kind besides the ragdoll enemies that the game has.
+ProjectileBase::EnemyHitKind EnemyHitKindOf(const engine::Object* colliderObject) {
+    const EnemyController* owner =
+        colliderObject ? colliderObject->GetComponentInParent<EnemyController>(true) : nullptr;
+    if (dynamic_cast<const MBTController*>(owner)) return ProjectileBase::EnemyHitKind::Tank;
+    return ProjectileBase::EnemyHitKind::Ragdoll;
 }
 
 void FillGlobalSeam() {
@@ -64,6 +77,7 @@ void FillProfileSeam() {
     ProfileSeam::IsBattleIdle = [] { return BattleManager::NowState == BattleManager::State::Idle; };
     ProfileSeam::ShowErrorMsg = [](int MsgID) { ErrorMsg::ShowErrorMsg(MsgID); };
     ProfileSeam::GetRandomLoot = &BagUI::GetRandomLoot;
+    HeroTeamAtt::CountItemValue = &EquipTips::CountValue;
 }
 
 void FillStartupSeam() {
@@ -96,4 +110,5 @@ void InstallModelHooks() {
     FillStartupSeam();
     SoundFront::Install();
     ProfileSeam::IdleMapDataNow = [] { return BattleManager::idleMapDataNow; };
+    ProjectileBase::EnemyHitKindOf = &EnemyHitKindOf;
 }

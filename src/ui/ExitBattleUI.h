@@ -6,8 +6,8 @@
 // The leave-battle dialog: pauses the game while open; OK ends the battle as a loss.
 class ExitBattleUI : public PauseDialog {
 public:
-    // Hide the road blocks' automatic guns, and end the battle with a result. Nothing in the game
-    // fills them (docs/ARCHITECTURE.md, "Model hooks"): unset, OK only closes the dialog.
+    // Hide the road blocks' automatic guns, and end the battle with a result. The battle driver
+    // fills them while it exists; unset, OK only closes the dialog.
     inline static std::function<void()> HideAutoWeapon;
     inline static std::function<void(int result)> Lose;
     static void ResetStatics() {

@@ -35,6 +35,5 @@ void UIBlackCover::UIBlackCover_SetActive(bool b) {
 engine::Routine UIBlackCover::DelayResetHeroPos() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
-    // The hero does not walk, so there is no position to reset.
-    (void)HeroActionManager::Active;
+    if (HeroActionManager::Active) HeroActionManager::Active->ResetPosition();
 }

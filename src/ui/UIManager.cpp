@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
+#include "screens/ChestButton.h"
 #include "screens/HeroInfo.h"
 #include "screens/TurretInfo.h"
 #include "screens/WeaponInfo.h"
@@ -129,6 +130,7 @@ void UIManager::ShowMainUI() {
     Switch(MainUIObj, true);
     Switch(ResourcesUIObj, true);
     Switch(BattleUIObj, false);
+    RefreshChestButton();
     if (AutoShootIcon::Active) AutoShootIcon::Active->ShowIcon();
 }
 
@@ -143,6 +145,12 @@ void UIManager::SetSettingButtonActive(bool b) {
 
 void UIManager::SetBoxButtonActive(bool b) {
     Switch(BoxButtonObj, b);
+    if (b) RefreshChestButton();
+}
+
+void UIManager::RefreshChestButton() {
+    // The button registers itself as it is shown; chests may have come while it was hidden.
+    if (ChestButton::Active) ChestButton::Active->Refresh();
 }
 
 void UIManager::SetEquipUIActive(bool b) {
@@ -331,6 +339,8 @@ bool UIManager::ShowTalkUI(int GroupID, int, int) {
 
 void UIManager::ClickBossButton() {
     // Before the first idle map has started its kill need is unknown: not enough kills yet.
+    // The field is being swapped under the fade's cover: no fight starts now.
+    if (BattleManager::Active && BattleManager::Active->NextStageAnimationFlag) return;
     const IdleMapData* map = BattleManager::idleMapDataNow;
     if (!map || BattleManager::KillNum < map->m_KillNumMax) {
         ErrorMsg::ShowErrorMsg(1000036);

@@ -131,8 +131,8 @@ public:
     // False, opening nothing, when the talk group is already finished.
     bool ShowTalkUI(int GroupID, int EndType, int Value);
 
-    // The main menu's boss button: refuses with a toast until the idle map's kills are reached or
-    // past the last idle map, otherwise starts the boss fight.
+    // The main menu's boss button: does nothing during a stage-change fade; refuses with a toast
+    // until the idle map's kills are reached or past the last idle map; otherwise starts the fight.
     void ClickBossButton();
     void ShowCoverErrorMsg();
 
@@ -152,5 +152,6 @@ private:
     void Record(Text text);
     DamageText* SpawnNumber(const Obj& root);
     static void Switch(const Obj& obj, bool b);
+    static void RefreshChestButton();
     static void Sound(const char* name);
 };

@@ -102,13 +102,19 @@ TEST_F(BossFightTest, LostFightKeepsTheIdleMapAndComesBackToIt) {
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
     deck->firing = false;
     ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 10));
+    const engine::Handle<EnemyController> fighter = BattleManager::enemys.front();
+    const int fades = BattleManager::ChangeStageTimes();
     RoadBlockGroup::RoadBlockHp = 1;
     bm->Lose(1);  // what the barricade reports when its pool empties
     EXPECT_EQ(BattleManager::NowState, BattleManager::State::Idle);
+    // The battle's field stays until the fade's black moment rebuilds the idle map.
+    ASSERT_TRUE(bm->NextStageAnimationFlag);
+    EXPECT_TRUE(fighter);
     ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
+    EXPECT_EQ(BattleManager::ChangeStageTimes(), fades + 1);
+    EXPECT_FALSE(fighter);
     EXPECT_EQ(DataManager::IdleMapID(), 1);
     EXPECT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
-    EXPECT_TRUE(BattleManager::enemys.empty() || BattleManager::NowState == BattleManager::State::Idle);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "ShippedBattleTest.h"
 #include "TempFolder.h"
 #include "battle/BattleManager.h"
+#include "battle/ChangeStageAnimation.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/IOHelper.h"
 #include "data/IdleMapData.h"
@@ -23,6 +24,8 @@
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "ui/StageIconGroup.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -85,12 +88,23 @@ TEST_F(WholeGameBossFight, WonWithTheDeckFiringEarnsTheBossSpoilsAndTheNextIdleM
     // The boss's spoils (loot 1101) reach the profile as their pickups land: 12 diamonds, 4 books
     // of the first kind and the chest "Boss Spoils I" (11); the field's own loot has none of them
     // but the odd book.
-    ASSERT_TRUE(RunUntil([spoils] { return Chests(11) > spoils; }, 10));
+    // They fly to the hero, who is put back at the start of its line at the fade: the pickups land
+    // in any order.
+    ASSERT_TRUE(RunUntil(
+        [spoils, books] { return Chests(11) > spoils && DataManager::GetNowTechPoint(0) - books >= 4; }, 10));
     EXPECT_EQ(Chests(11) - spoils, 1);
     EXPECT_EQ(DataManager::GetNowDiamond() - diamonds, 12);
     EXPECT_GE(DataManager::GetNowTechPoint(0) - books, 4);
     ASSERT_TRUE(RunUntil(
         [] { return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 2; }, 10));
+
+    // The markers move on to the new idle map without a restart.
+    ASSERT_TRUE(StageIconGroup::Active);
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::Active->NextStageAnimationFlag; }, 10));
+    world->Advance(3, 45);
+    // Map 1 has no previous map; map 2 shows map 1 before it, joined by the first line.
+    ASSERT_TRUE(StageIconGroup::Active->LineObj1);
+    EXPECT_TRUE(StageIconGroup::Active->LineObj1->activeSelf());
 
     const PlayerDataSave::SaveData disk = OnDisk();
     EXPECT_EQ(disk.IdleMapID, PlayerDataSave::Save->IdleMapID);
@@ -122,6 +136,42 @@ TEST_F(WholeGameBossFight, LostWithTheRoadBlocksAtOneHitPointKeepsTheIdleMapAndE
     const PlayerDataSave::SaveData disk = OnDisk();
     EXPECT_EQ(disk.IdleMapID, PlayerDataSave::Save->IdleMapID);
     EXPECT_EQ(disk.BossFightTimes, 1);  // counted and saved when the fight began
+}
+
+// A press on the boss marker during the fade after a lost fight starts nothing; the next fight,
+// started once the black has lifted, opens with its stage 1 and that stage's spawns.
+TEST_F(WholeGameBossFight, ABossButtonPressDuringTheFadeAfterALossIsRefused) {
+    Boot("lose", 5);
+    ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 30));
+    RoadBlockGroup::RoadBlockHp = 1;
+    ASSERT_TRUE(RunUntil([] { return !InFight(); }, 120)) << "the first blow ends the fight";
+    const int blacks = BattleManager::ChangeStageTimes();
+    UIManager* ui = UIManager::Active;
+    ASSERT_TRUE(ui);
+    EXPECT_TRUE(ui->CoverObj->activeInHierarchy());
+    EXPECT_FALSE(ui->MainUIObj->activeSelf());  // the fight's screen until the black
+
+    ui->ClickBossButton();
+    EXPECT_FALSE(InFight());
+    ASSERT_TRUE(RunUntil([] { return ChangeStageAnimation::MapSwitchFlag; }, 5));
+    EXPECT_TRUE(ui->MainUIObj->activeSelf());
+    ui->ClickBossButton();
+    EXPECT_FALSE(InFight());
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::Active->NextStageAnimationFlag; }, 5));
+    EXPECT_FALSE(ui->CoverObj->activeSelf());
+    world->Advance(2, 45);
+    EXPECT_EQ(BattleManager::ChangeStageTimes(), blacks + 1);  // one black moment
+    EXPECT_FALSE(InFight());
+
+    ASSERT_GE(BattleManager::KillNum, BattleManager::idleMapDataNow->m_KillNumMax);
+    ui->ClickBossButton();
+    ASSERT_TRUE(InFight());
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
+    EXPECT_EQ(BattleManager::ChangeStageTimes(), blacks + 2);
+    ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 30)) << "stage 1's spawns";
+    EXPECT_EQ(BattleManager::StageID, 1);
+    EXPECT_GT(BattleManager::EnemyBornIndex, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "screens/ChestButton.h"
 #include "screens/HeroInfo.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
@@ -176,6 +177,26 @@ TEST_F(ScreenLayerTest, TheStageCoverBlocksAtOnceAndAnimatesAfterTheDelay) {
     world->Advance(0.1);
     EXPECT_TRUE(ui->ChangeStageAnimationObj->activeSelf());
     EXPECT_FALSE(ui->ChangeStageAnimationObj_Under->activeSelf());
+}
+
+// Chests may come while the main menu is hidden by a fight; its chest button counts them again
+// when it is shown.
+TEST_F(ScreenLayerTest, ShowingTheMainMenuOrTheChestButtonRedrawsTheChestCount) {
+    auto saved = std::move(PlayerDataSave::Save);
+    PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
+    ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
+    ui->BoxButtonObj->SetActive(true);
+    auto* button = ui->BoxButtonObj->AddComponent<ChestButton>();
+    PlayerDataSave::Save->ChestIDs = {11, 12};
+    ui->ShowMainUI();
+    EXPECT_EQ(button->ShownCount, 2);
+    EXPECT_EQ(button->CountText, "2");
+    ui->SetBoxButtonActive(false);
+    PlayerDataSave::Save->ChestIDs.push_back(11);
+    ui->SetBoxButtonActive(true);
+    EXPECT_EQ(button->ShownCount, 3);
+    EXPECT_FALSE(button->IsHide);
+    PlayerDataSave::Save = std::move(saved);
 }
 
 // --- Pause dialogs ---

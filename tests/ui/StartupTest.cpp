@@ -126,6 +126,28 @@ TEST_F(StartupTest, AReturningPlayerSeesTheMainScreenAtOnceAndTheProfileANextFra
     EXPECT_FALSE(engine::Application::IsQuitRequested());
 }
 
+// The battle screen hides the main menu and its chest button during a fight: the driver goes on
+// as it did, without revealing the screens and hiding the cover again.
+TEST_F(StartupTest, TheMainMenuHiddenByAFightDoesNotTakeTheDriverBack) {
+    PlayerDataSave::SaveData save;
+    save.APPversion = PlayerDataSave::RunningVersionNumber();
+    WriteProfile(PlayerDataSave::CurrentFileName, save);
+    MakeDriver();
+    Frame();
+    Frame();
+    ASSERT_NE(PlayerDataSave::Active, nullptr);
+    engine::Object* chest = ui->FindChild("ChestButton");
+    ASSERT_TRUE(chest);
+    chest->SetActive(false);
+    ASSERT_EQ(ChestButton::Active, nullptr);
+    battle->SetActive(false);
+    notes.clear();
+    Frame();
+    Frame();
+    EXPECT_TRUE(notes.empty()) << notes.front();
+    EXPECT_FALSE(battle->activeSelf());
+}
+
 TEST_F(StartupTest, AFailedLoadPutsTheBackupBackAndQuitsOnTheNextFrame) {
     PlayerDataSave::SaveData backup;
     backup.UserID = "from the backup";
