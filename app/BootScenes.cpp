@@ -178,17 +178,19 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     cam->backgroundColor = {0.55f, 0.7f, 0.85f, 1};
     camera->AddComponent<BattleCameraShake>();
 
-    engine::Object* light = w.CreateObject("Directional Light", battle);
-    light->transform()->setEulerAngles({50, -30, 0});
-    light->AddComponent<engine::Light>()->intensity = 1.1f;
     // The maps' lighting and the camera's one post-processing profile (its anti-aliasing switch).
+    // The light's own animation dims the map while the air strike is aimed.
     auto* post = camera->AddComponent<engine::PostProcessing>();
     post->profile = std::make_shared<engine::PostProcessingProfile>();
     post->profile->name = "Battle";
-    auto* mapLight = light->AddComponent<MapLight>();
-    mapLight->DirLight = light->GetComponent<engine::Light>();
-    mapLight->postProcessingBehaviour = post;
-    mapLight->profiles = {post->profile};
+    engine::Object* light = nullptr;
+    if (auto tmpl = engine::Resources::LoadTemplate("MapPrefab/Other/MapLight"))
+        light = engine::Instantiate(w, *tmpl, battle);
+    if (auto* mapLight = light ? light->GetComponent<MapLight>() : nullptr) {
+        mapLight->DirLight = light->GetComponent<engine::Light>();
+        mapLight->postProcessingBehaviour = post;
+        mapLight->profiles = {post->profile};
+    }
 
     // The lane's cells under the battle grid: column x at world x - 4 + 2x, row y at z 5 + 2y.
     engine::Object* ground = w.CreateObject("BattleGround", battle);
@@ -207,6 +209,7 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     auto* driver = field->AddComponent<BattleManager>();
     driver->EnemyRoot = w.CreateObject("EnemyRoot", field);
     driver->MapRoot = w.CreateObject("MapRoot", field);
+    driver->MapLight = light;
     w.CreateObject("InputControl", battle)->AddComponent<InputControl>();
 
     // The barricade: three segments in front of row 0 (attack lanes 0-3, 4-6 and 7-10), an aim
@@ -214,10 +217,18 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* blocks = w.CreateObject("RoadBlockGroup", battle);
     auto* group = blocks->AddComponent<RoadBlockGroup>();
     group->RoadBlockPrefab.path = "MapPrefab/RoadBlock/RoadBlock_Segment";
+    // Each segment shows the repair and speed-up skills' effects.
+    auto skillEffects = engine::Resources::LoadTemplate("MapPrefab/RoadBlock/RoadBlock_SkillEffects");
     for (float x : {-4.0f, 0.0f, 4.0f}) {
         engine::Object* anchor = w.CreateObject("RoadPos", blocks);
         anchor->transform()->setPosition({x, 0, 4});
         group->RoadPosObj.emplace_back(anchor);
+        engine::Object* fx = skillEffects ? engine::Instantiate(w, *skillEffects, anchor) : nullptr;
+        if (!fx) continue;
+        group->HealEffect.emplace_back(fx->FindChild("Heal"));
+        group->SpeedEffect.emplace_back(fx->FindChild("Speed"));
+        group->HealEffectStart.emplace_back(fx->FindChild("HealStart"));
+        group->SpeedEffectStart.emplace_back(fx->FindChild("SpeedStart"));
     }
     for (int lane = 0; lane < kColumns; ++lane) {
         engine::Object* aim = w.CreateObject("EnemyTarget_" + std::to_string(lane), blocks);

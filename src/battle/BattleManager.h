@@ -205,11 +205,8 @@ public:
     };
     void SelectArea(const AimTouch& touch);
 
-    // What the road-block effects, the map light and the target marker show.
+    // Whether the air strike's target marker shows.
     struct SkillEffects {
-        bool SpeedUp = false;
-        bool Heal = false;
-        bool MapDark = false;
         bool Marker = false;
     };
     SkillEffects skillEffects;
@@ -293,4 +290,6 @@ private:
     engine::Handle<engine::Object> fadeObj;
     engine::Handle<engine::Object> fadeUnderObj;
     int SkillHealTicks = 0;  // ticks of the running repair, for the per-tick share
+    // Counts the idle-map builds; a seeding routine of an earlier build stops, even on the same map.
+    int IdleSeedGeneration = 0;
 };

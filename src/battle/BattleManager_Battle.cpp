@@ -158,7 +158,10 @@ void BattleManager::UpdateBattleMap() {
     const float dt = engine::Time::deltaTime();
     BattleStartTime += dt;
     const EnemyInfoData_Stage* stage = CurrentStage();
-    if (!stage || (enemyBornInfos.empty() && !InitEnemyBornInfoList())) {
+    // Built once per stage: the first update that finds the list spent raises the finish flag, so
+    // a stage whose elements were all bad is not built and logged again on every frame.
+    const bool unbuilt = enemyBornInfos.empty() && !CreatEnemyFinishFlag;
+    if (!stage || (unbuilt && !InitEnemyBornInfoList())) {
         BattleStart = false;
         return;
     }

@@ -43,6 +43,7 @@ void BattleManager::StartIdleMap() {
     UpdateInitMapPointInfo();
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->ResetRoadBlockGroup();
     AttClass::ResetAllBuffTimer();
+    ++IdleSeedGeneration;
     StartCoroutine(IdleMapCreatNewEnemy());
 }
 
@@ -70,11 +71,17 @@ engine::WaitForSeconds SeedWait() {
 }  // namespace
 
 engine::Routine BattleManager::IdleMapCreatNewEnemy() {
+    const int generation = IdleSeedGeneration;
+    // A newer build took over, or a staged battle began: the seeding is not theirs.
+    auto superseded = [this, generation] {
+        return IdleSeedGeneration != generation || NowState != State::Idle;
+    };
     IdleCreatEnemy1PosList.clear();
     IdleCreatEnemy2PosList.clear();
     IdleCreatEnemy3PosList.clear();
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
+    if (superseded()) co_return;
     for (int x = 0; x < MapPointInfoXLength; ++x)
         for (int y = 0; y < 18; ++y) {
             if (MapPointInfo[size_t(x)][size_t(y)] != 0) continue;
@@ -94,7 +101,7 @@ engine::Routine BattleManager::IdleMapCreatNewEnemy() {
         const int id = map->m_EnemyDefaltList[i];
         if (id < 1 || i >= map->m_EnemyDefaltAreaList.size()) continue;
         co_await SeedWait();
-        if (idleMapDataNow != map) co_return;  // a newer idle map took over
+        if (superseded()) co_return;
         const int area = map->m_EnemyDefaltAreaList[i];
         if (area < 0 || area > 2) continue;
         if (TakeCell(*bands[area], cell)) CreatNewEnemy(id, cell[0], cell[1], map->m_StartLootID);
@@ -106,7 +113,7 @@ engine::Routine BattleManager::IdleMapCreatNewEnemy() {
     }
     for (size_t band = 1; band < 3; ++band) {
         co_await SeedWait();
-        if (idleMapDataNow != map) co_return;
+        if (superseded()) co_return;
         if (n > 0 && !map->m_EnemyGroup.empty() && TakeCell(*bands[band], cell)) {
             CreatNewEnemy(LaterGroupEntry(map->m_EnemyGroup), cell[0], cell[1], map->m_StartLootID);
             --n;
@@ -114,7 +121,7 @@ engine::Routine BattleManager::IdleMapCreatNewEnemy() {
     }
     for (int k = 0; k < n; ++k) {
         co_await SeedWait();
-        if (idleMapDataNow != map) co_return;
+        if (superseded()) co_return;
         const int c = engine::Random::Range(0, 3);
         if (!map->m_EnemyGroup.empty() && TakeCell(*bands[c], cell))
             CreatNewEnemy(LaterGroupEntry(map->m_EnemyGroup), cell[0], cell[1], map->m_StartLootID);

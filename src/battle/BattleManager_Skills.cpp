@@ -11,6 +11,7 @@
 #include "combat/HeroSkillBuff.h"
 #include "combat/Tech.h"
 #include "data/Global.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -38,6 +39,14 @@ int AirStrikeStockMax() {
 
 void HeroSays(const std::string& voice) {
     if (HeroController::Active) HeroController::Active->PlayVoice(voice);
+}
+
+void ShowSpeedUpEffect(bool b) {
+    if (RoadBlockGroup::Active) RoadBlockGroup::Active->ShowSpeedUpEffect(b);
+}
+
+void ShowHealEffect(bool b) {
+    if (RoadBlockGroup::Active) RoadBlockGroup::Active->ShowHealEffect(b);
 }
 
 void SkillUsed(int index) {
@@ -116,7 +125,8 @@ bool BattleManager::UseBossSkill(int index) {
     if (index == kSpeedUp) {
         SkillSpeedUpTime = float((Bonus() ? Bonus()->AutoWeaponSkillTimeAdd : 0) +
                                  Tech::Get(Tech::AttEnum::AutoWeaponSkillTime));
-        skillEffects.SpeedUp = true;
+        // Without time to run, nothing would switch the effect off again.
+        if (SkillSpeedUpTime > 0) ShowSpeedUpEffect(true);
         HeroSays("Skill3");
         Global::PlaySFX("Skill3Button", true, false, 1);
     } else {
@@ -125,7 +135,8 @@ bool BattleManager::UseBossSkill(int index) {
         SkillHealTime = SkillHealTimeMax;
         SkillHealActiveTimes = int((std::trunc(researchTime) + std::trunc(addTime)) / SkillHealTimeMax);
         SkillHealTicks = SkillHealActiveTimes;
-        skillEffects.Heal = SkillHealActiveTimes > 0;
+        // Likewise a repair without ticks.
+        if (SkillHealActiveTimes > 0) ShowHealEffect(true);
         const double boost =
             Tech::Get(Tech::AttEnum::RepairSkillAddPercent) + (Bonus() ? Bonus()->RepairHpAdd : 0) + 100;
         RoadBlockGroup::ChangeRoadBlockHp(Tech::Get(Tech::AttEnum::RepairSkillStartPercent) *
@@ -247,12 +258,12 @@ void BattleManager::BossSkillOver(int index) {
             break;
         case kSpeedUp:
             SkillSpeedUpTime = 0;
-            skillEffects.SpeedUp = false;
+            ShowSpeedUpEffect(false);
             break;
         case kRepair:
             SkillHealTime = 0;
             SkillHealActiveTimes = 0;
-            skillEffects.Heal = false;
+            ShowHealEffect(false);
             break;
         default:
             break;
@@ -267,7 +278,11 @@ void BattleManager::SetAllSkillOver() {
 void BattleManager::SetBombBlack(bool b) {
     SelectAreaState = false;
     if (BombSelectArea == b) return;
-    skillEffects.MapDark = b;
+    if (engine::Object* light = MapLight.Get())
+        if (auto* animator = light->GetComponent<engine::Animator>()) {
+            animator->SetBool("Dark", b);
+            animator->SetTrigger("Change");
+        }
     BombSelectArea = b;
 }
 

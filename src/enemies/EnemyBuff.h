@@ -30,6 +30,7 @@ public:
     const EnemyBuffData* enemyBuffData = nullptr;
     EnemyController* OwnerController = nullptr;  // the enemy whose list owns this entry
     bool BuffActiveFlag = false;
+    int Serial = 0;  // the entry's number on its enemy, set before Init
 
     // False when the id has no row.
     bool Init(int BuffID, EnemyController* enemyController);

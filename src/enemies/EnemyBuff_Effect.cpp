@@ -22,7 +22,7 @@ void EnemyBuff_Effect::Init(EnemyController* e, EnemyBuff* b) {
         return;
     }
     buff = b;
-    buffID = b->TableBuffID;
+    buffSerial = b->Serial;
     enemyController = e;
     transform()->setPosition(e->transform()->position());
     // Objects set up on activation have no row: they take the effect at its own size.
@@ -41,7 +41,7 @@ void EnemyBuff_Effect::Init(EnemyController* e, EnemyBuff* b) {
 
 void EnemyBuff_Effect::Update() {
     EnemyController* e = enemyController.Get();
-    if (!HideFlag && (!e || e->IsDead() || !buff || e->BuffExist(buffID) == 0)) {
+    if (!HideFlag && (!e || e->IsDead() || !buff || !e->HoldsBuff(buff, buffSerial))) {
         RemoveEffect();
         HideFlag = true;
         buff = nullptr;

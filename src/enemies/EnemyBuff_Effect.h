@@ -15,9 +15,10 @@ public:
     enum class RootType { AimPoint = 0, ZeroPos = 1 };
 
     glm::quat RootQuaternion{1, 0, 0, 0};
-    // The buff it shows, read only while its enemy still holds an entry of that id.
+    // The buff it shows, read only while its enemy still holds that very entry: a level take-over
+    // changes the entry's id but not the entry.
     EnemyBuff* buff = nullptr;
-    int buffID = 0;
+    int buffSerial = 0;
     engine::Handle<EnemyController> enemyController;
     bool SetParentFlag = false;
     bool SetRotationWhenUpdate = false;

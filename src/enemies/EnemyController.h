@@ -126,6 +126,9 @@ public:
     const std::vector<std::unique_ptr<EnemyBuff>>& GetBuffList() const { return Buffs; }
     void RemoveBuff(int BuffGroupID);
     int CheckBuff(int BuffGroupId) const;
+    // Whether this very entry is still in the list: the address and its number on this enemy, so a
+    // later entry at a reused address is not taken for it.
+    bool HoldsBuff(const EnemyBuff* entry, int serial) const;
     float GetDamageRatioByBuff(DamageType damageType) const;
     float GetCritByBuff() const;
     float GetResistDisintByBuff() const;
@@ -159,5 +162,6 @@ protected:
 
 private:
     int buffUpdateDepth = 0;
+    int buffSerial = 0;  // numbers the entries this enemy has taken
     std::vector<std::unique_ptr<EnemyBuff>> retiredBuffs;
 };

@@ -26,6 +26,7 @@ void EnemyController::AddBuff(int id) {
     }
     auto buff = std::make_unique<EnemyBuff>();
     EnemyBuff* raw = buff.get();
+    raw->Serial = ++buffSerial;
     Buffs.push_back(std::move(buff));
     raw->Init(id, this);
 }
@@ -49,6 +50,12 @@ int EnemyController::BuffExist(int id) const {
     for (const auto& entry : Buffs)
         if (entry->TableBuffID == id) return entry->Overlapping;
     return 0;
+}
+
+bool EnemyController::HoldsBuff(const EnemyBuff* entry, int serial) const {
+    for (const auto& held : Buffs)
+        if (held.get() == entry) return held->Serial == serial;
+    return false;
 }
 
 int EnemyController::CheckBuff(int BuffGroupId) const {

@@ -96,11 +96,14 @@ void EnemyMoveManager::SetBaseMoveSpeed(float k) {
 
 void EnemyMoveManager::SetMoveSpeed() {
     if (BaseMoveSpeed < 0) return;
+    // Only the speed buffs that have acted and not yet ended: one that ends before acting never
+    // counts. A factor of 0 is not applied, as in the behaviour.
     float product = 1;
     if (const EnemyController* owner = enemyController.Get())
         for (const auto& buff : owner->Buffs)
-            if (!buff->ended && buff->enemyBuffData &&
-                buff->enemyBuffData->m_Type == int(EnemyBuff::Type::FixSpeedRatio))
+            if (!buff->ended && !buff->appliedSpeed.empty() && buff->enemyBuffData &&
+                buff->enemyBuffData->m_Type == int(EnemyBuff::Type::FixSpeedRatio) &&
+                buff->enemyBuffData->m_Value2 != 0)
                 product *= buff->enemyBuffData->m_Value2;
     NowMoveSpeed = BaseMoveSpeed * product;
 }
@@ -409,7 +412,8 @@ void EnemyMoveManager::MoveUpdate() {
 void EnemyMoveManager::GetTargetPos() {
     EnemyController* owner = enemyController.Get();
     auto& lanes = BattleManager::enemyControllerByAttackPos;
-    const int F = 2 * NowPos->x + 1;
+    // An edge node (lane -1 or 5) counts the outermost slot as the one ahead.
+    const int F = std::clamp(2 * NowPos->x + 1, 0, BattleManager::AttackPosNum - 1);
     const int C = int(lanes[size_t(F)].size());
     int best = 999, bestSlot = -1;
     auto visit = [&](int slot) {

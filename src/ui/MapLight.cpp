@@ -1,6 +1,10 @@
 #include "ui/MapLight.h"
 
+#include "engine/resource/TypeRegistry.h"
 #include "profile/PlayerDataSave.h"
+
+// The light object's own animation dims the map through the two factors.
+REGISTER_COMPONENT(MapLight, FIELD(GlobalLightFix), FIELD(LightFix), FIELD(ChangeFlag));
 
 void MapLight::Start() {
     GlobalLightBase = engine::RenderSettings::ambientIntensity();

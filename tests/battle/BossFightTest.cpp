@@ -117,4 +117,33 @@ TEST_F(BossFightTest, LostFightKeepsTheIdleMapAndComesBackToIt) {
     EXPECT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
 }
 
+// Idle map 1 seeds 1001 in bands 3 and 2 (its third seeded id is 0) and three random enemies: five.
+// Rebuilt after a loss on the same map, only the newest seeding goes on; and a boss fight begun
+// during the seeding takes no more idle enemies.
+TEST_F(BossFightTest, OnlyTheNewestSeedingOfTheSameMapGoesOnAndNoneIntoTheBossFight) {
+    StartBossFight();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
+    deck->firing = false;
+    const int times = BattleManager::ChangeStageTimes();
+    bm->Lose(1);
+    ASSERT_TRUE(RunUntil([times] { return BattleManager::ChangeStageTimes() > times; }, 5))
+        << "the fade rebuilds idle map 1";
+    ASSERT_EQ(BattleManager::idleMapDataNow->m_IdleMapID, 1);
+    bm->StartIdleMap();  // the same map built again while its seeding has just begun
+    world->Advance(1.5);
+    EXPECT_EQ(BattleManager::enemys.size(), 5u);
+
+    ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
+    bm->StartIdleMap();
+    world->Advance(0.25);
+    const size_t seeded = BattleManager::enemys.size();
+    EXPECT_LT(seeded, 5u);
+    BattleManager::KillNum = BattleManager::idleMapDataNow->m_KillNumMax;
+    bm->BossFightStart(0);
+    ASSERT_EQ(BattleManager::NowState, BattleManager::State::Boss);
+    world->Advance(1);  // stage 1 has not loaded yet
+    EXPECT_EQ(BattleManager::StageID, 0);
+    EXPECT_EQ(BattleManager::enemys.size(), seeded);
+}
+
 }  // namespace

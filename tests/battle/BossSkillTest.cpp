@@ -4,6 +4,11 @@
 
 #include "FlowTestSupport.h"
 #include "GameRecorders.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
+#include "ui/MapLight.h"
 
 namespace {
 
@@ -15,7 +20,42 @@ protected:
         BattleFixture::SetUp();
         BattleManager::NowState = BattleManager::State::Boss;
         hero = AttClass::heroAttInfo.get();
+        // The barricade with one loop and one start effect per skill, and the shipped map light.
+        savedRoots = engine::Resources::Roots();
+        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+        auto* group = world->CreateObject("RoadBlockGroup")->AddComponent<RoadBlockGroup>();
+        heal = Effect(group->HealEffect, group->HealEffectStart);
+        speed = Effect(group->SpeedEffect, group->SpeedEffectStart);
+        auto tmpl = engine::Resources::LoadTemplate("MapPrefab/Other/MapLight");
+        ASSERT_TRUE(tmpl);
+        light = engine::Instantiate(*world, *tmpl);
+        bm.MapLight = light;
     }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        engine::Resources::SetRoots(savedRoots);
+    }
+    struct Shown {
+        engine::ParticleEmitter* loop = nullptr;
+        engine::Object* start = nullptr;
+        bool On() const { return loop->emitting && start->activeSelf(); }
+        bool Off() const { return !loop->emitting && !start->activeSelf(); }
+    };
+    Shown Effect(std::vector<engine::Handle<engine::Object>>& loops,
+                 std::vector<engine::Handle<engine::Object>>& starts) {
+        Shown s;
+        engine::Object* loop = world->CreateObject("Loop");
+        s.loop = loop->AddComponent<engine::ParticleEmitter>();
+        s.loop->emitting = false;
+        s.start = world->CreateObject("Start");
+        s.start->AddComponent<engine::ParticleEmitter>();
+        s.start->SetActive(false);
+        loops.emplace_back(loop);
+        starts.emplace_back(s.start);
+        return s;
+    }
+    engine::Animator* LightAnimator() const { return light->GetComponent<engine::Animator>(); }
+    float LightFix() const { return light->GetComponent<MapLight>()->LightFix; }
     // Frames of `dt` seconds for `seconds`, the skill upkeep after each.
     void Run(float seconds, float dt = 0.25f) {
         for (float t = 0; t + 1e-4f < seconds; t += dt) {
@@ -27,6 +67,11 @@ protected:
 
     BattleManager bm;
     HeroAttInfo* hero = nullptr;
+    Shown heal, speed;
+    engine::Object* light = nullptr;
+
+private:
+    std::vector<std::filesystem::path> savedRoots;
 };
 
 TEST_F(BossSkillTest, SetUpTakesBaseCostsCooldownsAndTheHeroesStartEnergyUnclamped) {
@@ -82,12 +127,14 @@ TEST_F(BossSkillTest, SpeedUpRunsForItsResearchAndBonusTimeAndEndsOnce) {
     BattleManager::SkillEnegy = 100;
     ASSERT_TRUE(bm.UseBossSkill(1));
     EXPECT_TRUE(bm.IsAutoWeaponSpeedUp());
-    EXPECT_TRUE(bm.skillEffects.SpeedUp);
+    EXPECT_TRUE(speed.On());
+    EXPECT_TRUE(heal.Off());
     Run(4.75f);
     EXPECT_TRUE(bm.IsAutoWeaponSpeedUp());
+    EXPECT_GT(speed.loop->particleCount(), 0);
     Run(0.25f);
     EXPECT_FALSE(bm.IsAutoWeaponSpeedUp());
-    EXPECT_FALSE(bm.skillEffects.SpeedUp);
+    EXPECT_TRUE(speed.Off());
     EXPECT_EQ(bm.SkillSpeedUpTime, 0);
     // Left time counts for nothing in the idle state.
     bm.SkillSpeedUpTime = 3;
@@ -107,6 +154,8 @@ TEST_F(BossSkillTest, RepairHealsAtUseAndThenOncePerSecondOverItsTicks) {
     ASSERT_TRUE(bm.UseBossSkill(2));
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 600);  // 10 % of 1000 at once
     EXPECT_TRUE(bm.IsRepairSkillActive());
+    EXPECT_TRUE(heal.On());
+    EXPECT_TRUE(speed.Off());
     Run(0.75f);
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 600);
     Run(0.25f);
@@ -114,7 +163,7 @@ TEST_F(BossSkillTest, RepairHealsAtUseAndThenOncePerSecondOverItsTicks) {
     Run(4);
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 800);
     EXPECT_FALSE(bm.IsRepairSkillActive());
-    EXPECT_FALSE(bm.skillEffects.Heal);
+    EXPECT_TRUE(heal.Off());
     Run(2);
     EXPECT_DOUBLE_EQ(RoadBlockGroup::RoadBlockHp, 800);
 }
@@ -142,7 +191,7 @@ TEST_F(BossSkillTest, TwoChargesReturnOneCooldownApartAndTheSecondDropEndsTheAim
     EXPECT_EQ(Skill(0).Stock, 2);
     ASSERT_TRUE(bm.UseBossSkill(0));
     EXPECT_TRUE(BattleManager::BombSelectArea);
-    EXPECT_TRUE(bm.skillEffects.MapDark);
+    EXPECT_TRUE(LightAnimator()->GetBool("Dark"));
     EXPECT_EQ(BattleManager::SkillEnegy, 100);  // arming spends nothing
     bm.DropAirStrike({0, 0.05f, 20});
     EXPECT_EQ(Skill(0).Stock, 1);
@@ -152,7 +201,7 @@ TEST_F(BossSkillTest, TwoChargesReturnOneCooldownApartAndTheSecondDropEndsTheAim
     bm.DropAirStrike({2, 0.05f, 30});
     EXPECT_EQ(Skill(0).Stock, 0);
     EXPECT_FALSE(BattleManager::BombSelectArea);
-    EXPECT_FALSE(bm.skillEffects.MapDark);
+    EXPECT_FALSE(LightAnimator()->GetBool("Dark"));
     ASSERT_EQ(bm.airStrikesSent.size(), 2u);
     EXPECT_EQ(bm.airStrikesSent[1].index, 2);
     EXPECT_EQ(BattleManager::BombIndex, 2);
@@ -214,6 +263,32 @@ TEST_F(BossSkillTest, EndingEverySkillEmptiesTheEnergy) {
     EXPECT_FALSE(bm.IsAutoWeaponSpeedUp());
     EXPECT_FALSE(bm.IsRepairSkillActive());
     EXPECT_FALSE(BattleManager::BombSelectArea);
+}
+
+// Arming the air strike darkens the map through the light's animation, and ending it brightens the
+// map again; the skills without time to run show nothing that could never be switched off.
+TEST_F(BossSkillTest, AimingDimsTheMapLightAndEndingTheAimingBrightensIt) {
+    bm.ResetBossSkill();
+    BattleManager::SkillEnegy = 100;
+    world->Step(0.1f);
+    EXPECT_TRUE(LightAnimator()->IsInState("Bright"));
+    ASSERT_TRUE(bm.UseBossSkill(0));
+    Run(0.5f, 0.05f);
+    EXPECT_TRUE(LightAnimator()->IsInState("Dark"));
+    EXPECT_FLOAT_EQ(LightFix(), 0.35f);
+    ASSERT_TRUE(bm.UseBossSkill(0));  // a second press ends the aiming
+    EXPECT_FALSE(BattleManager::BombSelectArea);
+    Run(0.5f, 0.05f);
+    EXPECT_TRUE(LightAnimator()->IsInState("Bright"));
+    EXPECT_FLOAT_EQ(LightFix(), 1);
+
+    // No research, no bonus: the speed-up runs for no time and the repair for no tick.
+    BattleManager::SkillEnegy = 100;
+    ASSERT_TRUE(bm.UseBossSkill(1));
+    BattleManager::SkillEnegy = 100;
+    ASSERT_TRUE(bm.UseBossSkill(2));
+    EXPECT_TRUE(speed.Off());
+    EXPECT_TRUE(heal.Off());
 }
 
 TEST_F(BossSkillTest, KillSpeedUpRestartsWithEveryKillWithoutAdding) {

@@ -2,6 +2,7 @@
 
 #include "FlowTestSupport.h"
 #include "battle/EnemyBornSchedule.h"
+#include "data/EnemyInfoData.h"
 #include "data/EnemyInfoData_Stage.h"
 
 namespace {
@@ -172,6 +173,37 @@ TEST_F(SpawnListTest, RandomPlacementEntersAtTheFarRowWithinItsLanesAndWindow) {
         }
     }
     EXPECT_TRUE(lanes[1] && lanes[2] && lanes[3]);
+}
+
+// Two stages that open at once, each naming only a group that does not exist: the stage's list
+// stays empty and its line is logged on its first update, not on every one after.
+TEST_F(SpawnListTest, AStageOfOnlyBadElementsLogsItsLineOncePerStage) {
+    auto script = std::make_shared<EnemyInfoData>();
+    for (int id : {1, 2}) {
+        auto stage = std::make_shared<EnemyInfoData_Stage>();
+        stage->m_StartType = 1;
+        stage->enemyInfoDataElements.push_back(Element(99, 1, 1, 0, 0));
+        script->enemyInfoData_Stages[id] = stage;
+    }
+    BattleManager::EnemyInfoData_Now = script;
+    BattleManager::NowState = BattleManager::State::Boss;
+    BattleManager bm;
+    flowtest::LogLines log;
+    auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            world->Step(0.1f);
+            bm.UpdateBattleMap();
+        }
+    };
+    bm.LoadNewStage();
+    frames();
+    EXPECT_TRUE(BattleManager::enemyBornInfos.empty());
+    EXPECT_TRUE(BattleManager::CreatEnemyFinishFlag);
+    bm.LoadNewStage();
+    frames();
+    EXPECT_EQ(log.errors,
+              (std::vector<std::string>{"MapID = 0, Stage ID = 1, EnemyGroupID = 99, Can't get Enemy.",
+                                        "MapID = 0, Stage ID = 2, EnemyGroupID = 99, Can't get Enemy."}));
 }
 
 struct DueCase {

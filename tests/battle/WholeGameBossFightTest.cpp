@@ -17,13 +17,18 @@
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/RoadBlockGroup.h"
+#include "combat/Tech.h"
 #include "data/IOHelper.h"
 #include "data/IdleMapData.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "ui/MapLight.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
 
@@ -56,6 +61,9 @@ protected:
     template <class F>
     bool RunUntil(F done, double seconds) {
         return battletest::StepUntil(*world, done, seconds);
+    }
+    void RunFor(double seconds) {
+        (void)RunUntil([] { return false; }, seconds);
     }
     static bool InFight() { return BattleManager::NowState == BattleManager::State::Boss; }
     static double Record(Ach type) { return Achievment::GetRecord(int(type)); }
@@ -172,6 +180,56 @@ TEST_F(WholeGameBossFight, ABossButtonPressDuringTheFadeAfterALossIsRefused) {
     ASSERT_TRUE(RunUntil([] { return !BattleManager::enemys.empty(); }, 30)) << "stage 1's spawns";
     EXPECT_EQ(BattleManager::StageID, 1);
     EXPECT_GT(BattleManager::EnemyBornIndex, 0);
+}
+
+// The boss skills on the barricade and the map light of the main scene: the speed-up and the repair
+// set the three segments' effects going, the armed air strike dims the map through the light's
+// animation, and each goes off again when its skill ends.
+TEST_F(WholeGameBossFight, BossSkillsShowOnTheRoadBlocksAndTheMapLight) {
+    Boot("lose", 5);
+    ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 10));
+    RoadBlockGroup* group = RoadBlockGroup::Active;
+    BattleManager* bm = BattleManager::Active;
+    ASSERT_TRUE(group && bm && MapLight::Active);
+    ASSERT_EQ(group->SpeedEffect.size(), 3u);
+    ASSERT_EQ(group->HealEffect.size(), 3u);
+    auto shown = [](const std::vector<engine::Handle<engine::Object>>& loops,
+                    const std::vector<engine::Handle<engine::Object>>& starts) {
+        int on = 0;
+        for (const auto& o : loops) {
+            const auto* fx = o ? o->GetComponent<engine::ParticleEmitter>() : nullptr;
+            on += fx && fx->emitting && fx->particleCount() > 0;
+        }
+        for (const auto& o : starts) on += o && o->activeInHierarchy();
+        return on;
+    };
+    engine::Animator* dimmer = MapLight::Active->gameObject()->GetComponent<engine::Animator>();
+    ASSERT_NE(dimmer, nullptr);
+    const float ambient = engine::RenderSettings::ambientIntensity();
+
+    // Researched: 5 s of speed-up, a repair of 3 ticks.
+    Tech::TechAttMap[Tech::AttEnum::AutoWeaponSkillTime] = 5;
+    Tech::TechAttMap[Tech::AttEnum::RepairSkillTime] = 3;
+    BattleManager::SkillEnegy = 100;
+    ASSERT_TRUE(bm->UseBossSkill(1));
+    BattleManager::SkillEnegy = 100;
+    ASSERT_TRUE(bm->UseBossSkill(2));
+    ASSERT_TRUE(bm->UseBossSkill(0));
+    RunFor(0.5);
+    EXPECT_EQ(shown(group->SpeedEffect, group->SpeedEffectStart), 6);
+    EXPECT_EQ(shown(group->HealEffect, group->HealEffectStart), 6);
+    EXPECT_TRUE(dimmer->IsInState("Dark"));
+    EXPECT_FLOAT_EQ(MapLight::Active->LightFix, 0.35f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), ambient * 0.45f);
+
+    ASSERT_TRUE(bm->UseBossSkill(0));  // the second press puts the aiming away
+    RunFor(5);
+    EXPECT_EQ(shown(group->SpeedEffect, group->SpeedEffectStart), 0);
+    EXPECT_EQ(shown(group->HealEffect, group->HealEffectStart), 0);
+    EXPECT_TRUE(dimmer->IsInState("Bright"));
+    EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), ambient);
+    EXPECT_TRUE(InFight());
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "../battle/BattleTestSupport.h"
 #include "GameRecorders.h"
 #include "data/Global.h"
+#include "data/ObjectPool.h"
 #include "enemies/EnemyAImanager.h"
 #include "enemies/EnemyBuff.h"
+#include "enemies/EnemyBuff_Effect.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/ObstacleController.h"
@@ -215,6 +217,66 @@ TEST_F(EnemyBuffs, SpeedBuffThatNeverActedUndoesNothing) {
     world->Advance(0.1);
     EXPECT_FLOAT_EQ(e->enemyAImanager->AttckTimeAddRatio, 1);
     EXPECT_FLOAT_EQ(e->enemyMoveManager->NowMoveSpeed, 1);
+}
+
+// The mover leaves out a factor of 0 as the behaviour does, and keeps the other factors.
+TEST_F(EnemyBuffs, SpeedFactorOfZeroIsNotAppliedToTheMoveSpeed) {
+    EnemyController* e = Zombie();  // the row walks at 1
+    EnemyBuffData& zero = Buff(800101, BT::FixSpeedRatio, 10, 0, 1);
+    zero.m_Value1 = 0;
+    zero.m_Value2 = 0;
+    EnemyBuffData& slow = Buff(800201, BT::FixSpeedRatio, 10, 0, 1);
+    slow.m_Value1 = 0.5f;
+    slow.m_Value2 = 0.5f;
+    e->AddBuff(800101);
+    world->Advance(0.1, 20);
+    EXPECT_FLOAT_EQ(e->enemyAImanager->MoveAnimationSpeed, 1);
+    EXPECT_FLOAT_EQ(e->enemyMoveManager->NowMoveSpeed, 1);
+    e->AddBuff(800201);
+    world->Advance(0.1, 20);
+    EXPECT_FLOAT_EQ(e->enemyAImanager->MoveAnimationSpeed, 0.5f);
+    EXPECT_FLOAT_EQ(e->enemyMoveManager->NowMoveSpeed, 0.5f);
+}
+
+// A ticking slow whose life (0.5 s) ends before its first tick (1 s) never slowed the enemy, so a
+// haste that acts meanwhile gives the full double speed, before and after the slow is gone.
+TEST_F(EnemyBuffs, SpeedBuffThatEndsBeforeActingCountsInNoRecompute) {
+    EnemyController* e = Zombie();
+    EnemyBuffData& slow = Buff(800101, BT::FixSpeedRatio, 0.5f, 1, 1);
+    slow.m_Value1 = 0.5f;
+    slow.m_Value2 = 0.5f;
+    EnemyBuffData& haste = Buff(800201, BT::FixSpeedRatio, 10, 0, 1);
+    haste.m_Value1 = 2;
+    haste.m_Value2 = 2;
+    e->AddBuff(800101);
+    e->AddBuff(800201);
+    world->Advance(0.1, 20);
+    EXPECT_FLOAT_EQ(e->enemyMoveManager->NowMoveSpeed, 2);
+    world->Advance(0.6, 20);
+    ASSERT_EQ(e->Buffs.size(), 1u);
+    EXPECT_FLOAT_EQ(e->enemyAImanager->MoveAnimationSpeed, 2);
+    EXPECT_FLOAT_EQ(e->enemyMoveManager->NowMoveSpeed, 2);
+}
+
+// A higher level takes over the entry and so keeps its loop effect, which leaves with the entry.
+TEST_F(EnemyBuffs, EffectStaysThroughALevelTakeOverAndLeavesWithTheEntry) {
+    world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+    EnemyController* e = Zombie();
+    for (int id : {500101, 500102})
+        Buff(id, BT::FixDamageRatio, 3, 0, 5).m_LoopEffectPath = "EnemyPrefab/Effect/Poison_Loop";
+    e->AddBuff(500101);
+    auto* effect = world->FindObjectOfType<EnemyBuff_Effect>();
+    ASSERT_NE(effect, nullptr);
+    world->Advance(0.5, 20);
+    e->AddBuff(500102);
+    world->Advance(1, 20);
+    EXPECT_EQ(e->Buffs.front()->TableBuffID, 500102);
+    EXPECT_FALSE(effect->HideFlag);
+    EXPECT_TRUE(effect->gameObject()->activeInHierarchy());
+    world->Advance(2.5, 20);  // 3 s from the take-over
+    EXPECT_TRUE(e->Buffs.empty());
+    EXPECT_TRUE(effect->HideFlag);
+    EXPECT_FALSE(effect->gameObject()->activeSelf());
 }
 
 TEST_F(EnemyBuffs, OneShotBuffActsOnceWhateverItsLife) {

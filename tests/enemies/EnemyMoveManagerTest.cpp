@@ -162,6 +162,41 @@ INSTANTIATE_TEST_SUITE_P(
                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An edge node on row 0 (lane -1 or 5) counts the outermost slot as the one ahead.
+struct EdgeSlotCase {
+    const char* name;
+    int lane;
+    std::vector<int> held;  // slots one enemy holds already
+    int slot;
+};
+
+class EdgeSlot : public GridMoves, public ::testing::WithParamInterface<EdgeSlotCase> {};
+
+TEST_P(EdgeSlot, StaysInsideTheElevenSlots) {
+    const EdgeSlotCase& c = GetParam();
+    EnemyMoveManager* m = Mover(0, c.lane, 0, {});
+    for (int slot : c.held) BattleManager::enemyControllerByAttackPos[size_t(slot)].push_back(nullptr);
+    m->GetTargetPos();
+    EXPECT_EQ(m->AttackPosIndex, c.slot);
+    EXPECT_EQ(BattleManager::enemyControllerByAttackPos[size_t(c.slot)].back(), m->enemyController.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeSlot,
+                         ::testing::Values(EdgeSlotCase{"LeftFree", -1, {}, 0},
+                                           EdgeSlotCase{"RightFree", 5, {}, 10},
+                                           EdgeSlotCase{"LeftTakenGoesToTheNextLane", -1, {0}, 2},
+                                           EdgeSlotCase{"RightTakenGoesToTheNextLane", 5, {10}, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The way in from the left edge is blocked: the enemy's plan ends where it stands, on row 0.
+TEST_F(GridMoves, BlockedEdgeSpawnOnRowZeroTakesTheOuterSlot) {
+    EnemyMoveManager* m = Mover(0, -1, 0, {{{{0, 0}}, OT::HighObstacle}});
+    world->Advance(0.5, 45);
+    EXPECT_TRUE(m->FinalPathPosList.empty());
+    EXPECT_EQ(m->AttackPosIndex, 0);
+    EXPECT_EQ(BattleManager::enemyControllerByAttackPos[0].size(), 1u);
+}
+
 TEST_F(GridMoves, CrowdedCellSideStepsPastHeldCells) {
     EnemyMoveManager* m = Mover(0, 2, 6, {});
     EnemyController* a = Spawn(1001, 1, 2, 6);
