@@ -86,4 +86,6 @@ private:
     void PutWeaponAway(int k);
     void SampleGround(bool strafe);
     void RunRestTimer();
+
+    bool firstSetUpDone = false;  // the first equip runs once, whether or not it found its weapon
 };
