@@ -49,11 +49,7 @@ TEST_F(AutoGunShotsScenario, AVolleyOutlivesItsDestroyedMountAndLands) {
 
     // The idle map's enemies walk in; the raised gun takes the nearest within 31 along the lane
     // and fires its first volley 1.5 s after it was armed.
-    ASSERT_TRUE(RunUntil([&] { return !Flying(gun.Get()).empty(); }, 60))
-        << "no volley: state " << int(mount->nowState) << " target " << bool(mount->EnemyTarget) << " bound "
-        << bool(driver->WeaponAttInfoNow) << " enemies " << BattleManager::enemys.size() << " shown "
-        << mount->IsShown() << " z "
-        << (BattleManager::enemys.empty() ? -1.f : BattleManager::enemys[0]->transform()->position().z);
+    ASSERT_TRUE(RunUntil([&] { return !Flying(gun.Get()).empty(); }, 60)) << "no volley";
     ASSERT_NE(driver->weaponDataNow, nullptr);
     EXPECT_EQ(driver->weaponDataNow->m_ID, 901);
     engine::Handle<EnemyController> target = mount->EnemyTarget.Get();
