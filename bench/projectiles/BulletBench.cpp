@@ -33,7 +33,8 @@ void BM_BulletsOverALaneOf60(benchmark::State& state) {
     WeaponData row;
     row.m_ID = 50;
     row.m_ShootSfx = row.m_FlySfx = "null";
-    WeaponAttInfo set;
+    auto setOwner = std::make_shared<WeaponAttInfo>();
+    WeaponAttInfo& set = *setOwner;
     set.weaponData = &row;
     for (const WeaponAttMeta& m : weaponatt::Table()) set.WeaponAttDictionary[m.key] = 0;
     set.WeaponAttDictionary[WeaponAtt::DamageRate_Light] = 100;
@@ -50,7 +51,7 @@ void BM_BulletsOverALaneOf60(benchmark::State& state) {
         b->bulletLifeTime = 100;
         b->scatteringAngle = 2;
         b->gaussianDistribution = true;
-        b->WeaponAttInfoNow = &set;
+        b->WeaponAttInfoNow = setOwner;
         b->ownerType = OwnerType::AutoWeapon;
         b->ProjectileInitialize(set, 100, 0, 0);
     };

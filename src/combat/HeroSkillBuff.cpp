@@ -406,7 +406,7 @@ float HeroSkillBuff::GetAtt(WeaponAtt weaponAtt, int WeaponID, const EnemyContro
         case ET::AmmoUsedPercent: {
             if (!SameAtt(weaponAtt, d.m_Value1) || d.m_Value3 <= 0) return 0;
             const WeaponController* weapon = HeroWeapon();
-            const WeaponAttInfo* set = weapon ? weapon->WeaponAttInfoNow : nullptr;
+            const WeaponAttInfo* set = weapon ? weapon->WeaponAttInfoNow.get() : nullptr;
             if (!set || set->isUnlimitedAmmo()) return 0;
             int m = set->GetMaxAmmo();
             int c = set->ammoReserveNow;

@@ -47,6 +47,7 @@ engine::Object* ObjectPool::LoadFromResources(const std::string& Path, bool /*Fo
     ObjectPool* pool = Active;
     if (pool) {
         if (engine::Object* obj = pool->TakeOutObj(Path)) {
+            ++pool->ObjTurns[obj->GetInstanceID()];
             if (!obj->activeSelf()) obj->SetActive(true);
             obj->SetParent(nullptr, true);
             return obj;
@@ -84,7 +85,9 @@ void ObjectPool::PutIntoPool(engine::Object* Obj) {
     // Copied: deactivating runs OnDisable, which may take or return other objects.
     const std::string path = record->second;
     if (Obj->activeSelf()) Obj->SetActive(false);
+    const size_t idleBefore = pool->idleSlots_.size();
     pool->PutIntoObjPool(path, Obj);
+    if (pool->idleSlots_.size() != idleBefore) ++pool->ObjTurns[Obj->GetInstanceID()];  // not a repeat
     Obj->SetParent(pool->gameObject(), true);
     Obj->transform()->setLocalPosition({0, 0, 0});
 }
@@ -96,6 +99,12 @@ void ObjectPool::PutIntoObjPool(const std::string& Path, engine::Object* Obj) {
     if (!idleSlots_.insert(SlotKey(Obj->slotId())).second) return;
     objs.emplace_back(Obj);
     lives.push_back(ObjLiftTimeMax);
+}
+
+uint32_t ObjectPool::Turn(const engine::Object* Obj) {
+    if (!Active || !Obj) return 0;
+    auto it = Active->ObjTurns.find(Obj->GetInstanceID());
+    return it == Active->ObjTurns.end() ? 0 : it->second;
 }
 
 void ObjectPool::RemoveFromPool(engine::Object* Obj) {
@@ -148,9 +157,11 @@ void ObjectPool::Sweep() {
     }
     for (engine::Object* obj : expired) {
         ObjHashCodePath.erase(obj->GetInstanceID());
+        ObjTurns.erase(obj->GetInstanceID());
         obj->world()->Destroy(obj);
     }
     // Objects destroyed by their takers leave their records behind; an endless run must not
     // collect them.
     std::erase_if(ObjHashCodePath, [](const auto& record) { return !IsLive(record.first); });
+    std::erase_if(ObjTurns, [](const auto& record) { return !IsLive(record.first); });
 }

@@ -23,6 +23,8 @@ public:
     std::unordered_map<std::string, std::vector<float>> ObjLiftTime;
     // Instance id -> resource path of every live object the pool made.
     std::unordered_map<int64_t, std::string> ObjHashCodePath;
+    // Instance id -> returns and takes so far of every pooled object that has been returned once.
+    std::unordered_map<int64_t, uint32_t> ObjTurns;
     float ObjLiftTimeMax = 120;   // idle life given at each return
     float CheckLifeTime = 0;      // scaled seconds since the last sweep
     float CheckLifeTimeMax = 30;  // sweep period, and the life each sweep takes off
@@ -34,6 +36,9 @@ public:
     // Deactivates Obj and keeps it idle under the pool; an object the pool did not make (or has
     // forgotten) is destroyed instead. Does nothing without a pool.
     static void PutIntoPool(engine::Object* Obj);
+    // Counts every return of Obj into the pool and every take out of it; 0 for an object the pool
+    // never handed out again. A taker that kept the count knows whether the object is still its own.
+    static uint32_t Turn(const engine::Object* Obj);
     // Forgets that the pool made Obj, so handing it back destroys it.
     static void RemoveFromPool(engine::Object* Obj);
     // Stops the effect's shown particle emitters and line renderers at once and returns it

@@ -97,7 +97,8 @@ void HeroController::OnDestroy() {
 }
 
 void HeroController::UpdateHeroController() {
-    if (Ready() && WeaponIndex == -1) {
+    if (Ready() && WeaponIndex == -1 && !firstSetUpDone) {
+        firstSetUpDone = true;  // a weapon that fails here is not retried: that would refill every set
         AttClass::RecreatWeaponAttInfoList();
         ResetWeapon(0, false);
         if (AutoShootIcon::Active) AutoShootIcon::Active->ShowIcon();
@@ -282,6 +283,7 @@ bool HeroController::AutoFire() {
 void HeroController::PutWeaponAway(int k) {
     WeaponController* w = weaponController;
     if (!w) return;
+    w->TryToStopShootLoopSfx();  // the pool keeps the object, so its loop would play on
     w->HideWeaponEffect();
     if (k != WeaponIndex) w->ReloadWhenChangeWeapon();
     weaponController = nullptr;
@@ -370,6 +372,7 @@ void HeroController::TryToChangeWeapon(int k) {
     }
     if (k == WeaponIndex) return;
     ResetWeapon(k, false);
+    if (WeaponIndex != k) return;  // a broken template kept the current weapon
     ResetHeroMesh(k);
     if (set->weaponData) Global::PlaySFX(set->weaponData->m_SwitchSfx, true, false, 1);
     if (BattleManager::NowState == BattleManager::State::Boss) PlayVoice("Select");

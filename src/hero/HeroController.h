@@ -95,4 +95,6 @@ protected:
 private:
     void SampleGround(bool strafe);
     void RunRestTimer();
+
+    bool firstSetUpDone = false;  // the first equip runs once, whether or not it found its weapon
 };

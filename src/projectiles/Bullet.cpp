@@ -295,7 +295,8 @@ void Bullet::PiercingPass() {
 }
 
 void Bullet::RemoveInvalidHits(std::vector<BulletRayHit>& hits) {
-    static const int ground = engine::LayerMask::NameToLayer("ColliderGround");
+    // Looked up on each pass: the scene names its layers after the first shot may have flown.
+    const int ground = engine::LayerMask::NameToLayer("ColliderGround");
     for (int i = int(hits.size()) - 1; i >= 0; --i) {
         engine::Object* obj = hits[i].object();
         engine::Object* g = obj ? HitObj(obj->transform()) : nullptr;
@@ -375,7 +376,7 @@ engine::Object* Bullet::NonRbBulletHit(int i) {
         if (weapon) weapon->HitEffectsProcess(target);
         (void)GetHitEffectPath(target);
         ShowHitEffect(h);
-        if (weapon && bulletImpact) weapon->hitEffectList.push_back({bulletImpact, target});
+        if (weapon && bulletImpact) weapon->hitEffectList.push_back({bulletImpact.Get(), target});
         const glm::vec3 dir = glm::length(initialVelocity) > 0 ? glm::normalize(initialVelocity) : kForward;
         HitAny(obj->transform(), dir, h.point);
         hitTimer = 0;

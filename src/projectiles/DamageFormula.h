@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 #include <map>
+#include <memory>
 
 #include "combat/WeaponAtt.h"
 #include "projectiles/ProjectileAttInfo.h"
@@ -20,8 +21,9 @@ public:
     DamageType damageType = DamageType::Strike;
     ProjectileAttInfo projectileAttInfo;  // refilled in place by every initialisation
     OwnerType ownerType = OwnerType::Hero;
-    // The firing weapon's live set, or none: a deck set (kept for the whole run) or the weapon's own.
-    WeaponAttInfo* WeaponAttInfoNow = nullptr;
+    // The firing weapon's live set, or none. Shared, since the weapon may be rebound or destroyed
+    // while the shot flies; the shot lets go of it when it goes back to the pool.
+    std::shared_ptr<WeaponAttInfo> WeaponAttInfoNow;
     double SelfAttck = 0;
     float damageFixRatio = 1;
 

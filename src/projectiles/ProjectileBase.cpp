@@ -96,6 +96,7 @@ void ProjectileBase::ProjectileInitialize(const WeaponData& weaponData, float Da
 
 void ProjectileBase::HideProjectile() {
     isHide = true;
+    WeaponAttInfoNow.reset();  // the next firer writes its own
     ObjectPool::PutIntoPool(gameObject());
 }
 

@@ -106,8 +106,8 @@ void AutoWeaponBase::RotatinonUpdate() {
     if (!gun || !dir) return;
     if (EnemyController* e = EnemyTarget.Get()) {
         glm::vec3 p = enemyaim::AimPosition(*e);
-        if (engine::Object* o = enemyaim::Object(e))
-            if (auto* box = o->GetComponentInChildren<engine::BoxCollider>()) {
+        if (engine::Object* aim = e->AimPoint.Get())
+            if (auto* box = aim->GetComponent<engine::BoxCollider>()) {
                 p.x += box->size.x * 0.5f;
                 p.z += box->size.z * 0.5f;
             }

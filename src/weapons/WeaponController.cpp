@@ -113,11 +113,11 @@ void WeaponController::WeaponInitialize(const WeaponData* weaponData, int index)
     weaponDataNow = weaponData;
     if (IsHero()) {
         const auto& sets = AttClass::weaponAttInfos;
-        WeaponAttInfoNow = index >= 0 && size_t(index) < sets.size() ? sets[size_t(index)].get() : nullptr;
+        WeaponAttInfoNow = index >= 0 && size_t(index) < sets.size() ? sets[size_t(index)] : nullptr;
     } else {
         privateAttInfo = std::make_shared<WeaponAttInfo>();
         privateAttInfo->Reset(weaponData, 1, false);
-        WeaponAttInfoNow = privateAttInfo.get();
+        WeaponAttInfoNow = privateAttInfo;
     }
     if (weaponData) {
         aimingMode = AimingMode(weaponData->m_AimMode);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/PoolLease.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -34,7 +35,7 @@ public:
     enum class FireMode { General = 0, Shotgun = 1, Minigun = 2 };
 
     struct hitEffectStruct {
-        engine::Handle<engine::Object> hitEffect;
+        PoolLease hitEffect;  // none once the effect went back to the pool on its own
         engine::Handle<engine::Object> target;
     };
 
@@ -46,7 +47,8 @@ public:
     glm::vec3 lPosition{1.f};
     glm::quat lRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 lScale{0.f};
-    WeaponAttInfo* WeaponAttInfoNow = nullptr;  // a deck set (process-long) or privateAttInfo
+    // A deck set or privateAttInfo; shared with the shots in flight, which may outlive this binding.
+    std::shared_ptr<WeaponAttInfo> WeaponAttInfoNow;
     double WeaponAttack = 0;
     OwnerType WeaponOwnerType = OwnerType::Hero;
     AimingMode aimingMode = AimingMode::Auto;
@@ -104,8 +106,8 @@ public:
     float properFireTime = 0;
     bool isPlayingShootLoopSFX = false;
     int ShootTimes_Swich = 0;  // shots since the last weapon switch
-    engine::Handle<engine::Object> MuzzleObj;
-    std::vector<engine::Handle<engine::Object>> emittedMuzzleObj;
+    PoolLease MuzzleObj;
+    std::vector<PoolLease> emittedMuzzleObj;
     int maxHitEffects = 1;
     bool isEfxRespective = true;
     std::vector<hitEffectStruct> hitEffectList;

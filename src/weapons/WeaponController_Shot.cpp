@@ -32,7 +32,8 @@ glm::quat TowardsOrIdentity(const glm::vec3& d) {
     return engine::Transform::LookRotation(glm::normalize(d));
 }
 
-void ReturnToPool(const engine::Handle<engine::Object>& h) {
+// Only what is still this weapon's goes back: an effect that returned itself may have a new user.
+void ReturnToPool(const PoolLease& h) {
     if (engine::Object* o = h.Get()) ObjectPool::PutIntoPool(o);
 }
 }  // namespace

@@ -99,7 +99,7 @@ protected:
 
         BattleManager::Active = &battle;
         battle.SkillSpeedUpTime = 0;
-        weapon.WeaponAttInfoNow = &Slot(0);
+        weapon.WeaponAttInfoNow = AttClass::weaponAttInfos[0];
         gWeapon = &weapon;
         hero.weaponController = &weapon;
         hero.WeaponIndex = 0;

@@ -5,6 +5,10 @@
 
 #include "../weapons/WeaponTestSupport.h"
 #include "GameRecorders.h"
+#include "SettingLogTestAccess.h"
+#include "combat/HeroAttInfo.h"
+#include "combat/HeroSkillBuff.h"
+#include "data/HeroBuffData.h"
 #include "data/HeroData.h"
 #include "enemies/EnemyController.h"
 #include "engine/anim/Animator.h"
@@ -42,7 +46,7 @@ protected:
         WeaponFixture::SetUp();
         engine::InputFeed::Reset();
         Rank(1, 0);
-        AddWeapon(50, "WeaponPrefab/Gun/Rifle");
+        AddWeapon(50, firstPrefab);
         AddWeapon(51, "WeaponPrefab/Gun/Pistol");
         Owned(50, 1);
         Owned(51, 1);
@@ -59,7 +63,9 @@ protected:
         ASSERT_TRUE(heroObj);
         hero = heroObj->GetComponent<HeroController>();
         world->Step(kFrame);  // the first set-up
-        ASSERT_TRUE(hero->weaponController);
+        if (firstPrefab == std::string("WeaponPrefab/Gun/Rifle")) {
+            ASSERT_TRUE(hero->weaponController);
+        }
     }
     void TearDown() override {
         engine::InputFeed::Reset();
@@ -80,6 +86,7 @@ protected:
         w.m_MoveSpeed = 2;
         w.m_Pose = 1;
         w.m_SwitchSfx = "Switch_" + std::to_string(id);
+        if (id == 51) w.m_OtherSfx1 = "Loop_51";  // the pistol plays a loop while it fires
         Row(w);
     }
     void AddHero(int id) {
@@ -97,6 +104,14 @@ protected:
         return t;
     }
 
+    std::vector<std::string> Sounds(const std::string& name) const {
+        std::vector<std::string> v;
+        for (const auto& r : GlobalTestAccess::SoundRequests())
+            if (r.name == name) v.push_back(r.operation);
+        return v;
+    }
+
+    const char* firstPrefab = "WeaponPrefab/Gun/Rifle";
     BattleManager battle;
     engine::Object* heroObj = nullptr;
     HeroController* hero = nullptr;
@@ -325,6 +340,80 @@ TEST(HeroActionManagerLife, DestroyingTheHeroForgetsTheActiveManager) {
     world.Destroy(hero);
     world.Step(1.0 / 45);
     EXPECT_EQ(HeroActionManager::Active, nullptr);
+}
+
+TEST_F(HeroTest, PuttingAWeaponAwayStopsItsLoopingShotSound) {
+    Enemy(0, 20);
+    hero->TryToChangeWeapon(1);
+    WeaponController* pistol = hero->weaponController;
+    AttClass::weaponAttInfos[0]->SwitchCD = 0;  // the rifle may come back at once
+    engine::InputFeed::PointerDown(0, {100, 100});
+    world->Advance(0.25, 64);
+    EXPECT_EQ(Sounds("Loop_51"), std::vector<std::string>{"PlaySFX"});
+    hero->TryToChangeWeapon(0);  // with the touch still down
+    EXPECT_EQ(hero->WeaponIndex, 0);
+    EXPECT_EQ(Sounds("Loop_51"), (std::vector<std::string>{"PlaySFX", "StopSFX"}));
+    EXPECT_FALSE(pistol->isPlayingShootLoopSFX);
+}
+
+// Slot 1 holds a weapon whose template is missing: the switch keeps the rifle and the hero, and
+// there is no switch sound, no voice and no switch buff.
+TEST_F(HeroTest, ARefusedSwitchPlaysNothingAndRaisesNoBuff) {
+    WeaponData broken;
+    broken.m_ID = 52;
+    broken.m_Prefab = "WeaponPrefab/Gun/NoSuchGun";
+    broken.m_SwitchSfx = "Switch_52";
+    AttClass::weaponAttInfos[1]->weaponData = &Row(broken);
+    for (int id : {1, 2}) (*DataTables::HeroTable)[id]->m_VoiceSelect = "Voice_Select_" + std::to_string(id);
+    if (!AttClass::heroAttInfo) AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
+    auto row = std::make_shared<HeroBuffData>();
+    row->m_ActiveType = int(HeroSkillBuff::ActiveType::SwitchWeapon);
+    row->m_ActiveValue1 = -1;  // any weapon
+    row->m_ActiveTime = 5;
+    auto buff = std::make_shared<HeroSkillBuff>(row);
+    AttClass::heroAttInfo->heroSkillBuffs.push_back(buff);
+    world->Advance(1.1, 64);  // the voice timer has run out
+    GlobalTestAccess::ClearSoundRequests();
+
+    hero->TryToChangeWeapon(1);
+    EXPECT_EQ(hero->WeaponIndex, 0);
+    EXPECT_EQ(hero->HeroIndex, 1);
+    EXPECT_EQ(hero->weaponController->weaponDataNow->m_ID, 50);
+    EXPECT_TRUE(Sounds("Switch_52").empty());
+    EXPECT_TRUE(Sounds("Voice_Select_1").empty());
+    EXPECT_TRUE(Sounds("Voice_Select_2").empty());
+    EXPECT_FALSE(buff->BuffActive);
+}
+
+// The first weapon's template is missing: the first set-up logs that on its frame and then leaves
+// the deck sets as they are on the following frames (a rebuild would refill the loaded ammunition)
+// and logs nothing more.
+class HeroWithoutFirstWeapon : public HeroTest {
+protected:
+    void SetUp() override {
+        firstPrefab = "WeaponPrefab/Gun/NoSuchGun";
+        HeroTest::SetUp();
+        SettingLogTestAccess::SetListener([this](bool isError, std::string_view line) {
+            if (isError) errors.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        SettingLogTestAccess::SetListener(nullptr);
+        HeroTest::TearDown();
+    }
+    std::vector<std::string> errors;
+};
+
+TEST_F(HeroWithoutFirstWeapon, TheFirstSetUpRunsOnceAndKeepsTheDeckSets) {
+    EXPECT_EQ(hero->WeaponIndex, -1);
+    EXPECT_FALSE(hero->weaponController);
+    ASSERT_GE(AttClass::weaponAttInfos.size(), 2u);
+    WeaponAttInfo* pistolSet = AttClass::weaponAttInfos[1].get();
+    pistolSet->AmmoNow = 2;
+    world->Advance(0.5, 64);
+    EXPECT_EQ(AttClass::weaponAttInfos[1].get(), pistolSet);
+    EXPECT_EQ(pistolSet->AmmoNow, 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DamageFakes.h"
@@ -9,6 +10,7 @@
 #include "data/EnemyData.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -65,7 +67,7 @@ protected:
         b->ResetProjectile();
         b->initialSpeed = 100;
         b->bulletLifeTime = 2;
-        b->WeaponAttInfoNow = &set;
+        b->WeaponAttInfoNow = setOwner;
         b->ownerType = OwnerType::AutoWeapon;  // no hero bonus block needed
         ctx.autoAttack = 100;
         b->ProjectileInitialize(set, 100, 0, 0);
@@ -75,7 +77,8 @@ protected:
     engine::World world{std::make_unique<engine::ManualClock>()};
     FakeContext ctx;
     WeaponData row;
-    WeaponAttInfo set;
+    std::shared_ptr<WeaponAttInfo> setOwner = std::make_shared<WeaponAttInfo>();
+    WeaponAttInfo& set = *setOwner;
     std::vector<std::unique_ptr<EnemyData>> rows;
 };
 
@@ -155,6 +158,79 @@ TEST_F(BulletFixture, VelocityCarriesTheUpwardTiltButTheRaysDoNot) {
     EXPECT_NEAR(b->initialVelocity.y, 100, 1e-3);
     EXPECT_NEAR(b->initialVelocity.z, 0, 1e-3);
     EXPECT_NEAR(o->transform()->forward().z, 1, 1e-5);
+}
+
+// Three enemies at 4, 6 and 8 reached by one segment and all pierced: the list [A, B, C] is
+// reversed on every step, so A is applied third in its list (index 2, not below hitsCount - 1 = 2:
+// not a piercing hit), B and C each first (index 0: piercing hits). Every hit of a three-target
+// segment takes (2 x 10 + 100) %; the piercing ones take 50 % more and a critical chance of 100 with
+// a critical damage of 300 %: A 100 x 1.2 = 120, B and C 100 x 0.5 x 1.2 x 3 = 180.
+TEST_F(BulletFixture, PiercingHitsTakeThePiercingRateAndCriticalChance) {
+    set.WeaponAttDictionary[WeaponAtt::Ptr_DamageRate] = 50;
+    set.WeaponAttDictionary[WeaponAtt::Ptr_DamagePercent] = 10;
+    set.WeaponAttDictionary[WeaponAtt::Ptr_CritPercent] = 100;
+    set.WeaponAttDictionary[WeaponAtt::Crit_Damage] = 300;
+    EnemyController* a = Enemy(4);
+    EnemyController* b = Enemy(6);
+    EnemyController* c = Enemy(8);
+    Bullet* bullet = Fire(2, 2);
+    world.Advance(0.3, 50);
+    EXPECT_EQ(bullet->hitsCount, 3);
+    EXPECT_NEAR(a->Hp, 880, 1e-6);
+    EXPECT_NEAR(b->Hp, 820, 1e-6);
+    EXPECT_NEAR(c->Hp, 820, 1e-6);
+}
+
+// Two enemies at 4 and 6, both pierced: the second is reached one step (0.02 s) after the first, so
+// a bullet whose hits must lie 0.05 s apart applies only the first.
+TEST_F(BulletFixture, AHitTooSoonAfterTheLastIsNotApplied) {
+    struct Case {
+        float hitInterval;
+        double secondHp;
+    };
+    for (Case c : {Case{0, 900}, Case{0.05f, 1000}}) {
+        EnemyController* a = Enemy(4);
+        EnemyController* b = Enemy(6);
+        Bullet* bullet = Fire(2, 1);
+        bullet->hitInterval = c.hitInterval;
+        bullet->hitTimer = c.hitInterval;  // as its activation leaves it
+        world.Advance(0.3, 50);
+        EXPECT_NEAR(a->Hp, 900, 1e-6) << c.hitInterval;
+        EXPECT_NEAR(b->Hp, c.secondHp, 1e-6) << c.hitInterval;
+        world.DestroyImmediate(a->gameObject());
+        world.DestroyImmediate(b->gameObject());
+        world.DestroyImmediate(bullet->gameObject());
+    }
+}
+
+// An "Obstacle" collider with nothing damageable behind it at depth 5, before an enemy at 7. On the
+// layer named "ColliderGround" it is the ground: the bullet stops there, hidden, and the enemy is
+// spared; on any other layer the bullet ignores it. The first shot flies before the scene has
+// named the layer, so the name must be read when the bullet casts, not once.
+TEST_F(BulletFixture, TheGroundLayerStopsABulletThatOtherwiseFliesThroughNothing) {
+    constexpr int kGround = 18;
+    const std::string before = engine::LayerMask::LayerToName(kGround);
+    EnemyController* e = Enemy(7);
+    engine::Object* ground = world.CreateObject("Ground");
+    ground->transform()->setPosition({0, 0, 5});
+    ground->setTag("Obstacle");
+    ground->setLayer(kGround);
+    ground->AddComponent<engine::BoxCollider>()->size = {2, 2, 0.2f};
+
+    Bullet* first = Fire(1, 0);
+    world.Advance(0.3, 50);
+    EXPECT_NEAR(e->Hp, 900, 1e-6) << "an unnamed layer is no ground";
+    EXPECT_NEAR(first->transform()->position().z, 6.9f, 0.05f);  // it flew on to the enemy
+    world.DestroyImmediate(first->gameObject());
+
+    engine::LayerMask::SetLayerName(kGround, "ColliderGround");
+    Bullet* second = Fire(1, 0);
+    world.Advance(0.3, 50);
+    engine::LayerMask::SetLayerName(kGround, before);
+    EXPECT_NEAR(e->Hp, 900, 1e-6) << "the ground took the shot";
+    EXPECT_FALSE(second->isBulletDisplay);
+    EXPECT_FALSE(second->isMoving);
+    EXPECT_NEAR(second->transform()->position().z, 4.9f, 0.05f);
 }
 
 }  // namespace

@@ -768,11 +768,12 @@ TEST(DamageFormula, CriticalHitOfWeapon26ClearsItsCounters) {
     for (int id : {26, 27}) {
         Rig rig;
         rig.Weapon(id);
-        WeaponAttInfo set;
+        auto owner = std::make_shared<WeaponAttInfo>();
+        WeaponAttInfo& set = *owner;
         set.weaponData = &rig.row;
         set.CritAdd = 15;
         set.DamageAdd = 40;
-        rig.shot.WeaponAttInfoNow = &set;
+        rig.shot.WeaponAttInfoNow = owner;
         rig.S(W::Crit_Rate, 100);
         rig.Hit();
         EXPECT_EQ(set.CritAdd, id == 26 ? 0 : 15);

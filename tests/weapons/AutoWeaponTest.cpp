@@ -4,6 +4,7 @@
 #include "WeaponTestSupport.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/Tech.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/resource/Template.h"
 #include "weapons/AutoWeaponBase.h"
 #include "weapons/AutoWeaponController.h"
@@ -196,6 +197,44 @@ TEST_F(AutoWeaponTest, TheGunTurnsTowardsItsTargetAtItsTurnSpeed) {
     world->Step(0.25);  // reaches 45 and stops there
     EXPECT_NEAR(gun->transform()->eulerAngles().y, 45.f, 0.01f);
 }
+
+// The gun turns towards the aim point plus half the box the aim point carries, whatever box the
+// enemy's body has: an enemy at (2, 4) with a body box of 4 x 4 and an aim point (2, 1, 4).
+struct AimBoxCase {
+    const char* name;
+    bool aimBox;  // a 2 x 2 box on the aim point
+    float yaw;    // atan of (x + half box) / (z + half box)
+};
+
+class AimBox : public AutoWeaponTest, public ::testing::WithParamInterface<AimBoxCase> {};
+
+TEST_P(AimBox, TheGunFollowsTheAimPointsBox) {
+    engine::Object* mountObj = world->CreateObject("Mount");
+    engine::Object* dir = world->CreateObject("TargetDir", mountObj);
+    auto* gun = MakeWeapon<WeaponController_AutoGun>("AutoGun");
+    owner->weapon = nullptr;
+    gun->gameObject()->AddComponent<AutoWeaponController>();
+    auto* mount = mountObj->AddComponent<AutoWeaponBase>();
+    mount->WeaponObj = gun->gameObject();
+    mount->TargetDirObj = dir;
+    mount->nowState = AutoWeaponBase::FireState::Fire;
+    Target* t = Enemy(2, 4);
+    engine::Object* body = world->CreateObject("Body", t->gameObject());
+    body->AddComponent<engine::BoxCollider>()->size = {4, 2, 4};
+    engine::Object* aim = world->CreateObject("Aim", t->gameObject());
+    aim->transform()->setLocalPosition({0, 1, 0});
+    if (GetParam().aimBox) aim->AddComponent<engine::BoxCollider>()->size = {2, 1, 2};
+    t->AimPoint = aim;
+    mount->TryToGetNewEnemyTarget(false);
+    ASSERT_TRUE(mount->EnemyTarget);
+    world->Step(0.25);  // up to 45 degrees at 180 deg/s: it arrives
+    EXPECT_NEAR(gun->transform()->eulerAngles().y, GetParam().yaw, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AimBox,
+                         ::testing::Values(AimBoxCase{"HalfTheAimPointsBox", true, 30.9638f},
+                                           AimBoxCase{"NoBoxOnTheAimPoint", false, 26.5651f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -134,6 +134,25 @@ TEST_F(AmmoTest, AnEnergyWeaponRechargesOneUnitPerQuarterOfItsReloadBetweenShots
     EXPECT_EQ(w->ammoReserveNow(), 5);
 }
 
+// A shot a quarter of a second into a recharge throws that progress away: after the release the
+// next unit takes the full 2 s / 4 units = 0.5 s.
+TEST_F(AmmoTest, FiringCancelsARunningEnergyRecharge) {
+    BattleManager::NowState = BattleManager::State::Boss;
+    WeaponController* w = Bound(Gun(2), 4, 10);
+    w->burstLengthBase = 1;
+    set->AmmoNow = 3;
+    set->ReloadTime = 0;
+    Hold(0, 0.25);
+    ASSERT_GT(w->_reloadingTime(), 0);
+    Frame(1);
+    EXPECT_EQ(w->ammoNow(), 2);
+    Hold(0, 0.4375);
+    EXPECT_EQ(w->ammoNow(), 2);
+    Hold(0, 0.0625);
+    EXPECT_EQ(w->ammoNow(), 3);
+    EXPECT_EQ(w->ammoReserveNow(), 9);
+}
+
 TEST_F(AmmoTest, AShotgunLoadsShellsAfterItsDelayAndEachShellBlocksFiringBriefly) {
     BattleManager::NowState = BattleManager::State::Boss;
     WeaponData g = Gun(3);
