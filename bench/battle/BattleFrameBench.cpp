@@ -35,7 +35,8 @@ namespace {
 constexpr double kFrame = 1.0 / 45;
 
 // One 45-fps frame of the whole battle's game logic on the shipped tables and templates, headless:
-// a boss fight with 60 live enemies walking down, the hero's gun held on the nearest of them, the
+// a boss fight with 60, 120 or 240 live enemies walking down (born 60 cells apart, so the larger
+// sizes put two or four in one cell), the hero's gun held on the nearest of them, the
 // two automatic guns on the road blocks firing, and 200 live bullets (the guns' own and rifle
 // bullets fired from the line to keep the count).
 void BM_WholeBattleFrame(benchmark::State& state) {
@@ -102,7 +103,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
             return engine::Handle<EnemyController>(e);
         };
-        for (int i = 0; i < 60; ++i) enemies.push_back(spawn(i));
+        for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         world.Advance(2, 45);  // the guns unfold and take aim
 
         // Rifle bullets fired from the line keep 200 in the air with the guns' own.
@@ -164,6 +165,6 @@ void BM_WholeBattleFrame(benchmark::State& state) {
     PlayerDataSave::ResetStatics();
     fs::remove_all(dir);
 }
-BENCHMARK(BM_WholeBattleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeBattleFrame)->Arg(60)->Arg(120)->Arg(240)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

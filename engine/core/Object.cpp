@@ -93,6 +93,12 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
         newParent->children_.push_back(std::move(self));
     else
         world_->roots_.push_back(std::move(self));
+    if (const int watched = transform_->watched_) {
+        for (Object* p = newParent; p; p = p->parent_) p->transform_->watched_ += watched;
+        // A new parent is a new placement (and, for physics, maybe a new body), even where the
+        // local values below stay as they were.
+        if (!transform_->listed_) transform_->ListMoved();
+    }
 
     if (worldPositionStays) {
         transform_->setPosition(pos);

@@ -52,6 +52,13 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+void Transform::ListMoved() {
+    Object* o = gameObject();
+    if (!o || !o->world()) return;
+    listed_ = true;
+    o->world()->moved_.emplace_back(o);
+}
+
 Transform* Transform::parent() const {
     Object* p = gameObject() ? gameObject()->parent() : nullptr;
     return p ? p->transform() : nullptr;
@@ -64,7 +71,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+    Place(localPosition_, p ? p->InverseTransformPoint(pos) : pos);
 }
 
 glm::quat Transform::rotation() const {
@@ -74,7 +81,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    Place(localRotation_, glm::normalize(p ? glm::inverse(p->rotation()) * q : q));
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -117,7 +124,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         setRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        Place(localRotation_, glm::normalize(localRotation_ * q));
 }
 
 void Transform::Translate(const glm::vec3& offset, bool worldSpace) {

@@ -12,13 +12,13 @@ namespace engine {
 class Transform final : public Component {
 public:
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) { Place(localPosition_, p); }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) { Place(localRotation_, glm::normalize(q)); }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) { Place(localScale_, s); }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+    void setLocalEulerAngles(const glm::vec3& e) { Place(localRotation_, QuatFromEuler(e)); }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -56,12 +56,29 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // Whether this object or one below it is watched for moves (World::WatchMoves).
+    bool watchedBelow() const { return watched_ > 0; }
+
     // Conventions shared by every caller.
     static glm::quat QuatFromEuler(const glm::vec3& degrees);
     static glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:
+    friend class Object;
+    friend class World;
+    // Every change of the local placement comes through here, so that watched objects are listed
+    // (see World::WatchMoves).
+    template <class V>
+    void Place(V& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        if (watched_ > 0 && !listed_) ListMoved();
+    }
+    void ListMoved();
+
+    int watched_ = 0;      // watches on this object and every object below it
+    bool listed_ = false;  // in the world's list of moved objects
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};

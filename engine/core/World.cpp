@@ -225,8 +225,23 @@ std::unique_ptr<Object> World::TakeOwnership(Object* object) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<Object> owned = std::move(*it);
     list.erase(it);
+    // The watches below it leave the old parents with it.
+    if (const int watched = object->transform_->watched_)
+        for (Object* p = object->parent_; p; p = p->parent_) p->transform_->watched_ -= watched;
     object->parent_ = nullptr;
     return owned;
+}
+
+void World::WatchMoves(Object* object, int delta) {
+    for (Object* o = object; o; o = o->parent_) o->transform_->watched_ += delta;
+}
+
+std::vector<Handle<Object>> World::TakeMoved() {
+    std::vector<Handle<Object>> out;
+    out.swap(moved_);
+    for (const Handle<Object>& h : out)
+        if (Object* o = h.Get()) o->transform_->listed_ = false;
+    return out;
 }
 
 void World::FinishDestroy(Behaviour* b) {

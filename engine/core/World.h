@@ -117,6 +117,12 @@ public:
 
     void AddSystem(WorldSystem* system);
     void RemoveSystem(WorldSystem* system);
+
+    // For services that mirror placements (physics): while an object, or one below it, is
+    // watched, a change of its local placement or of its parent lists it here once, until the list
+    // is taken. So a service reads only what moved, never walking what did not.
+    void WatchMoves(Object* object, int delta);
+    std::vector<Handle<Object>> TakeMoved();
     RoutineScheduler& routines() { return *routines_; }
     SceneManager& scenes() { return *scenes_; }
 
@@ -130,6 +136,7 @@ private:
     friend class Object;
     friend class Behaviour;
     friend class SceneManager;
+    friend class Transform;
 
     void RegisterComponent(Component* component);
     void UnregisterComponent(Component* component);
@@ -161,6 +168,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<WorldSystem*> systems_;
+    std::vector<Handle<Object>> moved_;  // watched objects moved since the last TakeMoved
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> services_;
     std::vector<WorldSystem*> serviceOrder_;  // freed in reverse order of creation
     double fixedAccumulator_ = 0;

@@ -25,7 +25,7 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 }  // namespace
 
-PhysicsWorld::Impl::Impl() {
+PhysicsWorld::Impl::Impl(World& w) : world(w) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     dynamics.setGravity(btVector3(0, 0, 0));  // every body gets its own, see ApplyGravity
     gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -39,7 +39,7 @@ PhysicsWorld::Impl::~Impl() {
         if (b->inWorld) dynamics.removeRigidBody(b->body.get());
 }
 
-PhysicsWorld::PhysicsWorld(World&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave first (OnDisable); anything left must not point at us.
@@ -61,6 +61,10 @@ size_t PhysicsWorld::bodyCount() const {
     return impl_->bodies.size();
 }
 
+size_t PhysicsWorld::readWholeLastSync() const {
+    return impl_->readWhole;
+}
+
 void PhysicsWorld::AddCollider(Collider* collider) {
     if (collider->entry_) return;
     auto e = std::make_unique<PhysicsColliderEntry>();
@@ -68,6 +72,9 @@ void PhysicsWorld::AddCollider(Collider* collider) {
     e->order = impl_->nextOrder++;
     collider->physics_ = this;
     collider->entry_ = e.get();
+    Object* o = collider->gameObject();
+    impl_->world.WatchMoves(o, 1);
+    impl_->collidersByObject[o].push_back(e.get());
     impl_->colliders.push_back(std::move(e));
     impl_->structureChanged = true;
 }
@@ -79,6 +86,13 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
     if (!e) return;
     impl_->EndPairsOf(e->order);
     impl_->Detach(*e);
+    Object* o = collider->gameObject();
+    impl_->world.WatchMoves(o, -1);
+    if (auto it = impl_->collidersByObject.find(o); it != impl_->collidersByObject.end()) {
+        std::erase(it->second, e);
+        if (it->second.empty()) impl_->collidersByObject.erase(it);
+    }
+    std::erase(impl_->movedThisSync, e);
     std::erase_if(impl_->colliders, [e](const auto& p) { return p.get() == e; });
     impl_->structureChanged = true;
 }
@@ -103,8 +117,12 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
     b->body->setAngularVelocity(ToBt(rigidbody->angularVelocity_));
     rigidbody->physics_ = this;
     rigidbody->entry_ = b.get();
-    impl_->bodyByObject.emplace(rigidbody->gameObject(), b.get());
+    Object* o = rigidbody->gameObject();
+    impl_->world.WatchMoves(o, 1);
+    impl_->bodyByObject.emplace(o, b.get());
     impl_->bodies.push_back(std::move(b));
+    // The colliders below may belong to it now.
+    impl_->MarkBelow(o);
     impl_->structureChanged = true;
 }
 
@@ -115,9 +133,10 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
     if (!b) return;
     rigidbody->velocity_ = ToGlm(b->body->getLinearVelocity());
     rigidbody->angularVelocity_ = ToGlm(b->body->getAngularVelocity());
-    // Its colliders stay and turn static at the next sync.
+    // Its colliders stay and turn static (or join a body further up) at the next sync.
     for (auto& e : impl_->colliders) {
         if (e->body != b) continue;
+        e->dirty = true;
         if (e->placement == Placement::Child) {
             e->placement = Placement::None;
             e->body = nullptr;
@@ -130,6 +149,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
         impl_->WakeTouching(b->body.get());
         impl_->dynamics.removeRigidBody(b->body.get());
     }
+    impl_->world.WatchMoves(rigidbody->gameObject(), -1);
     auto it = impl_->bodyByObject.find(rigidbody->gameObject());
     if (it != impl_->bodyByObject.end() && it->second == b) impl_->bodyByObject.erase(it);
     std::erase_if(impl_->bodies, [b](const auto& p) { return p.get() == b; });
@@ -143,6 +163,7 @@ void PhysicsWorld::PrepareBody(Rigidbody* rigidbody) {
     }
     PhysicsBodyEntry* b = rigidbody->entry_;
     if (!b) return;
+    impl_->TakeMoves();
     impl_->SyncBodySettings(*b, false);
     impl_->SyncBodyPose(*b);
     impl_->Finalize(*b);

@@ -61,7 +61,10 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend struct PhysicsWorldTestAccess;
     struct Impl;
+
+    size_t readWholeLastSync() const;  // colliders the last sync read whole: new, moved or changed
 
     void AddCollider(Collider* collider);
     void RemoveCollider(Collider* collider);

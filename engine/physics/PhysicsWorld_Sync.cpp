@@ -26,7 +26,21 @@ PhysicsBodyEntry* PhysicsWorld::Impl::FindBody(const Object* object) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::MarkBelow(const Object* object) {
+    if (!object->transform()->watchedBelow()) return;  // nothing of ours on it or below it
+    if (auto it = bodyByObject.find(object); it != bodyByObject.end()) it->second->poseDirty = true;
+    if (auto it = collidersByObject.find(object); it != collidersByObject.end())
+        for (PhysicsColliderEntry* e : it->second) e->dirty = true;
+    for (const auto& child : object->children()) MarkBelow(child.get());
+}
+
+void PhysicsWorld::Impl::TakeMoves() {
+    for (const Handle<Object>& h : world.TakeMoved())
+        if (const Object* o = h.Get()) MarkBelow(o);
+}
+
 void PhysicsWorld::Impl::SyncAll(bool forQuery) {
+    TakeMoves();
     const bool refilterAll = matrixVersion != Physics::layerMatrixVersion();
     matrixVersion = Physics::layerMatrixVersion();
     const bool gravityChanged = !gravityKnown || gravity != Physics::gravity;
@@ -37,6 +51,7 @@ void PhysicsWorld::Impl::SyncAll(bool forQuery) {
 
     changed = structureChanged || refilterAll;
     anyMoved = false;
+    readWhole = 0;
     for (auto& b : bodies) {
         if (!forQuery || !b->configured) SyncBodySettings(*b, gravityChanged);
         SyncBodyPose(*b);
@@ -100,9 +115,8 @@ void PhysicsWorld::Impl::ApplyDrag(float dt) {
 }
 
 void PhysicsWorld::Impl::SyncBodyPose(PhysicsBodyEntry& b) {
-    const Object* o = b.rigidbody->gameObject();
-    if (b.stamp.Matches(o)) return;
-    b.stamp.Record(o);
+    if (!b.poseDirty) return;
+    b.poseDirty = false;
     const Transform* t = b.rigidbody->transform();
     const Pose now{t->position(), t->rotation()};
     if (now == b.pose) return;
@@ -122,13 +136,14 @@ void PhysicsWorld::Impl::SyncBodyPose(PhysicsBodyEntry& b) {
 void PhysicsWorld::Impl::SyncCollider(PhysicsColliderEntry& e) {
     const Collider& c = *e.collider;
     const Object* o = c.gameObject();
-    if (!structureChanged && c.isTrigger == e.trigger && o->layer() == e.layer && c.center == e.seenCenter &&
-        c.bounciness == e.bounciness && c.friction == e.friction && e.stamp.Matches(o) &&
-        c.geometry() == e.seenGeometry)
+    // Settings are plain fields, so they are compared; placements come marked (TakeMoves).
+    if (!e.dirty && c.isTrigger == e.trigger && o->layer() == e.layer && c.center == e.seenCenter &&
+        c.bounciness == e.bounciness && c.friction == e.friction && c.geometry() == e.seenGeometry)
         return;
     const ColliderGeometry input = c.geometry();
     changed = true;  // something to look at: bodies may need rebuilding afterwards
-    e.stamp.Record(o);
+    e.dirty = false;
+    ++readWhole;
     e.seenGeometry = input;
     e.seenCenter = c.center;
     PhysicsBodyEntry* body = FindBody(o);
@@ -166,12 +181,12 @@ void PhysicsWorld::Impl::SyncCollider(PhysicsColliderEntry& e) {
             e.pose = world;
             e.object->setWorldTransform(world.ToBt());
             AddOwnObject(e);
-            e.moved = anyMoved = true;
+            NoteMoved(e);
         } else if (world != e.pose) {
             e.pose = world;
             e.object->setWorldTransform(world.ToBt());
             dynamics.updateSingleAabb(e.object.get());
-            e.moved = anyMoved = true;
+            NoteMoved(e);
         }
         if (material) {
             e.object->setFriction(e.friction);
@@ -216,7 +231,7 @@ void PhysicsWorld::Impl::Attach(PhysicsColliderEntry& e, Placement where, Physic
         e.object->setFriction(e.friction);
         e.object->setRestitution(e.bounciness);
         AddOwnObject(e);
-        e.moved = anyMoved = true;
+        NoteMoved(e);
         return;
     }
     e.pose = world.RelativeTo(body->pose);
@@ -389,7 +404,13 @@ void PhysicsWorld::Impl::WakeTouchingMoved() {
                 const_cast<btCollisionObject*>(b)->activate();
         }
     }
-    for (auto& e : colliders) e->moved = false;
+    for (PhysicsColliderEntry* e : movedThisSync) e->moved = false;
+    movedThisSync.clear();
+}
+
+void PhysicsWorld::Impl::NoteMoved(PhysicsColliderEntry& e) {
+    if (!e.moved) movedThisSync.push_back(&e);
+    e.moved = anyMoved = true;
 }
 
 void PhysicsWorld::Impl::EndPairsOf(uint64_t order) {

@@ -1,17 +1,84 @@
 #include "engine/render/Material.h"
 
+#include <unordered_map>
+
 #include "engine/resource/TypeRegistry.h"
 
 namespace engine {
+namespace {
 
-glm::vec4 Material::GetColor(std::string_view name) const {
-    auto it = colors_.find(name);
-    return it == colors_.end() ? glm::vec4(1.f) : it->second;
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Every property name met so far; an id is its place in `list`. Only grows: ids stay valid.
+struct PropertyNames {
+    std::vector<std::string> list;
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> ids;
+};
+PropertyNames& Names() {
+    static PropertyNames names;  // made on first use: ids are asked for during static set-up
+    return names;
 }
 
-float Material::GetFloat(std::string_view name) const {
-    auto it = floats_.find(name);
-    return it == floats_.end() ? 0.f : it->second;
+// A block holds a handful of properties: a scan beats any map.
+template <class P>
+P* Find(std::vector<P>& list, int id) {
+    for (P& p : list)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+template <class P>
+const P* Find(const std::vector<P>& list, int id) {
+    for (const P& p : list)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+int Material::PropertyToID(std::string_view name) {
+    PropertyNames& names = Names();
+    if (auto it = names.ids.find(name); it != names.ids.end()) return it->second;
+    const int id = int(names.list.size());
+    names.list.emplace_back(name);
+    names.ids.emplace(std::string(name), id);
+    return id;
+}
+
+const std::string& Material::PropertyName(int id) {
+    static const std::string none;
+    const PropertyNames& names = Names();
+    return id >= 0 && size_t(id) < names.list.size() ? names.list[size_t(id)] : none;
+}
+
+glm::vec4 Material::GetColor(int id) const {
+    const ColorProperty* p = Find(colors_, id);
+    return p ? p->value : glm::vec4(1.f);
+}
+
+void Material::SetColor(int id, const glm::vec4& c) {
+    if (ColorProperty* p = Find(colors_, id))
+        p->value = c;
+    else
+        colors_.push_back({id, c});
+}
+
+float Material::GetFloat(int id) const {
+    const FloatProperty* p = Find(floats_, id);
+    return p ? p->value : 0.f;
+}
+
+void Material::SetFloat(int id, float v) {
+    if (FloatProperty* p = Find(floats_, id))
+        p->value = v;
+    else
+        floats_.push_back({id, v});
+}
+
+bool Material::HasProperty(int id) const {
+    return Find(colors_, id) || Find(floats_, id);
 }
 
 std::string Material::GetTexture(std::string_view name) const {
@@ -57,7 +124,7 @@ void Material::SetTextureOffset(std::string_view name, const glm::vec2& o) {
 }
 
 bool Material::HasProperty(std::string_view name) const {
-    return colors_.count(name) || floats_.count(name) || textures_.count(name) || renderTextures_.count(name);
+    return HasProperty(PropertyToID(name)) || textures_.count(name) || renderTextures_.count(name);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -13,17 +14,38 @@ class RenderTexture;
 
 // A shader by name with named colour, float and texture properties ("_Color", "_RimStrongth"...).
 // A value type: copying a material makes an independent instance, as a run-time material copy does.
+// Colours and floats sit in one flat block each, looked up by a property id: code that sets a
+// property every frame resolves its name once (PropertyToID) and edits the material in place.
 class Material {
 public:
     std::string shader = "Own/ToonLitBaseOutLine";
 
+    struct ColorProperty {
+        int id;
+        glm::vec4 value;
+    };
+    struct FloatProperty {
+        int id;
+        float value;
+    };
+
     Material() = default;
     explicit Material(std::string shaderName) : shader(std::move(shaderName)) {}
 
-    glm::vec4 GetColor(std::string_view name) const;
-    void SetColor(std::string_view name, const glm::vec4& c) { colors_[std::string(name)] = c; }
-    float GetFloat(std::string_view name) const;
-    void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+    // The same name gives the same id for the whole run; ids are small and dense from 0.
+    static int PropertyToID(std::string_view name);
+    static const std::string& PropertyName(int id);
+
+    glm::vec4 GetColor(int id) const;
+    void SetColor(int id, const glm::vec4& c);
+    float GetFloat(int id) const;
+    void SetFloat(int id, float v);
+    bool HasProperty(int id) const;  // a colour or a float of that id
+
+    glm::vec4 GetColor(std::string_view name) const { return GetColor(PropertyToID(name)); }
+    void SetColor(std::string_view name, const glm::vec4& c) { SetColor(PropertyToID(name), c); }
+    float GetFloat(std::string_view name) const { return GetFloat(PropertyToID(name)); }
+    void SetFloat(std::string_view name, float v) { SetFloat(PropertyToID(name), v); }
     std::string GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::string path);
     // A render texture as a texture property ("_LockTex", "_BlurTex"); it replaces a path of that
@@ -47,17 +69,18 @@ public:
     glm::vec2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void setMainTextureOffset(const glm::vec2& o) { SetTextureOffset("_MainTex", o); }
 
-    // Every property, for backends that bind them to shader uniforms by name.
-    const std::map<std::string, glm::vec4, std::less<>>& colors() const { return colors_; }
-    const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
+    // Every property, for backends that bind them to shader uniforms by name (PropertyName); colours
+    // and floats in the order they were first set.
+    const std::vector<ColorProperty>& colors() const { return colors_; }
+    const std::vector<FloatProperty>& floats() const { return floats_; }
     const std::map<std::string, std::string, std::less<>>& textures() const { return textures_; }
     const std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>>& renderTextures() const {
         return renderTextures_;
     }
 
 private:
-    std::map<std::string, glm::vec4, std::less<>> colors_;
-    std::map<std::string, float, std::less<>> floats_;
+    std::vector<ColorProperty> colors_;
+    std::vector<FloatProperty> floats_;
     std::map<std::string, std::string, std::less<>> textures_;
     std::map<std::string, std::weak_ptr<RenderTexture>, std::less<>> renderTextures_;
     std::map<std::string, glm::vec4, std::less<>> textureST_;  // scale xy, offset zw

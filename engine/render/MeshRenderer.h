@@ -20,6 +20,12 @@ public:
     // The whole material list, read and written at once.
     std::vector<Material> materials() const;
     void setMaterials(const std::vector<Material>& list);
+    // One material of the list, to edit in place (null past its end); the renderer's own copy, as
+    // a material from materials() would be once written back.
+    size_t materialCount() const { return 1 + extraMaterials.size(); }
+    Material* materialAt(size_t slot) {
+        return slot == 0 ? &material : slot <= extraMaterials.size() ? &extraMaterials[slot - 1] : nullptr;
+    }
     bool primitive(PrimitiveMesh& out) const;
     static bool ParseMesh(std::string_view name, PrimitiveMesh& out);
 };

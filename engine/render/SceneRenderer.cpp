@@ -16,18 +16,25 @@ namespace engine {
 
 namespace {
 
+const int kColor = Material::PropertyToID("_Color");
+const int kRimColor = Material::PropertyToID("_RimColor");
+const int kRimStrongth = Material::PropertyToID("_RimStrongth");
+const int kOutLineColor = Material::PropertyToID("_OutLineColor");
+const int kOutLineWidth = Material::PropertyToID("_OutLineWidth");
+const int kGrayLine = Material::PropertyToID("_GrayLine");
+
 // The look of a mesh from its first material; properties it does not set keep DrawItem's defaults.
 DrawItem ItemFor(const MeshRenderer& r, PrimitiveMesh mesh) {
     const Material& m = r.material;
-    DrawItem item{mesh, r.transform()->localToWorldMatrix(), m.color()};
+    DrawItem item{mesh, r.transform()->localToWorldMatrix(), m.GetColor(kColor)};
     item.shader = m.shader;
-    if (m.HasProperty("_RimColor")) item.rimColor = m.GetColor("_RimColor");
-    item.rimStrength = m.GetFloat("_RimStrongth");
-    if (m.HasProperty("_OutLineColor")) item.outlineColor = m.GetColor("_OutLineColor");
-    if (m.HasProperty("_OutLineWidth")) item.outlineWidth = m.GetFloat("_OutLineWidth");
+    if (m.HasProperty(kRimColor)) item.rimColor = m.GetColor(kRimColor);
+    item.rimStrength = m.GetFloat(kRimStrongth);
+    if (m.HasProperty(kOutLineColor)) item.outlineColor = m.GetColor(kOutLineColor);
+    if (m.HasProperty(kOutLineWidth)) item.outlineWidth = m.GetFloat(kOutLineWidth);
     item.mainTexture = m.mainTexture();
     item.mainTextureST = glm::vec4(m.mainTextureScale(), m.mainTextureOffset());
-    if (m.HasProperty("_GrayLine")) item.grayLine = m.GetFloat("_GrayLine");
+    if (m.HasProperty(kGrayLine)) item.grayLine = m.GetFloat(kGrayLine);
     return item;
 }
 

@@ -13,6 +13,17 @@ namespace {
 constexpr const char* CarriedProperties[] = {"_ColorStrongth", "_RimStrongth", "_OutLineWidth"};
 constexpr const char* CarriedColors[] = {"_Color", "_LightFixColor", "_RimColor", "_OutLineColor"};
 
+// The properties the fades and the flash set every frame, resolved once.
+const int kColor = engine::Material::PropertyToID("_Color");
+const int kRimStrongth = engine::Material::PropertyToID("_RimStrongth");
+
+// Sets a colour's alpha in place.
+void SetAlphaOf(engine::Material& m, float alpha) {
+    glm::vec4 c = m.GetColor(kColor);
+    c.a = alpha;
+    m.SetColor(kColor, c);
+}
+
 }  // namespace
 
 void EnemyMaterialManager::Init(EnemyController* c) {
@@ -158,11 +169,11 @@ void EnemyMaterialManager::ChangeMaterial(Material_State state) {
 }
 
 void EnemyMaterialManager::SetMaterialRimStrongth(engine::Material& material, float k) {
-    if (k >= 0) material.SetFloat("_RimStrongth", k);
+    if (k >= 0) material.SetFloat(kRimStrongth, k);
 }
 
 void EnemyMaterialManager::SetMaterialMainColor(engine::Material& material, const glm::vec4& color) {
-    material.SetColor("_Color", color);
+    material.SetColor(kColor, color);
 }
 
 void EnemyMaterialManager::ChangeEnemyTexture(const std::string& texture) {
@@ -210,25 +221,26 @@ std::vector<engine::Object*> EnemyMaterialManager::GetALLRenderObj() const {
 }
 
 void EnemyMaterialManager::SetAlpha(float alpha, bool skipOutLine) {
+    // In place, on each renderer once, every material of it (not only the actor ones).
     std::vector<engine::MeshRenderer*> done;
     for (auto& h : RendererList) {
         engine::MeshRenderer* r = h.Get();
         if (!r || std::find(done.begin(), done.end(), r) != done.end()) continue;
         done.push_back(r);
-        std::vector<engine::Material> mats = r->materials();
-        for (auto& m : mats) {
+        for (size_t slot = 0; slot < r->materialCount(); ++slot) {
+            engine::Material& m = *r->materialAt(slot);
             if (skipOutLine && m.shader == OutLineShader) continue;
-            glm::vec4 c = m.GetColor("_Color");
-            c.a = alpha;
-            m.SetColor("_Color", c);
+            SetAlphaOf(m, alpha);
         }
-        r->setMaterials(mats);
     }
-    for (size_t i = 0; i < RendererList.size(); ++i)
-        if (engine::MeshRenderer* r = RendererList[i].Get()) {
-            const auto mats = r->materials();
-            if (size_t(MaterialPosList[i]) < mats.size()) MaterialList[i] = mats[size_t(MaterialPosList[i])];
-        }
+    // The kept copies follow their renderers' materials.
+    for (size_t i = 0; i < RendererList.size(); ++i) {
+        engine::MeshRenderer* r = RendererList[i].Get();
+        if (!r || size_t(MaterialPosList[i]) >= r->materialCount()) continue;
+        engine::Material& kept = MaterialList[i];
+        if (skipOutLine && kept.shader == OutLineShader) continue;
+        SetAlphaOf(kept, alpha);
+    }
 }
 
 void EnemyMaterialManager::Update() {
@@ -238,13 +250,10 @@ void EnemyMaterialManager::Update() {
         const float rim = 1 + (0.001f - 1) * (BeAttackTimeMax - BeAttackTime) / BeAttackTimeMax;
         for (size_t i = 0; i < RendererList.size(); ++i) {
             engine::MeshRenderer* r = RendererList[i].Get();
-            if (!r) continue;
-            std::vector<engine::Material> mats = r->materials();
-            const size_t slot = size_t(MaterialPosList[i]);
-            if (slot >= mats.size()) continue;
-            SetMaterialRimStrongth(mats[slot], rim);
-            r->setMaterials(mats);
-            MaterialList[i] = mats[slot];
+            engine::Material* m = r ? r->materialAt(size_t(MaterialPosList[i])) : nullptr;
+            if (!m) continue;
+            SetMaterialRimStrongth(*m, rim);
+            SetMaterialRimStrongth(MaterialList[i], rim);  // the kept copy of the same slot
         }
     }
     if (m_curState == Material_State::ToonLitAlpha) {

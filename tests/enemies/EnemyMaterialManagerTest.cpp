@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../battle/BattleTestSupport.h"
 #include "battle/ChangeStageAnimation.h"
 #include "enemies/EnemyController.h"
@@ -62,6 +64,40 @@ TEST_F(EnemyLooks, HitFlashesOnlyWhileLitAndRestarts) {
     EXPECT_FLOAT_EQ(m->BeAttackTime, 0.15f);
     world->Advance(0.2, 20);
     EXPECT_NEAR(First(m).GetFloat("_RimStrongth"), 0.001f, 1e-5);
+}
+
+// Every actor material of the body, as the renderers hold them, and the manager's kept copies.
+std::vector<engine::Material> Actors(EnemyMaterialManager* m) {
+    std::vector<engine::Material> out;
+    for (size_t i = 0; i < m->RendererList.size(); ++i)
+        out.push_back(m->RendererList[i]->materials().at(size_t(m->MaterialPosList[i])));
+    return out;
+}
+
+TEST_F(EnemyLooks, FlashAndFadeReachEveryActorMaterialOfThisBodyOnly) {
+    EnemyController* hit = Zombie();
+    EnemyController* other = Spawn(1001, 1, 3, 18);
+    EnemyMaterialManager* m = hit->enemyMaterialManager.Get();
+    EnemyMaterialManager* o = other->enemyMaterialManager.Get();
+    ASSERT_EQ(m->RendererList.size(), 3u);  // body, head and legs
+    world->Advance(0.6, 20);
+    hit->GetDamage(1, DT::Strike, 0);
+    world->Step(0.05);  // 1 + (0.001 - 1) x 0.05 / 0.15
+    for (const engine::Material& mat : Actors(m)) EXPECT_NEAR(mat.GetFloat("_RimStrongth"), 0.667f, 1e-3);
+    for (const engine::Material& kept : m->MaterialList)
+        EXPECT_NEAR(kept.GetFloat("_RimStrongth"), 0.667f, 1e-3);
+    for (const engine::Material& mat : Actors(o)) EXPECT_FLOAT_EQ(mat.GetFloat("_RimStrongth"), 0.001f);
+
+    // The swap to the transparent shader carries the flash's value over from the kept copies.
+    m->ClearManager();
+    for (const engine::Material& mat : Actors(m)) {
+        EXPECT_EQ(mat.shader, EnemyMaterialManager::AlphaShader);
+        EXPECT_NEAR(mat.GetFloat("_RimStrongth"), 0.667f, 1e-3);
+    }
+    world->Advance(0.25, 20);  // fading in again: 0.01 + 0.99 x 0.5
+    for (const engine::Material& mat : Actors(m)) EXPECT_NEAR(mat.GetColor("_Color").a, 0.505f, 1e-3);
+    for (const engine::Material& kept : m->MaterialList) EXPECT_NEAR(kept.GetColor("_Color").a, 0.505f, 1e-3);
+    for (const engine::Material& mat : Actors(o)) EXPECT_FLOAT_EQ(mat.GetColor("_Color").a, 1);
 }
 
 TEST_F(EnemyLooks, DieFadeOutShortensOnlyAFadeAlreadyTransparent) {

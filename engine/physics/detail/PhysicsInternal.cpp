@@ -78,32 +78,6 @@ Pose ColliderWorldPose(const Collider& c, glm::vec3* lossyScale) {
     return {t->TransformPoint(c.center), t->rotation()};
 }
 
-bool ChainStamp::Matches(const Object* object) const {
-    size_t i = 0;
-    for (const Object* o = object; o; o = o->parent(), ++i) {
-        if (i >= count) return false;
-        const Level& l = i < kInline ? inlined[i] : more[i - kInline];
-        const Transform* t = o->transform();
-        if (l.object != o || l.position != t->localPosition() || l.rotation != t->localRotation() ||
-            l.scale != t->localScale())
-            return false;
-    }
-    return i == count;
-}
-
-void ChainStamp::Record(const Object* object) {
-    count = 0;
-    more.clear();
-    for (const Object* o = object; o; o = o->parent(), ++count) {
-        const Transform* t = o->transform();
-        const Level l{o, t->localPosition(), t->localRotation(), t->localScale()};
-        if (count < kInline)
-            inlined[count] = l;
-        else
-            more.push_back(l);
-    }
-}
-
 PhysicsColliderEntry* ResolveCollider(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
     if (object->getUserIndex() == kColliderObject)

@@ -66,25 +66,6 @@ inline unsigned RayPassOf(ColliderGeometry::Kind kind) {
 // The collider's world pose (its centre included) and its object's lossy scale.
 Pose ColliderWorldPose(const Collider& c, glm::vec3* lossyScale);
 
-// The local placements of an object and of all its parents as last seen. While none of them
-// changes, neither does the object's world placement, so a sync can skip it without any maths.
-struct ChainStamp {
-    struct Level {
-        const Object* object;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    // Most objects sit one or two deep; those levels live here, deeper ones in `more`.
-    static constexpr size_t kInline = 2;
-    Level inlined[kInline]{};
-    std::vector<Level> more;
-    size_t count = 0;
-
-    bool Matches(const Object* object) const;
-    void Record(const Object* object);
-};
-
 struct PhysicsBodyEntry;
 
 // What a Bullet object's user index says it stands for.
@@ -112,8 +93,9 @@ struct PhysicsColliderEntry {
     float bounciness = 0;
     float friction = 0;
     bool moved = false;  // moved or reshaped by the current sync
-    // What the last sync read, to skip colliders nothing has touched since.
-    ChainStamp stamp;
+    // Its object or one above it moved, or it is new or lost its body: the next sync reads it
+    // whole. Otherwise a sync compares only its plain settings.
+    bool dirty = true;
     ColliderGeometry seenGeometry;
     glm::vec3 seenCenter{0.f};
 };
@@ -129,10 +111,10 @@ struct PhysicsBodyEntry {
     std::vector<PhysicsColliderEntry*> children;          // compound order
     std::vector<std::unique_ptr<btConvexShape>> retired;  // the compound may still point at these
     bool inWorld = false;
-    bool rebuild = true;  // children or their shapes changed
-    bool readd = true;    // filtering or the kinematic switch changed
-    Pose pose;            // world pose as last pushed in or written back
-    ChainStamp stamp;     // of its object when `pose` was taken
+    bool rebuild = true;    // children or their shapes changed
+    bool readd = true;      // filtering or the kinematic switch changed
+    Pose pose;              // world pose as last pushed in or written back
+    bool poseDirty = true;  // its object or one above it moved since `pose` was taken
 
     // Settings as applied.
     bool configured = false;
@@ -183,9 +165,10 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
-    Impl();
+    explicit Impl(World& world);
     ~Impl();
 
+    World& world;
     PairFilter filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
@@ -196,6 +179,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;  // join order
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;         // join order
     std::unordered_map<const Object*, PhysicsBodyEntry*> bodyByObject;
+    std::unordered_map<const Object*, std::vector<PhysicsColliderEntry*>> collidersByObject;
+    std::vector<PhysicsColliderEntry*> movedThisSync;  // whose `moved` the sync set
     uint64_t nextOrder = 1;
     uint64_t matrixVersion = ~uint64_t(0);
     glm::vec3 gravity{0.f};
@@ -203,12 +188,16 @@ struct PhysicsWorld::Impl {
     bool structureChanged = true;
     bool changed = false;                 // the current sync found something to update
     bool anyMoved = false;                // ... and moved a collider of its own
+    size_t readWhole = 0;                 // colliders the current (or last) sync read whole
     std::map<PairKey, PairState> pairs;   // touching after the last step
     std::vector<PairState> pendingExits;  // pairs ended by a collider leaving
 
     // Sync (PhysicsWorld_Sync.cpp)
     // Everything before a step; a query needs only placements, shapes and filtering.
     void SyncAll(bool forQuery = false);
+    // Marks the entries on and below each object the world lists as moved.
+    void TakeMoves();
+    void MarkBelow(const Object* object);
     void SyncBodySettings(PhysicsBodyEntry& b, bool gravityChanged);
     void SyncBodyPose(PhysicsBodyEntry& b);
     void SyncCollider(PhysicsColliderEntry& e);
@@ -222,6 +211,7 @@ struct PhysicsWorld::Impl {
     void ApplyDetection(PhysicsBodyEntry& b);
     void WakeTouching(const btCollisionObject* object);
     void WakeTouchingMoved();
+    void NoteMoved(PhysicsColliderEntry& e);
     PhysicsBodyEntry* FindBody(const Object* object) const;
     void EndPairsOf(uint64_t order);
 

@@ -646,10 +646,11 @@ void GLRenderBackend::RunImagePass(const ImagePassProgram& pass, const RenderTex
     glUniform1i(pass.depth, 1);
     if (material) {
         // Properties bind to the uniforms of the same name the pass declares; others are ignored.
-        for (const auto& [name, value] : material->floats())
-            glUniform1f(glGetUniformLocation(pass.program, name.c_str()), value);
-        for (const auto& [name, value] : material->colors())
-            glUniform4fv(glGetUniformLocation(pass.program, name.c_str()), 1, glm::value_ptr(value));
+        for (const auto& [id, value] : material->floats())
+            glUniform1f(glGetUniformLocation(pass.program, Material::PropertyName(id).c_str()), value);
+        for (const auto& [id, value] : material->colors())
+            glUniform4fv(glGetUniformLocation(pass.program, Material::PropertyName(id).c_str()), 1,
+                         glm::value_ptr(value));
         int unit = 2;
         const auto bindTexture = [&](const std::string& name, unsigned int texture) {
             const GLint location = glGetUniformLocation(pass.program, name.c_str());
