@@ -52,6 +52,10 @@ glm::quat Transform::LookRotation(const glm::vec3& forward, const glm::vec3& up)
     return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+void Transform::NoteUiChange() const {
+    if (World* w = world()) w->NoteUiChange();
+}
+
 Transform* Transform::parent() const {
     Object* p = gameObject() ? gameObject()->parent() : nullptr;
     return p ? p->transform() : nullptr;
@@ -65,6 +69,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& pos) {
     const Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(pos) : pos;
+    Changed();
 }
 
 glm::quat Transform::rotation() const {
@@ -75,6 +80,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
     const Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * q : q);
+    Changed();
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -117,7 +123,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     if (worldSpace)
         setRotation(q * rotation());
     else
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
 }
 
 void Transform::Translate(const glm::vec3& offset, bool worldSpace) {
@@ -163,6 +169,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = o->parent()->children_;
     auto it = std::find_if(list.begin(), list.end(), [o](const auto& c) { return c.get() == o; });
     if (it == list.end()) return;
+    if (o->parent()->transform_->uiWatched_) o->world()->NoteUiChange();
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, int(list.size()));

@@ -12,13 +12,25 @@ namespace engine {
 class Transform final : public Component {
 public:
     const glm::vec3& localPosition() const { return localPosition_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Changed();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& e) { localRotation_ = QuatFromEuler(e); }
+    void setLocalEulerAngles(const glm::vec3& e) {
+        localRotation_ = QuatFromEuler(e);
+        Changed();
+    }
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& p);
@@ -62,9 +74,19 @@ public:
     static glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
 
 private:
+    friend class Object;
+    friend class World;
+    friend class UiSystem;
+    // Only objects the interface's layout has met tell their world of a change.
+    void Changed() {
+        if (uiWatched_) NoteUiChange();
+    }
+    void NoteUiChange() const;
+
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    bool uiWatched_ = false;  // set by the layout, never cleared
 };
 
 }  // namespace engine
