@@ -70,6 +70,15 @@ void BM_RijndaelEncrypt(benchmark::State& state) {
             [&] { benchmark::DoNotOptimize(IOHelper::RijndaelEncrypt(plain, Key)); });
 }
 
+// The raw cipher alone over a megabyte (0 deciphering, 1 enciphering): the speed the shares above
+// are taken against.
+void BM_RawAes256Ecb(benchmark::State& state) {
+    const std::string block(TextBytes, 'x');
+    for (auto _ : state) state.SetIterationTime(RawAesSeconds(block, state.range(0) == 1));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(TextBytes));
+}
+
+BENCHMARK(BM_RawAes256Ecb)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RijndaelDecrypt)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RijndaelEncrypt)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -37,9 +37,26 @@ engine::Object* BuildTree(engine::World& world) {
     return root;
 }
 
-// Layout of the 500-node tree, then the hit test of one touch (a fresh layout each time, as the
-// event system does per touch).
+// Layout of the 500-node tree, then the hit test of one touch: one node moves before each touch,
+// so every touch lays the tree out again.
 void BM_UiLayoutAndHitTest500(benchmark::State& state) {
+    engine::Screen::SetSize(1080, 1920);
+    engine::World world(std::make_unique<engine::ManualClock>());
+    engine::Object* root = BuildTree(world);
+    engine::Transform* moved = root->children().front()->transform();
+    engine::UiSystem& ui = world.Service<engine::UiSystem>();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1000 ? 0 : x + 37;
+        moved->setLocalPosition(moved->localPosition());
+        benchmark::DoNotOptimize(ui.Raycast({x, 1000}));
+    }
+    state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_UiLayoutAndHitTest500);
+
+// The pointer moving over the same tree while nothing in it changes: hit tests over the kept layout.
+void BM_UiPointerMoves500(benchmark::State& state) {
     engine::Screen::SetSize(1080, 1920);
     engine::World world(std::make_unique<engine::ManualClock>());
     BuildTree(world);
@@ -51,7 +68,7 @@ void BM_UiLayoutAndHitTest500(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 500);
 }
-BENCHMARK(BM_UiLayoutAndHitTest500);
+BENCHMARK(BM_UiPointerMoves500);
 
 // Building one frame's draw lists (3D and interface) and handing them to the null backend:
 // with no interface at all, and with 200 images. Their ratio is the cost of the interface.

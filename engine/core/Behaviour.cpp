@@ -9,6 +9,7 @@ void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     World* w = world();
+    if (w && gameObject()->InUi()) w->NoteUiChange();
     if (!w || destroyed_) return;
     if (enabled)
         w->EnableBehaviour(this);

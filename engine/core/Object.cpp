@@ -37,6 +37,7 @@ void Object::setLayer(int layer) {
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
+    if (world_ && InUi()) world_->NoteUiChange();
     activeSelf_ = active;
     const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     const bool now = active && parentActive;
@@ -57,6 +58,7 @@ void Object::RefreshActiveInHierarchy(bool parentActive) {
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
+    if (world_ && InUi()) world_->NoteUiChange();
     lookups_.clear();
     components_.push_back(std::move(component));
     if (world_) world_->RegisterComponent(raw);
@@ -68,6 +70,7 @@ std::unique_ptr<Component> Object::DetachComponent(Component* component) {
                            [component](const auto& c) { return c.get() == component; });
     if (it == components_.end()) return nullptr;
     std::unique_ptr<Component> owned = std::move(*it);
+    if (world_ && InUi()) world_->NoteUiChange();
     lookups_.clear();
     components_.erase(it);
     return owned;
@@ -87,8 +90,9 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     const glm::vec3 scale = transform_->lossyScale();
     const bool wasActive = activeInHierarchy_;
 
-    std::unique_ptr<Object> self = world_->TakeOwnership(this);
+    std::unique_ptr<Object> self = world_->TakeOwnership(this);  // tells the interface of the old place
     parent_ = newParent;
+    if (newParent && newParent->transform_->uiWatched_) world_->NoteUiChange();
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else

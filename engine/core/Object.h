@@ -114,6 +114,7 @@ private:
     friend class World;
     friend class Transform;
     friend class SceneManager;
+    friend class Behaviour;
     Object(World* world, std::string name);
 
     template <class T>
@@ -123,6 +124,8 @@ private:
         for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void RefreshActiveInHierarchy(bool parentActive);
+    // This object or its parent has been laid out as part of an interface.
+    bool InUi() const { return transform_->uiWatched_ || (parent_ && parent_->transform_->uiWatched_); }
     std::unique_ptr<Component> DetachComponent(Component* component);
 
     World* world_;

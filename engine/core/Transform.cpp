@@ -59,6 +59,10 @@ void Transform::ListMoved() {
     o->world()->moved_.emplace_back(o);
 }
 
+void Transform::NoteUiChange() const {
+    if (World* w = world()) w->NoteUiChange();
+}
+
 Transform* Transform::parent() const {
     Object* p = gameObject() ? gameObject()->parent() : nullptr;
     return p ? p->transform() : nullptr;
@@ -170,6 +174,7 @@ void Transform::SetSiblingIndex(int index) {
     auto& list = o->parent()->children_;
     auto it = std::find_if(list.begin(), list.end(), [o](const auto& c) { return c.get() == o; });
     if (it == list.end()) return;
+    if (o->parent()->transform_->uiWatched_) o->world()->NoteUiChange();
     std::unique_ptr<Object> self = std::move(*it);
     list.erase(it);
     index = std::clamp(index, 0, int(list.size()));

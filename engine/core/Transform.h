@@ -67,6 +67,7 @@ public:
 private:
     friend class Object;
     friend class World;
+    friend class UiSystem;
     // Every change of the local placement comes through here, so that watched objects are listed
     // (see World::WatchMoves).
     template <class V>
@@ -74,14 +75,19 @@ private:
         if (field == value) return;
         field = value;
         if (watched_ > 0 && !listed_) ListMoved();
+        if (uiWatched_) NoteUiChange();
     }
     void ListMoved();
 
     int watched_ = 0;      // watches on this object and every object below it
     bool listed_ = false;  // in the world's list of moved objects
+    // Only objects the interface's layout has met tell their world of a change.
+    void NoteUiChange() const;
+
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    bool uiWatched_ = false;  // set by the layout, never cleared
 };
 
 }  // namespace engine

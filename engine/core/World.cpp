@@ -61,6 +61,7 @@ Object* World::CreateObject(std::string name, Object* parent) {
     Object* raw = obj.get();
     if (parent && parent->world_ == this) {
         raw->parent_ = parent;
+        if (parent->transform_->uiWatched_) NoteUiChange();
         parent->children_.push_back(std::move(obj));
         raw->RefreshActiveInHierarchy(parent->activeInHierarchy_);
     } else {
@@ -223,6 +224,7 @@ std::unique_ptr<Object> World::TakeOwnership(Object* object) {
     auto& list = object->parent_ ? object->parent_->children_ : roots_;
     auto it = std::find_if(list.begin(), list.end(), [object](const auto& c) { return c.get() == object; });
     if (it == list.end()) return nullptr;
+    if (object->InUi()) NoteUiChange();
     std::unique_ptr<Object> owned = std::move(*it);
     list.erase(it);
     // The watches below it leave the old parents with it.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ public:
 
     const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
     size_t objectCount() const { return objectCount_; }
+    // Grows whenever something the interface's layout reads may have changed: placement, activation,
+    // parents, sibling order, components or their switches of an object the layout has met (or of a
+    // child of one), and the canvas list. The interface lays out again only when it moved.
+    uint64_t uiVersion() const { return uiVersion_; }
+    void NoteUiChange() { ++uiVersion_; }
     Object* Find(std::string_view path) const;  // "Root/Child/..." from a root object
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -173,6 +179,7 @@ private:
     std::vector<WorldSystem*> serviceOrder_;  // freed in reverse order of creation
     double fixedAccumulator_ = 0;
     size_t objectCount_ = 0;
+    uint64_t uiVersion_ = 0;
     int lifecycleSuspended_ = 0;
     bool tearingDown_ = false;
 };

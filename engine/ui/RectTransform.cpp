@@ -4,8 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
+#include "engine/core/World.h"
 #include "engine/resource/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -70,6 +71,11 @@ void RectTransform::setAnchoredPosition(glm::vec2 v) {
     positionGiven_ = true;
     placed_ = false;  // the new value wins over wherever the Transform is
     Settle(parentRect());
+}
+
+void RectTransform::setSizeDelta(glm::vec2 v) {
+    sizeDelta_ = v;
+    if (World* w = world()) w->NoteUiChange();  // the Transform does not move, the rectangle does
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {

@@ -24,7 +24,7 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     void setPivot(glm::vec2 v);
     glm::vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void setSizeDelta(glm::vec2 v);
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 v);
 

@@ -52,19 +52,55 @@ void UiSystem::AddCanvas(Canvas* canvas) {
     for (const auto& h : canvases_)
         if (h == canvas) return;
     canvases_.emplace_back(canvas);
+    world_.NoteUiChange();
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
+    world_.NoteUiChange();
     std::erase_if(canvases_, [canvas](const Handle<Canvas>& h) { return !h || h == canvas; });
 }
 
+namespace {
+
+glm::mat4 ParentToWorld(const Canvas* canvas) {
+    const Object* parent = canvas->gameObject()->parent();
+    return parent ? parent->transform()->localToWorldMatrix() : glm::mat4(1.f);
+}
+
+}  // namespace
+
 std::vector<Canvas*> UiSystem::rootCanvases() const {
     std::vector<Canvas*> out;
+    CollectRootCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectRootCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& h : canvases_)
         if (Canvas* c = h.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+}
+
+bool UiSystem::StillLaidOut(glm::ivec2 screenPixels) const {
+    if (!laidOut_ || screenPixels != laidScreen_ || world_.uiVersion() != laidVersion_ ||
+        roots_.size() != laidCanvases_.size())
+        return false;
+    for (size_t i = 0; i < roots_.size(); ++i) {
+        const Canvas* c = roots_[i];
+        const CanvasState& s = laidCanvases_[i];
+        if (c != s.canvas || c->sortingOrder != s.sortingOrder || c->referenceResolution != s.reference ||
+            ParentToWorld(c) != s.parentToWorld)
+            return false;
+    }
+    // Nothing was destroyed since (that moves the version), so every group is still there.
+    for (const GroupState& g : laidGroups_)
+        if (g.group->alpha != g.alpha || g.group->interactable != g.interactable ||
+            g.group->blocksRaycasts != g.blocksRaycasts ||
+            g.group->ignoreParentGroups != g.ignoreParentGroups)
+            return false;
+    return true;
 }
 
 const std::vector<UiSystem::Node>& UiSystem::Layout() {
@@ -72,21 +108,31 @@ const std::vector<UiSystem::Node>& UiSystem::Layout() {
 }
 
 const std::vector<UiSystem::Node>& UiSystem::Layout(glm::ivec2 screenPixels) {
+    CollectRootCanvases(roots_);
+    if (StillLaidOut(screenPixels)) return nodes_;
+    ++layoutsDone_;
     nodes_.clear();
+    laidCanvases_.clear();
+    laidGroups_.clear();
     const glm::vec2 screen(screenPixels);
-    for (Canvas* canvas : rootCanvases()) {
-        Object* o = canvas->gameObject();
-        const Object* parent = o->parent();
-        const glm::mat4 parentToWorld = parent ? parent->transform()->localToWorldMatrix() : glm::mat4(1.f);
+    for (Canvas* canvas : roots_) {
+        const glm::mat4 parentToWorld = ParentToWorld(canvas);
+        laidCanvases_.push_back({canvas, canvas->sortingOrder, canvas->referenceResolution, parentToWorld});
         const float scale = Canvas::ScaleFactorFor(screen, canvas->referenceResolution);
-        LayOutTree(o, parentToWorld, Rect{glm::vec2(0.f), canvas->SizeFor(screen)}, Node{}, scale, true);
+        LayOutTree(canvas->gameObject(), parentToWorld, Rect{glm::vec2(0.f), canvas->SizeFor(screen)}, Node{},
+                   scale, true);
     }
+    // Taken after the walk: placing the nodes writes their Transforms.
+    laidVersion_ = world_.uiVersion();
+    laidScreen_ = screenPixels;
+    laidOut_ = true;
     return nodes_;
 }
 
 void UiSystem::LayOutTree(Object* object, const glm::mat4& parentToWorld, const Rect& parentRect, Node node,
                           float scale, bool root) {
     if (!object->activeInHierarchy()) return;
+    object->transform()->uiWatched_ = true;
     RectTransform* rt = nullptr;
     node.graphic = nullptr;
     node.shadow = nullptr;
@@ -103,6 +149,8 @@ void UiSystem::LayOutTree(Object* object, const glm::mat4& parentToWorld, const 
         } else if (role == UiRole::Group) {
             auto* group = static_cast<CanvasGroup*>(component);
             if (!group->enabled()) continue;
+            laidGroups_.push_back(
+                {group, group->alpha, group->interactable, group->blocksRaycasts, group->ignoreParentGroups});
             if (group->ignoreParentGroups) {
                 node.alpha = group->alpha;
                 node.interactable = group->interactable;

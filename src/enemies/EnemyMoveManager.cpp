@@ -161,12 +161,6 @@ void EnemyMoveManager::SetNowPos(int x, int y, bool isBorn) {
     if (!isBorn && owner && owner->enemyAImanager) owner->enemyAImanager->ArriveNewPos();
 }
 
-void EnemyMoveManager::ClearParent() {
-    for (auto& column : PathPosInfoArray)
-        for (auto& node : column)
-            if (node) node->PrarentPos = nullptr;
-}
-
 int EnemyMoveManager::CountPosInfoWeight(const PathPosInfo* ParentInfo, const PathPosInfo* posInfo,
                                          int DirWeight) {
     if (!posInfo) return 99999;
@@ -174,16 +168,30 @@ int EnemyMoveManager::CountPosInfoWeight(const PathPosInfo* ParentInfo, const Pa
     return DirWeight + 10 * posInfo->y + ParentInfo->StepWeight;
 }
 
+size_t EnemyMoveManager::MarkIndex(const PathPosInfo* posInfo) {
+    return InGrid(posInfo->x, posInfo->y) ? size_t(posInfo->x * YLength + posInfo->y) : kMarkedNodes - 1;
+}
+
+// The nodes' parents are not cleared first: the search reads the parent only of nodes it has put
+// in OpenList itself, and the start's, which it clears.
 void EnemyMoveManager::CheckMovePath(bool ForceCheck) {
     if (!NowPos || (!ForceCheck && ArriveAttackPos)) return;
     OpenList.clear();
     CloseList.clear();
     FinalPathPosList.clear();
-    ClearParent();
+    if (++searchNumber_ == 0) {  // wrapped: old marks could match again
+        openMark_.fill(0);
+        closedMark_.fill(0);
+        searchNumber_ = 1;
+    }
     NowPos->PrarentPos = nullptr;
     PathArrivePosInfo = nullptr;
     NowPos->StepWeight = 0;
     OpenList.push_back(NowPos);
+    openMark_[MarkIndex(NowPos)] = searchNumber_;
+    // Nothing the search calls changes the mover's kind, so it is asked once.
+    searchJumper_ =
+        enemyController && enemyController->EnemyTableData && GetEnemyMoveType() == EnemyMoveType::Jump;
     while (!OpenList.empty()) {
         PathPosInfo* node = OpenList.front();
         if (!node || CheckArriveTargetPos(node)) break;
@@ -211,9 +219,7 @@ bool EnemyMoveManager::CheckArriveTargetPos(PathPosInfo* posInfo) {
 }
 
 void EnemyMoveManager::CheckeNeighbours(PathPosInfo* posInfo) {
-    const bool jumper =
-        enemyController && enemyController->EnemyTableData && GetEnemyMoveType() == EnemyMoveType::Jump;
-    if (jumper && (posInfo->Type == OT::ObstacleCanJump || posInfo->Type == OT::ObstacleCanSwim)) {
+    if (searchJumper_ && (posInfo->Type == OT::ObstacleCanJump || posInfo->Type == OT::ObstacleCanSwim)) {
         if (PathPosInfo* parent = posInfo->PrarentPos) {
             const int lx = 2 * posInfo->x - parent->x;
             const int ly = 2 * posInfo->y - parent->y;
@@ -226,8 +232,12 @@ void EnemyMoveManager::CheckeNeighbours(PathPosInfo* posInfo) {
     } else {
         AddNewNeighbour_Normal(posInfo);
     }
-    OpenList.erase(std::remove(OpenList.begin(), OpenList.end(), posInfo), OpenList.end());
+    // A node is in OpenList once at most, usually at the front.
+    if (auto it = std::find(OpenList.begin(), OpenList.end(), posInfo); it != OpenList.end())
+        OpenList.erase(it);
+    openMark_[MarkIndex(posInfo)] = 0;
     CloseList.push_back(posInfo);
+    closedMark_[MarkIndex(posInfo)] = searchNumber_;
 }
 
 void EnemyMoveManager::AddNewNeighbour_Normal(PathPosInfo* posInfo) {
@@ -289,9 +299,9 @@ void EnemyMoveManager::AddNewNeighbour(PathPosInfo* ParentInfo, PathPosInfo* pos
 
 void EnemyMoveManager::PutNeighbourIntoOpenList(PathPosInfo* ParentInfo, PathPosInfo* posInfo,
                                                 int DirWeight) {
-    if (!posInfo || std::find(CloseList.begin(), CloseList.end(), posInfo) != CloseList.end()) return;
+    if (!posInfo || IsClosed(posInfo)) return;
     const int W = 10 * posInfo->y + DirWeight + ParentInfo->StepWeight;
-    if (std::find(OpenList.begin(), OpenList.end(), posInfo) != OpenList.end()) {
+    if (IsOpen(posInfo)) {
         const PathPosInfo* P = posInfo->PrarentPos;
         const int V = P ? 10 * posInfo->y + (10 + posInfo->y - P->y) + P->StepWeight
                         : CountPosInfoWeight(nullptr, posInfo, 0);
@@ -314,10 +324,11 @@ void EnemyMoveManager::PutNeighbourIntoOpenList(PathPosInfo* ParentInfo, PathPos
 }
 
 void EnemyMoveManager::FindIndexToAddPosInfoIntoOpenList(PathPosInfo* posInfo) {
-    OpenList.erase(std::remove(OpenList.begin(), OpenList.end(), posInfo), OpenList.end());
+    if (IsOpen(posInfo)) OpenList.erase(std::find(OpenList.begin(), OpenList.end(), posInfo));
     auto at = std::find_if(OpenList.begin(), OpenList.end(),
                            [&](const PathPosInfo* n) { return n->Weight > posInfo->Weight; });
     OpenList.insert(at, posInfo);
+    openMark_[MarkIndex(posInfo)] = searchNumber_;
 }
 
 void EnemyMoveManager::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -93,7 +94,6 @@ public:
     PathPosInfo* GetNextPosInfo() const {
         return FinalPathPosList.empty() ? nullptr : FinalPathPosList.front();
     }
-    static void ClearParent();
     void CheckeNeighbours(PathPosInfo* posInfo);
     void AddNewNeighbour_Normal(PathPosInfo* posInfo);
     void PutNeighbourIntoOpenList(PathPosInfo* ParentInfo, PathPosInfo* posInfo, int DirWeight);
@@ -116,4 +116,18 @@ protected:
 
     // The node of a spawn lane (-1 or 5) belongs to the mover standing there.
     std::unique_ptr<PathPosInfo> edgeNode;
+
+private:
+    // Which nodes the current search holds in OpenList and CloseList: a node is in a list when its
+    // mark equals the search's number (cells by x * 20 + y, then the spawn-lane node).
+    static constexpr size_t kMarkedNodes = 5 * 20 + 1;
+    static size_t MarkIndex(const PathPosInfo* posInfo);
+    bool IsOpen(const PathPosInfo* posInfo) const { return openMark_[MarkIndex(posInfo)] == searchNumber_; }
+    bool IsClosed(const PathPosInfo* posInfo) const {
+        return closedMark_[MarkIndex(posInfo)] == searchNumber_;
+    }
+    uint32_t searchNumber_ = 0;
+    bool searchJumper_ = false;  // a jumping mover, for the search under way
+    std::array<uint32_t, kMarkedNodes> openMark_{};
+    std::array<uint32_t, kMarkedNodes> closedMark_{};
 };
