@@ -44,6 +44,16 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool res
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const bool fitDisplay = width <= 0 || height <= 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (fitDisplay) {
+        // The usable area leaves out task bars and docks; a window taller than it loses its top.
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+            usable = SDL_Rect{0, 0, kFallbackWidth, kFallbackHeight};
+        const glm::ivec2 size = Letterbox::LargestWindow({usable.w, usable.h});
+        width = size.x;
+        height = size.y;
+    }
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
@@ -58,8 +68,21 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool res
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    if (fitDisplay) FitDecorations(usable);
     closed_ = false;
     return true;
+}
+
+void SdlWindow::FitDecorations(const SDL_Rect& usable) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Not every window manager tells the frame's size this early; then the window keeps its size.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+    if (top + bottom + left + right <= 0) return;
+    const glm::ivec2 room{usable.w - left - right, usable.h - top - bottom};
+    const glm::ivec2 size = Letterbox::LargestWindow(room);
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, usable.x + left + (room.x - size.x) / 2,
+                          usable.y + top + (room.y - size.y) / 2);
 }
 
 void SdlWindow::Destroy() {
@@ -136,9 +159,13 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const glm::ivec2 drawable = DrawableSize();
-                const glm::vec2 pos{e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)};
-                const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (id < 0) break;  // a finger that was down before the window saw it
+                const glm::vec2 at{e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)};
+                const Letterbox::Rect picture = Picture();
+                const glm::vec2 pos = Letterbox::ToPicture(picture, at);
+                // A finger put down on a bar touches nothing; one that slides onto a bar stays held.
+                const bool down = e.type == SDL_FINGERDOWN && Letterbox::Contains(picture, at);
+                const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, down);
+                if (id < 0) break;  // a finger the window did not take: down before it saw it, or on a bar
                 if (e.type == SDL_FINGERDOWN) {
                     InputFeed::PointerDown(id, pos);
                 } else if (e.type == SDL_FINGERMOTION) {
@@ -153,14 +180,17 @@ bool SdlWindow::PollEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 const int button = MouseButtonIndex(e.button.button);
-                if (button >= 0)
-                    InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                           ToPixels(float(e.button.x), float(e.button.y)));
+                const glm::vec2 at = ToPixels(float(e.button.x), float(e.button.y));
+                const Letterbox::Rect picture = Picture();
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (button >= 0 && (!down || Letterbox::Contains(picture, at)))
+                    InputFeed::MouseButton(button, down, Letterbox::ToPicture(picture, at));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    InputFeed::MouseMove(ToPixels(float(e.motion.x), float(e.motion.y)));
+                    InputFeed::MouseMove(
+                        Letterbox::ToPicture(Picture(), ToPixels(float(e.motion.x), float(e.motion.y))));
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
