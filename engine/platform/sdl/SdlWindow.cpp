@@ -68,21 +68,33 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool res
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (fitDisplay) FitDecorations(usable);
+    fitTriesLeft_ = 0;
+    if (fitDisplay) {
+        usableX_ = usable.x;
+        usableY_ = usable.y;
+        usableWidth_ = usable.w;
+        usableHeight_ = usable.h;
+        fitTriesLeft_ = kFitTries;
+        if (FitDecorations()) fitTriesLeft_ = 0;
+    }
     closed_ = false;
     return true;
 }
 
-void SdlWindow::FitDecorations(const SDL_Rect& usable) {
+bool SdlWindow::FitDecorations() {
     int top = 0, left = 0, bottom = 0, right = 0;
-    // Not every window manager tells the frame's size this early; then the window keeps its size.
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
-    if (top + bottom + left + right <= 0) return;
-    const glm::ivec2 room{usable.w - left - right, usable.h - top - bottom};
+    // Some window managers answer nothing, or no frame, until they have framed the window.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    if (top + bottom + left + right <= 0) return false;
+    const glm::ivec2 room{usableWidth_ - left - right, usableHeight_ - top - bottom};
     const glm::ivec2 size = Letterbox::LargestWindow(room);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= size.x && h <= size.y) return true;
     SDL_SetWindowSize(window_, size.x, size.y);
-    SDL_SetWindowPosition(window_, usable.x + left + (room.x - size.x) / 2,
-                          usable.y + top + (room.y - size.y) / 2);
+    SDL_SetWindowPosition(window_, usableX_ + left + (room.x - size.x) / 2,
+                          usableY_ + top + (room.y - size.y) / 2);
+    return true;
 }
 
 void SdlWindow::Destroy() {
@@ -135,6 +147,7 @@ void SdlWindow::ReleaseFinger(int64_t touchId, int64_t sdlFingerId) {
 }
 
 bool SdlWindow::PollEvents() {
+    if (fitTriesLeft_ > 0 && (FitDecorations() || --fitTriesLeft_ == 0)) fitTriesLeft_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

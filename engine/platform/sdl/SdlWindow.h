@@ -8,7 +8,6 @@
 #include "engine/platform/Letterbox.h"
 
 struct SDL_Window;
-struct SDL_Rect;
 
 namespace engine {
 
@@ -20,6 +19,8 @@ public:
     // The window's size when the display tells nothing of its own.
     static constexpr int kFallbackWidth = 540;
     static constexpr int kFallbackHeight = 960;
+    // Frames in which the window still asks for its frame's size, for window managers that tell late.
+    static constexpr int kFitTries = 120;
 
     SdlWindow() = default;
     ~SdlWindow() { Destroy(); }
@@ -41,8 +42,9 @@ public:
 
 private:
     glm::vec2 ToPixels(float windowX, float windowY) const;  // window coordinates, origin top left
-    // Shrinks a window that opened taller than the usable area once its frame is known.
-    void FitDecorations(const SDL_Rect& usable);
+    // Shrinks a window that opened taller than the usable area once its frame is known; false
+    // while the window manager has not told the frame's size yet.
+    bool FitDecorations();
     int FingerFor(int64_t touchId, int64_t sdlFingerId, bool allocate);
     void ReleaseFinger(int64_t touchId, int64_t sdlFingerId);
 
@@ -50,6 +52,10 @@ private:
     void* context_ = nullptr;
     bool videoStarted_ = false;
     bool closed_ = false;
+    // The display's usable area, while the window still has to fit its frame into it: the frame's
+    // size is known only once the window manager has framed the window.
+    int usableX_ = 0, usableY_ = 0, usableWidth_ = 0, usableHeight_ = 0;
+    int fitTriesLeft_ = 0;
     // SDL's finger ids are large and per device; the game sees small ones, reused once lifted.
     struct Finger {
         int64_t touchId, sdlFingerId;
