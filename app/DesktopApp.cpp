@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -9,14 +10,25 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/audio/sdl/SdlMixerAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GLRenderBackend.h"
 
+namespace {
+
+// A screenshot run that still waits for the start-up after this much real time gives up waiting.
+constexpr double kStartupWaitLimitSeconds = 600;
+
+}  // namespace
+
 int RunDesktop(const Options& options) {
+    // Synthesised meanwhile; the first sound waits for it.
+    engine::SoundBank::StartMainLoad();
     engine::SdlWindow window;
     if (!window.Create("Lane Defence")) {
         std::fprintf(stderr, "Could not open a window; run with --headless.\n");
@@ -32,7 +44,6 @@ int RunDesktop(const Options& options) {
     // Silent (and logged once) when there is no audio device.
     auto audio = engine::SdlMixerAudioBackend::Open();
     engine::AudioBackend::SetCurrent(audio.get());
-    engine::SoundBank::Main();  // synthesise the bank now, not at the first sound
     int exitCode = 0;
     {
         engine::World world;
@@ -44,6 +55,9 @@ int RunDesktop(const Options& options) {
         const auto start = clock::now();
         auto next = start;
         int sleepSetting = 0;
+        // Game time, as a headless run counts it: each frame's own time, at most the longest step
+        // the world takes, so a slow machine runs as much of the game as a fast one.
+        double ran = 0;
         while (!StopRequested() && window.PollEvents()) {
             if (engine::Application::sleepTimeout() != sleepSetting) {
                 // Never-sleep keeps the screen saver off while the game runs.
@@ -53,8 +67,11 @@ int RunDesktop(const Options& options) {
                 else
                     SDL_EnableScreenSaver();
             }
-            const glm::ivec2 size = window.DrawableSize();
-            engine::Screen::SetSize(size.x, size.y);
+            // The game sees only its 9:16 picture; the window shows it between black bars.
+            const glm::ivec2 drawable = window.DrawableSize();
+            const engine::Letterbox::Rect picture = window.Picture();
+            engine::Screen::SetSize(picture.width, picture.height);
+            backend->SetWindowArea(drawable.x, drawable.y, picture.x, picture.y);
             world.Tick();
             if (!TablesUsable()) {
                 exitCode = 1;
@@ -62,8 +79,20 @@ int RunDesktop(const Options& options) {
             }
             window.SwapBuffers();
 
-            const double ran = std::chrono::duration<double>(clock::now() - start).count();
-            if (options.seconds && ran >= *options.seconds) break;
+            ran +=
+                std::min(double(engine::Time::unscaledDeltaTime()), double(engine::Time::maximumDeltaTime()));
+            if (options.seconds && ran + 1e-9 >= *options.seconds) {
+                // A screenshot shows the game: a slow start-up is waited for, within reason.
+                const double waited = std::chrono::duration<double>(clock::now() - start).count();
+                if (options.screenshot.empty() || StartupShown()) break;
+                if (waited > kStartupWaitLimitSeconds) {
+                    std::fprintf(
+                        stderr,
+                        "The start-up had not finished after %.0f s; the screenshot shows where it was.\n",
+                        waited);
+                    break;
+                }
+            }
             const int fps = engine::Application::targetFrameRate();
             if (fps > 0) {
                 next += std::chrono::microseconds(1000000 / fps);

@@ -21,6 +21,7 @@
 #include "data/IOHelper.h"
 #include "data/IdleMapData.h"
 #include "data/MapData.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -31,6 +32,8 @@
 #include "engine/scene/SceneManager.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "screens/ChestButton.h"
+#include "screens/LoadAsyncScene.h"
 #include "screens/ModelHooks.h"
 
 namespace {
@@ -121,6 +124,10 @@ void StartGame(engine::World& world) {
     world.scenes().LoadScene(boot::kLoaderScene);
 }
 
+bool StartupShown() {
+    return ChestButton::Active && !LoadAsyncScene::Active;
+}
+
 bool StopRequested() {
     return gStop || engine::Application::IsQuitRequested();
 }
@@ -134,6 +141,8 @@ bool TablesUsable() {
 }
 
 int RunHeadless(const Options& options) {
+    // Nothing is heard headless: the clips keep their lengths and are never synthesised.
+    engine::SoundBank::LoadMainSilent();
     // Nothing draws headless, so no draw list is built.
     engine::World world(std::make_unique<engine::ManualClock>());
     StartGame(world);

@@ -12,6 +12,9 @@ bool PrepareGame(const Options& options);
 // Opens the loader scene; the rest of start-up runs from there.
 void StartGame(engine::World& world);
 
+// True once the start-up is over on screen: the main screen is up and the loader has faded out.
+bool StartupShown();
+
 // True once the player or the system asked the game to stop.
 bool StopRequested();
 

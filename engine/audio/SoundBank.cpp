@@ -1,25 +1,56 @@
 #include "engine/audio/SoundBank.h"
 
 #include <fstream>
+#include <future>
 #include <sstream>
 
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
 #include "engine/resource/Resources.h"
 
 namespace engine {
 
-SoundBank& SoundBank::Main() {
-    static SoundBank bank;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        bank.LoadFromResources();
-    }
-    return bank;
+struct SoundBank::MainState {
+    SoundBank bank;
+    bool tried = false;
+    Contents reading;           // what the worker synthesises
+    std::future<Clips> making;  // valid while the worker runs or its clips wait to be taken
+};
+
+SoundBank::MainState& SoundBank::State() {
+    static MainState state;
+    return state;
 }
 
-bool SoundBank::Load(const nlohmann::json& bank, std::string& error) {
+SoundBank& SoundBank::Main() {
+    MainState& s = State();
+    if (s.making.valid()) {
+        s.bank.Take(s.reading, s.making.get());
+        s.reading = {};
+    } else if (!s.tried) {
+        s.tried = true;
+        s.bank.LoadFromResources();
+    }
+    return s.bank;
+}
+
+void SoundBank::StartMainLoad() {
+    MainState& s = State();
+    if (s.tried) return;
+    s.tried = true;
+    if (!ReadResource(kDefaultPath, s.reading)) return;
+    // The worker only reads what it was handed; nothing else touches `reading` until it is done.
+    s.making =
+        std::async(std::launch::async, [&contents = s.reading] { return Make(contents, Samples::Rendered); });
+}
+
+void SoundBank::LoadMainSilent() {
+    MainState& s = State();
+    if (s.tried) return;
+    s.tried = true;
+    s.bank.LoadFromResources(kDefaultPath, Samples::LengthOnly);
+}
+
+bool SoundBank::Parse(const nlohmann::json& bank, Contents& out, std::string& error) {
     if (!bank.is_object()) {
         error = "the sound bank must be an object";
         return false;
@@ -29,17 +60,16 @@ bool SoundBank::Load(const nlohmann::json& bank, std::string& error) {
             error = "unknown key \"" + key + "\"";
             return false;
         }
-    int rate = kDefaultSampleRate;
+    Contents contents;
     if (bank.contains("sampleRate")) {
         if (!bank["sampleRate"].is_number_integer() || bank["sampleRate"].get<int>() < 8000 ||
             bank["sampleRate"].get<int>() > 96000) {
             error = "\"sampleRate\" must be a whole number from 8000 to 96000";
             return false;
         }
-        rate = bank["sampleRate"].get<int>();
+        contents.sampleRate = bank["sampleRate"].get<int>();
     }
-    decltype(clips_) clips;
-    decltype(music_) music;
+    std::set<std::string, std::less<>> names;
     for (const char* section : {"sounds", "music"}) {
         if (!bank.contains(section)) continue;
         if (!bank[section].is_object()) {
@@ -47,29 +77,57 @@ bool SoundBank::Load(const nlohmann::json& bank, std::string& error) {
             return false;
         }
         for (const auto& [name, recipeJson] : bank[section].items()) {
-            SoundSynth::Recipe recipe;
+            Entry entry{name, {}, std::string_view(section) == "music"};
             std::string why;
-            if (name.empty() || !SoundSynth::Parse(recipeJson, recipe, why)) {
+            if (name.empty() || !SoundSynth::Parse(recipeJson, entry.recipe, why)) {
                 error = std::string(section) + " \"" + name +
                         "\": " + (name.empty() ? "a sound needs a name" : why);
                 return false;
             }
-            if (clips.count(name)) {
+            if (!names.insert(name).second) {
                 error = "\"" + name + "\" is both a sound and a music track";
                 return false;
             }
-            clips.emplace(name, SoundSynth::Render(name, recipe, rate));
-            if (std::string_view(section) == "music") music.insert(name);
+            contents.entries.push_back(std::move(entry));
         }
     }
-    clips_ = std::move(clips);
-    music_ = std::move(music);
-    sampleRate_ = rate;
-    reported_.clear();
+    out = std::move(contents);
     return true;
 }
 
-bool SoundBank::LoadFromResources(std::string_view path) {
+SoundBank::Clips SoundBank::Make(const Contents& contents, Samples samples) {
+    Clips clips;
+    for (const Entry& e : contents.entries) {
+        if (samples == Samples::Rendered) {
+            clips.emplace(e.name, SoundSynth::Render(e.name, e.recipe, contents.sampleRate));
+        } else {
+            auto clip = std::make_shared<AudioClip>();
+            clip->name = e.name;
+            clip->sampleRate = contents.sampleRate;
+            clip->frames = SoundSynth::FrameCount(e.recipe, contents.sampleRate);
+            clips.emplace(e.name, std::move(clip));
+        }
+    }
+    return clips;
+}
+
+void SoundBank::Take(const Contents& contents, Clips clips) {
+    clips_ = std::move(clips);
+    music_.clear();
+    for (const Entry& e : contents.entries)
+        if (e.music) music_.insert(e.name);
+    sampleRate_ = contents.sampleRate;
+    reported_.clear();
+}
+
+bool SoundBank::Load(const nlohmann::json& bank, std::string& error, Samples samples) {
+    Contents contents;
+    if (!Parse(bank, contents, error)) return false;
+    Take(contents, Make(contents, samples));
+    return true;
+}
+
+bool SoundBank::ReadResource(std::string_view path, Contents& out) {
     const auto file = Resources::Locate(path, {".json"});
     if (!file) {
         Log::Error("The sound bank " + std::string(path) + ".json is missing: no sound will play");
@@ -80,11 +138,17 @@ bool SoundBank::LoadFromResources(std::string_view path) {
     text << in.rdbuf();
     const nlohmann::json bank = nlohmann::json::parse(text.str(), nullptr, false);
     std::string error = bank.is_discarded() ? "not valid JSON" : "";
-    if (error.empty() && Load(bank, error)) return true;
+    if (error.empty() && Parse(bank, out, error)) return true;
     Log::Error(file->string() + ": " + error);
     return false;
 }
 
+bool SoundBank::LoadFromResources(std::string_view path, Samples samples) {
+    Contents contents;
+    if (!ReadResource(path, contents)) return false;
+    Take(contents, Make(contents, samples));
+    return true;
+}
 std::shared_ptr<const AudioClip> SoundBank::Get(std::string_view name) const {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;

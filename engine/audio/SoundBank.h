@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundSynth.h"
 
 namespace engine {
 
@@ -23,12 +24,23 @@ public:
     static constexpr const char* kDefaultPath = "audio/SoundBank";
     static constexpr int kDefaultSampleRate = 22050;
 
+    // What a loaded clip holds: its samples, or (where nothing is heard) its length alone.
+    enum class Samples { Rendered, LengthOnly };
+
     // The game's bank: loaded from kDefaultPath on first use (empty, and logged, when that fails).
+    // After `StartMainLoad` the first use waits for the worker; after `LoadMainSilent` it is there.
     static SoundBank& Main();
+    // Reads the game's bank now (on the calling thread, which logs its faults) and synthesises it
+    // on a worker thread, so start-up goes on meanwhile. Does nothing once the bank is loaded.
+    static void StartMainLoad();
+    // The game's bank for a run that plays no sound: every name, kind and length as synthesis
+    // would give them, without the samples. Does nothing once the bank is loaded.
+    static void LoadMainSilent();
 
     // Replaces the whole bank. On a fault nothing changes and the reason names the entry.
-    bool Load(const nlohmann::json& bank, std::string& error);
-    bool LoadFromResources(std::string_view path = kDefaultPath);  // logs what went wrong
+    bool Load(const nlohmann::json& bank, std::string& error, Samples samples = Samples::Rendered);
+    // Logs what went wrong.
+    bool LoadFromResources(std::string_view path = kDefaultPath, Samples samples = Samples::Rendered);
 
     // Null for a name without an entry, logged once per name.
     std::shared_ptr<const AudioClip> Get(std::string_view name) const;
@@ -39,7 +51,25 @@ public:
     int sampleRate() const { return sampleRate_; }
 
 private:
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    using Clips = std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>;
+    struct Entry {
+        std::string name;
+        SoundSynth::Recipe recipe;
+        bool music = false;
+    };
+    struct Contents {
+        int sampleRate = kDefaultSampleRate;
+        std::vector<Entry> entries;
+    };
+    struct MainState;  // the game's bank and its load
+
+    static MainState& State();
+    static bool Parse(const nlohmann::json& bank, Contents& out, std::string& error);
+    static bool ReadResource(std::string_view path, Contents& out);  // logs what went wrong
+    static Clips Make(const Contents& contents, Samples samples);
+    void Take(const Contents& contents, Clips clips);
+
+    Clips clips_;
     std::set<std::string, std::less<>> music_;
     int sampleRate_ = kDefaultSampleRate;
     mutable std::set<std::string, std::less<>> reported_;

@@ -215,12 +215,16 @@ double SoundSynth::Length(const Recipe& recipe) {
     return length;
 }
 
+size_t SoundSynth::FrameCount(const Recipe& recipe, int sampleRate) {
+    return size_t(std::llround(Length(recipe) * sampleRate));
+}
+
 std::shared_ptr<const AudioClip> SoundSynth::Render(const std::string& name, const Recipe& recipe,
                                                     int sampleRate) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->sampleRate = sampleRate;
-    std::vector<double> mix(size_t(std::llround(Length(recipe) * sampleRate)), 0.0);
+    std::vector<double> mix(FrameCount(recipe, sampleRate), 0.0);
     uint64_t seed = 14695981039346656037ull;  // FNV-1a of the name: the same noise on every platform
     for (unsigned char c : name) seed = (seed ^ c) * 1099511628211ull;
     for (size_t i = 0; i < recipe.layers.size(); ++i)

@@ -44,7 +44,8 @@ public:
 
     // False (with the reason in `error`) for unknown keys, wrong types or values out of range.
     static bool Parse(const nlohmann::json& j, Recipe& out, std::string& error);
-    static double Length(const Recipe& recipe);  // seconds
+    static double Length(const Recipe& recipe);                      // seconds
+    static size_t FrameCount(const Recipe& recipe, int sampleRate);  // the samples Render makes
     // Deterministic: the same recipe and name give the same samples (noise is seeded by the name).
     static std::shared_ptr<const AudioClip> Render(const std::string& name, const Recipe& recipe,
                                                    int sampleRate);

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Size of the drawable area in pixels; the desktop front end keeps it current.
+// Size of the game's picture in pixels; the desktop front end keeps it current (the 9:16 letterbox
+// of the window, engine/platform/Letterbox.h).
 class Screen {
 public:
     static int width() { return width_; }

@@ -197,7 +197,7 @@ engine::Routine WebTime::GetTime(bool isGetGold) {
     } else {
         const int index = retryInedex >= 0 && retryInedex < int(timeURL.size()) ? retryInedex : 0;
         const std::string url = timeURL[size_t(index)];
-        auto request = engine::HttpRequest::Get(url, RequestTimeout);
+        auto request = engine::HttpRequest::Get(url, requestTimeout_);
         co_await request;
         const std::string& reply = request->succeeded() ? request->body() : request->error();
         engine::Log::Info("WebTime: " + url);

@@ -80,5 +80,6 @@ private:
     int64_t Drift(int64_t now, int64_t runTime) const;
 
     int successCount_ = 0;  // fetches that ended well; lets a chain see another one succeed meanwhile
+    float requestTimeout_ = RequestTimeout;
     bool clockStarted_ = false;
 };

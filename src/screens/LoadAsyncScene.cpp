@@ -17,6 +17,11 @@ void LoadAsyncScene::Start() {
     if (CameraObj) world()->DontDestroyOnLoad(CameraObj.Get());
 }
 
+// The loader removes itself after the fade; nothing may reach it after that.
+void LoadAsyncScene::OnDestroy() {
+    if (Active == this) Active = nullptr;
+}
+
 void LoadAsyncScene::LoadBegin() {
     StartCoroutine(LoadScene());
 }

@@ -45,4 +45,5 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 };

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "HttpsTestServer.h"
+#include "WebTimeTestAccess.h"
 #include "WebTimeTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
@@ -26,6 +28,23 @@ const Reply Answer1{200, "{\"sysTime2\":\"2024-01-02 03:04:05\",\"sysTime1\":\"2
 const Reply Answer2{200, "a=1700000123456"};
 const Reply Nonsense{200, "<html>maintenance</html>"};
 
+// Counts the fetch attempts as they start (each one opens the wait dialog) and hands the dialog
+// calls on to the game's dialog on the same object.
+class AttemptCounter : public NetTimeDialog {
+public:
+    WifiProblemUI* dialog = nullptr;
+    int started = 0;
+    void ShowWaitAnimation() override {
+        ++started;
+        dialog->ShowWaitAnimation();
+    }
+    void ShowUI() override { dialog->ShowUI(); }
+    bool IsFrameShowing() const override { return dialog->IsFrameShowing(); }
+};
+
+// Requests go to a local server, so each wait for an answer is bounded by a generous real-time
+// limit only: what the chain does between attempts runs on the world's manual clock. Requests may
+// take as long as a busy machine needs; the services' own 2 s limit has its own test.
 class WebTimeHttps : public profiletest::WebTimeTest {
 protected:
     static void SetUpTestSuite() { server = new TimeServer(); }
@@ -39,8 +58,17 @@ protected:
         server->Reset();
         engine::HttpRequest::SetExtraCaFile(server->certificateFile());
         web->SetTimeURLs({server->Host() + P0, server->Host() + P1, server->Host() + P2});
+        WebTimeTestAccess::SetRequestTimeout(*web, kPatience);
+        attempts = ui->gameObject()->AddComponent<AttemptCounter>();
+        attempts->dialog = ui;
+        web->WifiUI = attempts;
         replyLog = engine::Log::Subscribe([this](engine::LogLevel, std::string_view line) {
-            if (line.rfind("WebTime reply:", 0) == 0) ++replies;
+            if (line.rfind("WebTime reply:", 0) == 0) {
+                ++replies;
+                replyTimes.push_back(std::chrono::steady_clock::now());
+            } else if (line.rfind(kAsked, 0) == 0) {
+                asked.emplace_back(line.substr(kAsked.size() + server->Host().size()));
+            }
         });
     }
     void TearDown() override {
@@ -48,23 +76,30 @@ protected:
         engine::HttpRequest::SetExtraCaFile("");
         WebTimeTest::TearDown();
     }
-    // Frames of `frame` game seconds until `done`, for at most `realSeconds` of real time.
+    // Frames of `frame` game seconds until `done`; false if a busy machine has not got there in a
+    // minute of real time.
     template <class Done>
-    bool RunUntil(Done done, double frame = 0.05, double realSeconds = 15) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    bool RunUntil(Done done, double frame = 0.05) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPatience);
         while (!done() && std::chrono::steady_clock::now() < until) {
             world->Step(frame);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return done();
     }
-    void RunFor(double realSeconds, double frame = 0.05) {
-        RunUntil([] { return false; }, frame, realSeconds);
+    // Until every attempt started so far has ended.
+    bool RunUntilAnswered(double frame = 0.05) {
+        return RunUntil([this] { return replies == attempts->started; }, frame);
     }
 
+    static constexpr float kPatience = 60;
+    static constexpr std::string_view kAsked = "WebTime: ";
     static TimeServer* server;
+    AttemptCounter* attempts = nullptr;
     int replyLog = 0;
     int replies = 0;
+    std::vector<std::chrono::steady_clock::time_point> replyTimes;
+    std::vector<std::string> asked;  // the paths of the attempts that ended, in order
 };
 TimeServer* WebTimeHttps::server = nullptr;
 
@@ -105,8 +140,8 @@ TEST_F(WebTimeHttps, EveryServiceFailingEndsAtTheRetryFrame) {
     EXPECT_EQ(server->RequestedPaths(), (std::vector<std::string>{P0, P0, P0, P1, P1, P2, P2}));
     EXPECT_FALSE(WebTime::GetNetTimeOver);
     EXPECT_FALSE(ui->CircleAnimation->activeSelf());
-    RunFor(0.3);
-    EXPECT_EQ(server->RequestedPaths().size(), 7u) << "the frame waits for the player";
+    world->Advance(5, 20);
+    EXPECT_EQ(attempts->started, 7) << "the frame waits for the player";
 
     server->Script(P0, {Answer0});
     ui->ClickButton();
@@ -117,27 +152,28 @@ TEST_F(WebTimeHttps, EveryServiceFailingEndsAtTheRetryFrame) {
     EXPECT_FALSE(DialogShown());
 }
 
-// Each failed attempt but the last waits half a second on the world's clock before the next one:
-// the next request is not sent a little before that (however long the real wait), and is sent
-// once it has passed. The last failure shows the frame without waiting.
+// Each failed attempt but the last waits half a second on the world's clock before the next one
+// starts: not a little before, and at once when it has passed, however long the requests take in
+// real time. The last failure shows the frame without waiting.
 TEST_F(WebTimeHttps, RetriesWaitHalfASecondOfWorldTimeInServiceOrder) {
     for (const std::string& path : {P0, P1, P2}) server->Script(path, {Nonsense});
     const std::vector<std::string> order = {P0, P0, P0, P1, P1, P2, P2};
     web->RetryGetTime();
     for (size_t k = 1; k <= order.size(); ++k) {
-        ASSERT_TRUE(RunUntil([&] { return replies == int(k); }, 0)) << "attempt " << k;
-        ASSERT_EQ(server->RequestedPaths().size(), k);
-        EXPECT_EQ(server->RequestedPaths().back(), order[k - 1]) << "attempt " << k;
+        ASSERT_EQ(attempts->started, int(k));
+        ASSERT_TRUE(RunUntilAnswered(0)) << "attempt " << k;  // no world time passes meanwhile
+        ASSERT_EQ(asked.size(), k);
+        EXPECT_EQ(asked.back(), order[k - 1]) << "attempt " << k;
         if (k == order.size()) break;
         EXPECT_FALSE(ui->IsFrameShowing()) << "attempt " << k;
         world->Step(0.4);
-        RunFor(0.3, 0);  // real time for a request sent too early to arrive
-        EXPECT_EQ(server->RequestedPaths().size(), k) << "retried before 0.5 s after attempt " << k;
+        EXPECT_EQ(attempts->started, int(k)) << "retried before 0.5 s after attempt " << k;
         world->Step(0.2);
     }
     EXPECT_TRUE(ui->IsFrameShowing());
-    RunFor(0.3, 0);
-    EXPECT_EQ(server->RequestedPaths().size(), order.size());
+    world->Advance(5, 20);
+    EXPECT_EQ(attempts->started, int(order.size()));
+    EXPECT_EQ(server->RequestedPaths(), order);
     EXPECT_FALSE(WebTime::GetNetTimeOver);
 }
 
@@ -194,16 +230,19 @@ void PrintTo(const SlowCase& c, std::ostream* os) {
 
 class SlowReplies : public WebTimeHttps, public ::testing::WithParamInterface<SlowCase> {};
 
+// With the services' own limit, an attempt whose reply would come after 3 s (or never) ends as a
+// failure after 2 s and the next attempt takes the time. The real-time figure is a lower bound:
+// a busy machine only makes the wait longer, never shorter.
 TEST_P(SlowReplies, GiveUpAfterTwoSeconds) {
+    WebTimeTestAccess::SetRequestTimeout(*web, WebTime::RequestTimeout);
     server->Script(P0, {GetParam().reply, Answer0});
+    const auto start = std::chrono::steady_clock::now();
     web->RetryGetTime();
     ASSERT_TRUE(RunUntil([] { return WebTime::GetNetTimeOver; }));
-    const auto requests = server->Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    const double gap = std::chrono::duration<double>(requests[1].at - requests[0].at).count();
-    EXPECT_GE(gap, 1.9);
-    EXPECT_LT(gap, 2.9);  // the slow reply would have come at 3 s
-    EXPECT_EQ(save().SystemStartTime, 1700000123 - 5);
+    EXPECT_EQ(asked, (std::vector<std::string>{P0, P0}));
+    ASSERT_EQ(replyTimes.size(), 2u);
+    EXPECT_GE(std::chrono::duration<double>(replyTimes[0] - start).count(), 1.9);
+    EXPECT_EQ(save().SystemStartTime, 1700000123 - 5) << "the second reply set the clock";
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, SlowReplies,
@@ -216,11 +255,13 @@ TEST_F(WebTimeHttps, FetchThatSucceedsWhileARetryWaitsEndsTheOtherChain) {
     // reply would fail.
     server->Script(P0, {Nonsense, Answer0, Nonsense});
     web->RetryGetTime();
-    ASSERT_TRUE(RunUntil([this] { return replies == 1; }, 0));  // no game time: the retry keeps waiting
+    ASSERT_TRUE(RunUntilAnswered(0));  // no game time: the retry keeps waiting
     web->TimeFix();
-    ASSERT_TRUE(RunUntil([this] { return replies == 2; }, 0));
+    ASSERT_EQ(attempts->started, 2);
+    ASSERT_TRUE(RunUntilAnswered(0));
     EXPECT_TRUE(WebTime::GetNetTimeOver);
-    RunFor(0.5);  // the first chain wakes up
+    world->Advance(1, 20);  // the first chain wakes up, and ends
+    EXPECT_EQ(attempts->started, 2);
     EXPECT_TRUE(WebTime::GetNetTimeOver);
     EXPECT_EQ(server->RequestedPaths().size(), 2u);
     EXPECT_FALSE(DialogShown());

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "../profile/ProfileTestSupport.h"
+#include "GameRecorders.h"
 #include "engine/input/Input.h"
+#include "engine/net/Reachability.h"
 #include "profile/StartupSeam.h"
+#include "profile/WebTime.h"
 #include "screens/ChestButton.h"
 #include "screens/ModelHooks.h"
 #include "screens/NewPlayerAnimationMain.h"
@@ -62,6 +65,36 @@ protected:
         return dm;
     }
     void Note(const std::string& what) { notes.push_back(std::to_string(frame) + ": " + what); }
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (const std::string& note : notes)
+            if (note.ends_with(": " + what)) ++n;
+        return n;
+    }
+    // A returning player whose daily flying-chest count is 100, last refreshed `refreshAge` seconds
+    // before the device's now; the driver has loaded it and network time is not known yet.
+    void StartWithoutNetworkTime(int64_t refreshAge) {
+        PlayerDataSave::SaveData save;
+        save.UserID = "U1";
+        save.APPversion = PlayerDataSave::RunningVersionNumber();
+        save.FlyChestDailyNum = 100;
+        save.FlyChestDailyNumRefreshTime = device.utc - refreshAge;
+        WriteProfile(PlayerDataSave::CurrentFileName, save);
+        StartupSeam::FirstMainButtonOpenLevel = [] { return 0; };
+        StartupSeam::TryToCreatNewDailyAchievment = [this] { Note("daily check"); };
+        MakeDriver();
+        Frame();
+        Frame();
+        ASSERT_NE(PlayerDataSave::Active, nullptr);
+        ASSERT_FALSE(WebTime::GetNetTimeOver);
+    }
+    // The first fetch ends: with no network the device clock is taken as network time.
+    void NetworkTimeArrives() {
+        engine::Reachability::SetEndpoints({});
+        WebTime* web = world->CreateObject("WebTime")->AddComponent<WebTime>();
+        web->TimeInit();
+        ASSERT_TRUE(WebTime::GetNetTimeOver);
+    }
     void Frame() {
         ++frame;
         world->Step(1.0 / 45);
@@ -222,6 +255,51 @@ TEST_F(StartupTest, TheProfileStartShowsTheBalancesOnTheResourceBar) {
     EXPECT_EQ(bar->GoldText, "1.2M");
     EXPECT_EQ(bar->GemText, "999");
     EXPECT_EQ(bar->GemRedText, "25.0K");
+}
+
+// Network time that first comes 25 s into play: the short check, whose timer ran all along, runs
+// on that very frame, then every 10 s; the long check keeps its own 120 s from the start.
+TEST_F(StartupTest, NetworkTimeComingLateRunsTheShortCheckAtOnceThenEveryTenSeconds) {
+    StartWithoutNetworkTime(9000);  // two and a half refresh periods of 3600 s
+    world->Advance(25, 45);
+    EXPECT_EQ(Count("daily check"), 0);
+    EXPECT_EQ(DataManager::FlyChestDailyNum(), 100);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 0);
+
+    NetworkTimeArrives();
+    Frame();
+    EXPECT_EQ(notes.back(), std::to_string(frame) + ": daily check");
+    EXPECT_EQ(DataManager::FlyChestDailyNum(), 60);  // two whole periods, 20 each
+    EXPECT_EQ(DataManager::FlyChestDailyNumRefreshTime(), device.utc);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 1);  // the first time known
+
+    world->Advance(9.9, 45);
+    EXPECT_EQ(Count("daily check"), 1);
+    world->Advance(0.2, 45);
+    EXPECT_EQ(Count("daily check"), 2);
+    EXPECT_EQ(DataManager::FlyChestDailyNum(), 60);  // refreshed just now: nothing more to take
+
+    world->Advance(119.5 - 35.1, 45);  // 119.5 s since the profile was loaded
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 1);
+    world->Advance(1, 45);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 2);
+    EXPECT_EQ(Count("daily check"), 10);  // at 25 s, then every 10 s (and a frame) up to 120 s
+}
+
+// Network time coming after 130 s: the long check, overdue, runs on that frame beside the
+// first-time grant, and then every 120 s.
+TEST_F(StartupTest, NetworkTimeComingAfterTheLongPeriodRunsTheLongCheckAtOnce) {
+    StartWithoutNetworkTime(0);
+    world->Advance(130, 45);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 0);
+    NetworkTimeArrives();
+    Frame();
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 2);
+    EXPECT_EQ(Count("daily check"), 1);
+    world->Advance(119.5, 45);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 2);
+    world->Advance(1, 45);
+    EXPECT_EQ(DataManagerTestAccess::BActivityGetAwardByTimeCalls(), 3);
 }
 
 }  // namespace

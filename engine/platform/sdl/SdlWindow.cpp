@@ -44,6 +44,16 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool res
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    const bool fitDisplay = width <= 0 || height <= 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (fitDisplay) {
+        // The usable area leaves out task bars and docks; a window taller than it loses its top.
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+            usable = SDL_Rect{0, 0, kFallbackWidth, kFallbackHeight};
+        const glm::ivec2 size = Letterbox::LargestWindow({usable.w, usable.h});
+        width = size.x;
+        height = size.y;
+    }
     window_ =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
@@ -58,7 +68,32 @@ bool SdlWindow::Create(const std::string& title, int width, int height, bool res
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    fitTriesLeft_ = 0;
+    if (fitDisplay) {
+        usableX_ = usable.x;
+        usableY_ = usable.y;
+        usableWidth_ = usable.w;
+        usableHeight_ = usable.h;
+        fitTriesLeft_ = kFitTries;
+        if (FitDecorations()) fitTriesLeft_ = 0;
+    }
     closed_ = false;
+    return true;
+}
+
+bool SdlWindow::FitDecorations() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // Some window managers answer nothing, or no frame, until they have framed the window.
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return false;
+    if (top + bottom + left + right <= 0) return false;
+    const glm::ivec2 room{usableWidth_ - left - right, usableHeight_ - top - bottom};
+    const glm::ivec2 size = Letterbox::LargestWindow(room);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w <= size.x && h <= size.y) return true;
+    SDL_SetWindowSize(window_, size.x, size.y);
+    SDL_SetWindowPosition(window_, usableX_ + left + (room.x - size.x) / 2,
+                          usableY_ + top + (room.y - size.y) / 2);
     return true;
 }
 
@@ -112,6 +147,7 @@ void SdlWindow::ReleaseFinger(int64_t touchId, int64_t sdlFingerId) {
 }
 
 bool SdlWindow::PollEvents() {
+    if (fitTriesLeft_ > 0 && (FitDecorations() || --fitTriesLeft_ == 0)) fitTriesLeft_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -136,9 +172,13 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 const glm::ivec2 drawable = DrawableSize();
-                const glm::vec2 pos{e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)};
-                const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (id < 0) break;  // a finger that was down before the window saw it
+                const glm::vec2 at{e.tfinger.x * float(drawable.x), (1.f - e.tfinger.y) * float(drawable.y)};
+                const Letterbox::Rect picture = Picture();
+                const glm::vec2 pos = Letterbox::ToPicture(picture, at);
+                // A finger put down on a bar touches nothing; one that slides onto a bar stays held.
+                const bool down = e.type == SDL_FINGERDOWN && Letterbox::Contains(picture, at);
+                const int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, down);
+                if (id < 0) break;  // a finger the window did not take: down before it saw it, or on a bar
                 if (e.type == SDL_FINGERDOWN) {
                     InputFeed::PointerDown(id, pos);
                 } else if (e.type == SDL_FINGERMOTION) {
@@ -153,14 +193,17 @@ bool SdlWindow::PollEvents() {
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // already seen as a finger
                 const int button = MouseButtonIndex(e.button.button);
-                if (button >= 0)
-                    InputFeed::MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                                           ToPixels(float(e.button.x), float(e.button.y)));
+                const glm::vec2 at = ToPixels(float(e.button.x), float(e.button.y));
+                const Letterbox::Rect picture = Picture();
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (button >= 0 && (!down || Letterbox::Contains(picture, at)))
+                    InputFeed::MouseButton(button, down, Letterbox::ToPicture(picture, at));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    InputFeed::MouseMove(ToPixels(float(e.motion.x), float(e.motion.y)));
+                    InputFeed::MouseMove(
+                        Letterbox::ToPicture(Picture(), ToPixels(float(e.motion.x), float(e.motion.y))));
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))

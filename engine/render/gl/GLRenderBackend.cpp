@@ -558,11 +558,27 @@ void GLRenderBackend::DrawRibbons(const FrameView& frame, const glm::mat4& viewP
     glDisable(GL_BLEND);
 }
 
+void GLRenderBackend::SetWindowArea(int drawableWidth, int drawableHeight, int frameX, int frameY) {
+    windowWidth_ = drawableWidth;
+    windowHeight_ = drawableHeight;
+    frameX_ = frameX;
+    frameY_ = frameY;
+}
+
 void GLRenderBackend::ShowFrame(int width, int height) {
     UiGLRenderer::DrawPending(framebuffer_, width, height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool bars = windowWidth_ > 0 && windowHeight_ > 0 &&
+                      (frameX_ != 0 || frameY_ != 0 || windowWidth_ != width || windowHeight_ != height);
+    if (bars) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, windowWidth_, windowHeight_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    const int x = bars ? frameX_ : 0, y = bars ? frameY_ : 0;
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasFrame_ = true;
 }

@@ -35,6 +35,9 @@ public:
     void DrawFrameTo(const FrameView& frame, RenderTexture& color, RenderTexture* depth) override;
     void Blit(const BlitRequest& request) override;
     void Present(const RenderTexture& frame) override;  // then screenshots read it
+    // The window's drawable size and where in it the frame's lower left corner goes; the rest of
+    // the window is shown black. Unset, the frame fills the window from its lower left corner.
+    void SetWindowArea(int drawableWidth, int drawableHeight, int frameX, int frameY);
 
 private:
     struct GpuMesh {
@@ -85,6 +88,7 @@ private:
     int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
     bool msaaComplete_ = false;
     bool hasFrame_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0, frameX_ = 0, frameY_ = 0;
     unsigned int instanceBuffer_ = 0;
     DrawPlan plan_;                    // reused each frame
     std::vector<Instance> instances_;  // the frame's instances, in plan order

@@ -197,4 +197,49 @@ TEST(ShippedSoundBankTest, HasEveryNameTheGamePlays) {
     }
 }
 
+// A run that plays nothing keeps what the game reads of a clip (its name, kind and length, to the
+// sample) without synthesising it.
+TEST(ShippedSoundBankTest, WithoutSamplesEveryClipKeepsItsNameKindAndLength) {
+    const std::filesystem::path content =
+        std::filesystem::path(LD_TEST_CONTENT_DIR) / ".." / ".." / "content";
+    engine::Resources::SetRoots({content});
+    SoundBank rendered, silent;
+    ASSERT_TRUE(rendered.LoadFromResources());
+    ASSERT_TRUE(silent.LoadFromResources(SoundBank::kDefaultPath, SoundBank::Samples::LengthOnly));
+    engine::Resources::SetRoots({});
+
+    ASSERT_EQ(silent.Names(), rendered.Names());
+    ASSERT_FALSE(silent.Names().empty());
+    EXPECT_EQ(silent.sampleRate(), rendered.sampleRate());
+    for (const std::string& name : rendered.Names()) {
+        const auto heard = rendered.Get(name), unheard = silent.Get(name);
+        EXPECT_EQ(unheard->name, name);
+        EXPECT_TRUE(unheard->samples.empty()) << name;
+        EXPECT_EQ(unheard->frameCount(), heard->samples.size()) << name;
+        EXPECT_EQ(unheard->length(), heard->length()) << name;
+        EXPECT_EQ(silent.IsMusic(name), rendered.IsMusic(name)) << name;
+    }
+}
+
+// The window's bank, synthesised on a worker while start-up goes on, is the bank a load on the
+// spot makes, sample for sample.
+TEST(ShippedSoundBankTest, MainBankMadeOnAWorkerIsTheBankLoadedAtOnce) {
+    const std::filesystem::path content =
+        std::filesystem::path(LD_TEST_CONTENT_DIR) / ".." / ".." / "content";
+    engine::Resources::SetRoots({content});
+    SoundBank direct;
+    ASSERT_TRUE(direct.LoadFromResources());
+    SoundBank::StartMainLoad();
+    engine::Resources::SetRoots({});  // the file was read before the worker started
+    const SoundBank& main = SoundBank::Main();
+
+    ASSERT_EQ(main.Names(), direct.Names());
+    for (const std::string& name : direct.Names()) {
+        EXPECT_EQ(main.Get(name)->samples, direct.Get(name)->samples) << name;
+        EXPECT_EQ(main.IsMusic(name), direct.IsMusic(name)) << name;
+    }
+    SoundBank::LoadMainSilent();  // already loaded: nothing changes
+    EXPECT_EQ(SoundBank::Main().Get("Click")->samples, direct.Get("Click")->samples);
+}
+
 }  // namespace

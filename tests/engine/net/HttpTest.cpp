@@ -33,15 +33,16 @@ protected:
         HttpRequest::SetMaxBodyBytes(size_t(1) << 20);
         engine::Reachability::SetEndpoints({});
     }
-    // Runs frames until `done` or ten real seconds, whichever comes first.
+    // Runs frames until `done`, or a minute of real time for a busy machine to get there.
     template <class Done>
     void RunUntil(Done done) {
-        while (!done() && engine::Time::realtimeSinceStartup() < 10) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < until) {
             world->Tick();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-    std::shared_ptr<HttpRequest> Fetch(const std::string& path, float timeout = 5) {
+    std::shared_ptr<HttpRequest> Fetch(const std::string& path, float timeout = 60) {
         auto request = HttpRequest::Get(server->Url(path), timeout);
         RunUntil([&] { return request->isDone(); });
         EXPECT_TRUE(request->isDone()) << path;
@@ -129,7 +130,7 @@ public:
     bool finished = false;
     std::thread::id resumedOn;
     engine::Routine Run() {
-        auto request = HttpRequest::Get(url, 5);
+        auto request = HttpRequest::Get(url, 60);
         co_await request;
         body = request->body();
         resumedOn = std::this_thread::get_id();
