@@ -69,7 +69,7 @@ TEST_F(ShowcaseTest, ShowsItsOwnWeaponAndHeroWithTheSlotsSetAndNeverBecomesTheBa
     ASSERT_TRUE(pic->weaponController);
     EXPECT_EQ(pic->WeaponIndex, 0);
     EXPECT_EQ(pic->weaponController->weaponDataNow->m_ID, 51);
-    EXPECT_EQ(pic->weaponController->WeaponAttInfoNow, AttClass::weaponAttInfos[0].get());
+    EXPECT_EQ(pic->weaponController->WeaponAttInfoNow.get(), AttClass::weaponAttInfos[0].get());
     EXPECT_EQ(pic->weaponController->gameObject()->parent(), pic->WeaponRootRight.Get());
     EXPECT_EQ(pic->HeroIndex, 2);
     ASSERT_TRUE(pic->HeroMeshPrefab);
