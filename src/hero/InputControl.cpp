@@ -7,38 +7,19 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "hero/HeroController.h"
+#include "hero/TouchRay.h"
 #include "profile/Achievment.h"
 #include "ui/AutoShootIcon.h"
 
+using TouchRay::Cast;
+using TouchRay::HitObject;
+using TouchRay::OverUi;
+using TouchRay::Phase;
+
 namespace {
-bool Phase(int index, std::initializer_list<engine::TouchPhase> phases) {
-    if (index < 0 || index >= engine::Input::touchCount()) return false;
-    const engine::TouchPhase p = engine::Input::GetTouch(index).phase;
-    for (engine::TouchPhase q : phases)
-        if (p == q) return true;
-    return false;
-}
-
-bool OverUi(int index) {
-    if (index < 0 || index >= engine::Input::touchCount()) return false;
-    return engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(index).fingerId);
-}
-
-// The first hit of the ray from the main camera through a screen point, within 500 units.
-bool Cast(const glm::vec2& screen, int mask, engine::RaycastHit& hit) {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return false;
-    const engine::Ray ray = cam->ScreenPointToRay(screen);
-    return engine::Physics::Raycast(ray.origin, ray.direction, hit, InputControl::RayLength, mask);
-}
-
 int ObjectMask(int Type) {
     if (Type == 1) return (1 << InputControl::EnemyLayer) | (1 << InputControl::EnemyPartLayer);
     return 1 << InputControl::TurretBaseLayer;
-}
-
-engine::Object* HitObject(const engine::RaycastHit& hit) {
-    return hit.collider ? hit.collider->gameObject() : nullptr;
 }
 }  // namespace
 

@@ -1,0 +1,35 @@
+#include "hero/TouchRay.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "hero/InputControl.h"
+
+namespace TouchRay {
+
+bool Phase(int index, std::initializer_list<engine::TouchPhase> phases) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    const engine::TouchPhase p = engine::Input::GetTouch(index).phase;
+    for (engine::TouchPhase q : phases)
+        if (p == q) return true;
+    return false;
+}
+
+bool OverUi(int index) {
+    if (index < 0 || index >= engine::Input::touchCount()) return false;
+    return engine::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(index).fingerId);
+}
+
+bool Cast(const glm::vec2& screen, int mask, engine::RaycastHit& hit) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return false;
+    const engine::Ray ray = cam->ScreenPointToRay(screen);
+    return engine::Physics::Raycast(ray.origin, ray.direction, hit, InputControl::RayLength, mask);
+}
+
+engine::Object* HitObject(const engine::RaycastHit& hit) {
+    return hit.collider ? hit.collider->gameObject() : nullptr;
+}
+
+}  // namespace TouchRay
