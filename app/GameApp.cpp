@@ -10,9 +10,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "AutoPlayer.h"
 #include "BootScenes.h"
 #include "battle/BattleManager.h"
@@ -59,15 +56,6 @@ std::string BattleStatusLine() {
     return line;
 }
 
-// The system's reason why no file can be made at `file`.
-std::string WhyNoFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
-    ::unlink(file.c_str());
-    return "a file made there cannot be written in full and put in place";
-}
-
 }  // namespace
 
 bool PrepareGame(const Options& options) {
@@ -87,8 +75,10 @@ bool PrepareGame(const Options& options) {
     // A folder that takes no file would let the player play a run that is never stored.
     const fs::path probe = dataDir / ".write-check";
     if (!engine::Files::AtomicWrite(probe, "")) {
-        std::fprintf(stderr, "Cannot write in the data folder %s: %s\n", dataDir.string().c_str(),
-                     WhyNoFile(probe).c_str());
+        const int err = errno;  // the write keeps the system's reason
+        std::fprintf(
+            stderr, "Cannot write in the data folder %s: %s\n", dataDir.string().c_str(),
+            err ? std::strerror(err) : "a file made there cannot be written in full and put in place");
         return false;
     }
     fs::remove(probe, ec);

@@ -238,12 +238,11 @@ void World::WatchMoves(Object* object, int delta) {
     for (Object* o = object; o; o = o->parent_) o->transform_->watched_ += delta;
 }
 
-std::vector<Handle<Object>> World::TakeMoved() {
-    std::vector<Handle<Object>> out;
-    out.swap(moved_);
+void World::TakeMoved(std::vector<Handle<Object>>& out) {
+    out.clear();
+    out.swap(moved_);  // both lists keep their room from step to step
     for (const Handle<Object>& h : out)
         if (Object* o = h.Get()) o->transform_->listed_ = false;
-    return out;
 }
 
 void World::FinishDestroy(Behaviour* b) {

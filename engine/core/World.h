@@ -128,7 +128,7 @@ public:
     // watched, a change of its local placement or of its parent lists it here once, until the list
     // is taken. So a service reads only what moved, never walking what did not.
     void WatchMoves(Object* object, int delta);
-    std::vector<Handle<Object>> TakeMoved();
+    void TakeMoved(std::vector<Handle<Object>>& out);
     RoutineScheduler& routines() { return *routines_; }
     SceneManager& scenes() { return *scenes_; }
 

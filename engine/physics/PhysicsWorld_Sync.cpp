@@ -35,7 +35,8 @@ void PhysicsWorld::Impl::MarkBelow(const Object* object) {
 }
 
 void PhysicsWorld::Impl::TakeMoves() {
-    for (const Handle<Object>& h : world.TakeMoved())
+    world.TakeMoved(moved);
+    for (const Handle<Object>& h : moved)
         if (const Object* o = h.Get()) MarkBelow(o);
 }
 

@@ -74,29 +74,41 @@ void RectTransform::setAnchoredPosition(glm::vec2 v) {
 }
 
 void RectTransform::setSizeDelta(glm::vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
-    if (World* w = world()) w->NoteUiChange();  // the Transform does not move, the rectangle does
+    Reshaped();
+}
+
+// A new size, anchor or pivot changes the rectangle even where the Transform stays put.
+void RectTransform::Reshaped() {
+    if (World* w = world()) w->NoteUiChange();
 }
 
 void RectTransform::setAnchorMin(glm::vec2 v) {
     const Rect parent = parentRect();
     Settle(parent);
+    const bool changed = v != anchorMin_;
     anchorMin_ = v;
     Settle(parent);
+    if (changed) Reshaped();
 }
 
 void RectTransform::setAnchorMax(glm::vec2 v) {
     const Rect parent = parentRect();
     Settle(parent);
+    const bool changed = v != anchorMax_;
     anchorMax_ = v;
     Settle(parent);
+    if (changed) Reshaped();
 }
 
 void RectTransform::setPivot(glm::vec2 v) {
     const Rect parent = parentRect();
     Settle(parent);
+    const bool changed = v != pivot_;
     pivot_ = v;
     Settle(parent);
+    if (changed) Reshaped();
 }
 
 void RectTransform::Awake() {

@@ -56,6 +56,7 @@ private:
     glm::vec2 SizeIn(const Rect& parent) const {
         return parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
     }
+    void Reshaped();
     void Settle(const Rect& parent);  // takes over a moved Transform, then places it
     bool IsRootCanvas() const;
     void DriveAsCanvas();

@@ -226,7 +226,6 @@ void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
     if (Barricade()) Barricade()->HideAutoWeapon();
     BossSkillOver(0);
     skillEffects.Marker = false;
-    HeroMoveToNextStage();
     ShowStageMoveAnimation(BossWinDelayTime + DelayTime, UnderFlag);
 }
 
@@ -296,7 +295,6 @@ void BattleManager::Lose(int ResultType) {
     IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
     HideFrontSightBead();
     StopHeroWeapon();
-    HeroMoveToNextStage();
     ShowStageMoveAnimation(2, false);
     SetAllSkillOver();
     HidePowerUpGroup();
@@ -307,7 +305,6 @@ engine::Routine BattleManager::StageMoveStart(bool UnderFlag) {
     if (StageMoveAnimationDelayTime < 0) StageMoveAnimationDelayTime = 0;
     co_await engine::WaitForSeconds{StageMoveAnimationDelayTime};
     if (StageMoveAnimationDelayTime > 0) StageMoveAnimationDelayTime = 0;
-    HeroMoveToNextStage();
     ShowStageMoveAnimation(UnderFlag ? 1 : 2, UnderFlag);
 }
 
@@ -364,6 +361,7 @@ void BattleManager::BuildObstacles(const std::string& paths) {
 }
 
 void BattleManager::ShowStageMoveAnimation(float t, bool under) {
+    HeroMoveToNextStage();  // the hero takes its stage-move step with every fade
     // The screen layer's fade, with its input cover shown at once; a field without the screen
     // layer (tests of the battle alone) makes a fade object of its own.
     UIManager* ui = UIManager::Active;

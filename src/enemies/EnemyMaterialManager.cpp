@@ -222,7 +222,8 @@ std::vector<engine::Object*> EnemyMaterialManager::GetALLRenderObj() const {
 
 void EnemyMaterialManager::SetAlpha(float alpha, bool skipOutLine) {
     // In place, on each renderer once, every material of it (not only the actor ones).
-    std::vector<engine::MeshRenderer*> done;
+    std::vector<engine::MeshRenderer*>& done = alphaDone_;  // kept: the fades run every frame
+    done.clear();
     for (auto& h : RendererList) {
         engine::MeshRenderer* r = h.Get();
         if (!r || std::find(done.begin(), done.end(), r) != done.end()) continue;

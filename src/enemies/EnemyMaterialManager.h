@@ -72,4 +72,5 @@ protected:
 private:
     void SetAlpha(float alpha, bool skipOutLine);
     bool fadeOutOverCalled = false;
+    std::vector<engine::MeshRenderer*> alphaDone_;  // SetAlpha's renderers seen, kept for its room
 };

@@ -169,6 +169,8 @@ int EnemyMoveManager::CountPosInfoWeight(const PathPosInfo* ParentInfo, const Pa
 }
 
 size_t EnemyMoveManager::MarkIndex(const PathPosInfo* posInfo) {
+    static_assert(kMarkedNodes == size_t(XLength * YLength + 1),
+                  "a mark for every cell of the battle grid and the spawn-lane node");
     return InGrid(posInfo->x, posInfo->y) ? size_t(posInfo->x * YLength + posInfo->y) : kMarkedNodes - 1;
 }
 

@@ -12,7 +12,6 @@
 #include "ui/AutoShootIcon.h"
 
 using TouchRay::Cast;
-using TouchRay::HitObject;
 using TouchRay::OverUi;
 using TouchRay::Phase;
 
@@ -50,11 +49,7 @@ bool InputControl::isTapOnUI() {
 }
 
 glm::vec3 InputControl::RayhitControl(int index, int LayerIndex, bool CheckUI) const {
-    if (index < 0 || index >= engine::Input::touchCount()) return glm::vec3(0.f);
-    if (CheckUI && OverUi(index)) return glm::vec3(0.f);
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::GetTouch(index).position, 1 << LayerIndex, hit)) return glm::vec3(0.f);
-    return hit.point;
+    return TouchRay::TouchPoint(index, 1 << LayerIndex, CheckUI);
 }
 
 glm::vec3 InputControl::RayhitControl(int LayerIndex, bool CheckUI) const {
@@ -65,17 +60,11 @@ glm::vec3 InputControl::RayhitControl(int LayerIndex, bool CheckUI) const {
 }
 
 engine::Object* InputControl::RayhitControl_Obj(int index, int Type) const {
-    if (index < 0 || index >= engine::Input::touchCount() || OverUi(index)) return nullptr;
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::GetTouch(index).position, ObjectMask(Type), hit)) return nullptr;
-    return HitObject(hit);
+    return TouchRay::TouchObject(index, ObjectMask(Type));
 }
 
 engine::Object* InputControl::RayhitControl_Obj(int Type) const {
-    if (engine::EventSystem::IsPointerOverGameObject(-1)) return nullptr;
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::mousePosition(), ObjectMask(Type), hit)) return nullptr;
-    return HitObject(hit);
+    return TouchRay::MouseObject(ObjectMask(Type));
 }
 
 glm::vec3 InputControl::GetTouchPos(int LayerIndex, bool CheckUI) const {

@@ -32,4 +32,26 @@ engine::Object* HitObject(const engine::RaycastHit& hit) {
     return hit.collider ? hit.collider->gameObject() : nullptr;
 }
 
+glm::vec3 TouchPoint(int index, int mask, bool checkUi) {
+    if (index < 0 || index >= engine::Input::touchCount()) return glm::vec3(0.f);
+    if (checkUi && OverUi(index)) return glm::vec3(0.f);
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, mask, hit)) return glm::vec3(0.f);
+    return hit.point;
+}
+
+engine::Object* TouchObject(int index, int mask) {
+    if (index < 0 || index >= engine::Input::touchCount() || OverUi(index)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::GetTouch(index).position, mask, hit)) return nullptr;
+    return HitObject(hit);
+}
+
+engine::Object* MouseObject(int mask) {
+    if (engine::EventSystem::IsPointerOverGameObject(-1)) return nullptr;
+    engine::RaycastHit hit;
+    if (!Cast(engine::Input::mousePosition(), mask, hit)) return nullptr;
+    return HitObject(hit);
+}
+
 }  // namespace TouchRay

@@ -234,8 +234,10 @@ bool PlayerDataSave::SaveAndWait() {
 
 void PlayerDataSave::SaveBeforeLeaving() {
     // Only a profile that loaded: after a failed load the files stay as the recovery left them.
-    if (Active) SaveAndWait();
-    engine::BackgroundWriter::Flush();
+    if (Active)
+        SaveAndWait();
+    else
+        engine::BackgroundWriter::Flush();
 }
 
 bool PlayerDataSave::ClearPlayerData(bool ClearPrefs) {

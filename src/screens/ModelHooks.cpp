@@ -93,8 +93,8 @@ void FillStartupSeam() {
         if (ChestButton::Active) ChestButton::Active->Refresh();
     };
     StartupSeam::CreatTechAttMap = [](bool needSave) { Tech::CreatTechAttMap(needSave); };
-    // The offline minutes stay in `WebTime` and `OfflineGolldUI::Min`; no popup opens for them.
-    StartupSeam::OfflinePopupInit = [] {};
+    // `OfflinePopupInit` stays unset until the offline reward popup: the minutes stay in `WebTime`
+    // and `OfflineGolldUI::Min`.
     StartupSeam::ShowNormalMsg = [](int id, const char* sound) { ErrorMsg::ShowNormalMsg(id, sound); };
 }
 

@@ -17,8 +17,6 @@
 #include "hero/TouchRay.h"
 
 using TouchRay::Cast;
-using TouchRay::HitObject;
-using TouchRay::OverUi;
 using TouchRay::Phase;
 
 namespace {
@@ -57,11 +55,7 @@ bool FingerControl::isTapOnUI() {
 }
 
 glm::vec3 FingerControl::RayhitControl(int index, int LayerIndex, bool CheckUI) const {
-    if (index < 0 || index >= engine::Input::touchCount()) return glm::vec3(0.f);
-    if (CheckUI && OverUi(index)) return glm::vec3(0.f);
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::GetTouch(index).position, 1 << LayerIndex, hit)) return glm::vec3(0.f);
-    return hit.point;
+    return TouchRay::TouchPoint(index, 1 << LayerIndex, CheckUI);
 }
 
 glm::vec3 FingerControl::RayhitControl(int LayerIndex, bool /*CheckUI*/) const {
@@ -71,17 +65,11 @@ glm::vec3 FingerControl::RayhitControl(int LayerIndex, bool /*CheckUI*/) const {
 }
 
 engine::Object* FingerControl::RayhitControl_Obj(int index, int LayerIndex) const {
-    if (index < 0 || index >= engine::Input::touchCount() || OverUi(index)) return nullptr;
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::GetTouch(index).position, ObjectMask(LayerIndex), hit)) return nullptr;
-    return HitObject(hit);
+    return TouchRay::TouchObject(index, ObjectMask(LayerIndex));
 }
 
 engine::Object* FingerControl::RayhitControl_Obj(int LayerIndex) const {
-    if (engine::EventSystem::IsPointerOverGameObject(-1)) return nullptr;
-    engine::RaycastHit hit;
-    if (!Cast(engine::Input::mousePosition(), ObjectMask(LayerIndex), hit)) return nullptr;
-    return HitObject(hit);
+    return TouchRay::MouseObject(ObjectMask(LayerIndex));
 }
 
 glm::vec3 FingerControl::GetTouchPos(int LayerIndex, bool CheckUI) const {

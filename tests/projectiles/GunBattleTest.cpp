@@ -34,18 +34,23 @@ protected:
         c->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
         return e;
     }
+    // A rifle of 30 rounds at 600 a minute, 100 light damage a hit, without sounds.
+    static WeaponData Rifle(int id) {
+        WeaponData g;
+        g.m_ID = id;
+        g.m_AmmoType = 1;
+        g.m_RateOfFire = 600;
+        g.m_MagzineCapacity = 30;
+        g.m_Ammo = 90;
+        g.m_ReloadTime = 1;
+        g.m_DamageLight = 100;
+        g.m_ShootSfx = g.m_FlySfx = "null";
+        return g;
+    }
 };
 
 TEST_F(GunBattle, TheHerosRifleKillsAWave) {
-    WeaponData g;
-    g.m_ID = 50;
-    g.m_AmmoType = 1;
-    g.m_RateOfFire = 600;
-    g.m_MagzineCapacity = 30;
-    g.m_Ammo = 90;
-    g.m_ReloadTime = 1;
-    g.m_DamageLight = 100;
-    g.m_ShootSfx = g.m_FlySfx = "null";
+    WeaponData g = Rifle(50);
     const WeaponData& row = Row(g);
     DeckSlot(0, row, 30, 90);
     BaseAtt team;
@@ -75,15 +80,7 @@ class ShotsOutliveTheirWeapon : public GunBattle, public ::testing::WithParamInt
 
 TEST_P(ShotsOutliveTheirWeapon, AndLandTheirDamage) {
     const Gone gone = GetParam();
-    WeaponData g;
-    g.m_ID = 60;
-    g.m_AmmoType = 1;
-    g.m_RateOfFire = 600;
-    g.m_MagzineCapacity = 30;
-    g.m_Ammo = 90;
-    g.m_ReloadTime = 1;
-    g.m_DamageLight = 100;
-    g.m_ShootSfx = g.m_FlySfx = "null";
+    WeaponData g = Rifle(60);
     g.m_HitNoAmorSfx = "Hit_60";  // read from the shot's set at every hit
     const WeaponData& row = Row(g);
     BaseAtt team;

@@ -48,6 +48,19 @@ protected:
         BattleManager::enemys.push_back(t);
         return t;
     }
+    // A firing mount with its gun, the hero holding no weapon.
+    WeaponController_AutoGun* FiringMount(AutoWeaponBase*& mount) {
+        engine::Object* mountObj = world->CreateObject("Mount");
+        engine::Object* dir = world->CreateObject("TargetDir", mountObj);
+        auto* gun = MakeWeapon<WeaponController_AutoGun>("AutoGun");
+        owner->weapon = nullptr;
+        gun->gameObject()->AddComponent<AutoWeaponController>();
+        mount = mountObj->AddComponent<AutoWeaponBase>();
+        mount->WeaponObj = gun->gameObject();
+        mount->TargetDirObj = dir;
+        mount->nowState = AutoWeaponBase::FireState::Fire;
+        return gun;
+    }
     BattleManager battle;
 };
 
@@ -180,15 +193,8 @@ TEST_F(AutoWeaponTest, AHeldLivingTargetStaysUntilTheNextResetAndTheStageChangeD
 }
 
 TEST_F(AutoWeaponTest, TheGunTurnsTowardsItsTargetAtItsTurnSpeed) {
-    engine::Object* mountObj = world->CreateObject("Mount");
-    engine::Object* dir = world->CreateObject("TargetDir", mountObj);
-    auto* gun = MakeWeapon<WeaponController_AutoGun>("AutoGun");
-    owner->weapon = nullptr;
-    gun->gameObject()->AddComponent<AutoWeaponController>();
-    auto* mount = mountObj->AddComponent<AutoWeaponBase>();
-    mount->WeaponObj = gun->gameObject();
-    mount->TargetDirObj = dir;
-    mount->nowState = AutoWeaponBase::FireState::Fire;
+    AutoWeaponBase* mount = nullptr;
+    auto* gun = FiringMount(mount);
     Enemy(5, 5);  // 45 degrees to the right
     mount->TryToGetNewEnemyTarget(false);
     ASSERT_TRUE(mount->EnemyTarget);
@@ -209,15 +215,8 @@ struct AimBoxCase {
 class AimBox : public AutoWeaponTest, public ::testing::WithParamInterface<AimBoxCase> {};
 
 TEST_P(AimBox, TheGunFollowsTheAimPointsBox) {
-    engine::Object* mountObj = world->CreateObject("Mount");
-    engine::Object* dir = world->CreateObject("TargetDir", mountObj);
-    auto* gun = MakeWeapon<WeaponController_AutoGun>("AutoGun");
-    owner->weapon = nullptr;
-    gun->gameObject()->AddComponent<AutoWeaponController>();
-    auto* mount = mountObj->AddComponent<AutoWeaponBase>();
-    mount->WeaponObj = gun->gameObject();
-    mount->TargetDirObj = dir;
-    mount->nowState = AutoWeaponBase::FireState::Fire;
+    AutoWeaponBase* mount = nullptr;
+    auto* gun = FiringMount(mount);
     Target* t = Enemy(2, 4);
     engine::Object* body = world->CreateObject("Body", t->gameObject());
     body->AddComponent<engine::BoxCollider>()->size = {4, 2, 4};

@@ -181,6 +181,7 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Object*, PhysicsBodyEntry*> bodyByObject;
     std::unordered_map<const Object*, std::vector<PhysicsColliderEntry*>> collidersByObject;
     std::vector<PhysicsColliderEntry*> movedThisSync;  // whose `moved` the sync set
+    std::vector<Handle<Object>> moved;                 // the world's moved objects, taken each sync
     uint64_t nextOrder = 1;
     uint64_t matrixVersion = ~uint64_t(0);
     glm::vec3 gravity{0.f};
