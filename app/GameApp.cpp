@@ -12,6 +12,7 @@
 
 #include "AutoPlayer.h"
 #include "BootScenes.h"
+#include "battle/BattleLayers.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/DataTables.h"
@@ -94,6 +95,7 @@ bool PrepareGame(const Options& options) {
         return false;
     }
     engine::Resources::SetRoots(roots);
+    BattleLayers::Name();
     IOHelper::PrepareCipher();  // OpenSSL's first-use set-up, before the first frame reads a table
 
     const uint64_t seed = options.seed ? *options.seed : std::random_device{}();

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resource/TypeRegistry.h"
@@ -36,4 +37,17 @@ std::vector<engine::Object*> MeshShatter::Shatter(const glm::vec3& worldPoint) {
     }
     gameObject()->SetActive(false);
     return out;
+}
+
+std::vector<engine::Object*> MeshShatter::ShatterAll(engine::Object* owner, const glm::vec3& worldPoint,
+                                                     bool fragmentColliders) {
+    std::vector<engine::Object*> all;
+    if (!owner) return all;
+    for (MeshShatter* part : owner->GetComponentsInChildren<MeshShatter>(true))
+        for (engine::Object* fragment : part->Shatter(worldPoint)) {
+            fragment->SetParent(owner, true);
+            for (auto* c : fragment->GetComponents<engine::Collider>()) c->setEnabled(fragmentColliders);
+            all.push_back(fragment);
+        }
+    return all;
 }

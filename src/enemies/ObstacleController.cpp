@@ -160,12 +160,7 @@ void ObstacleController::Die() {
                      engine::Random::Range(-20.0f, 50.0f)});
     }
     rigidbodys.clear();
-    const glm::vec3 at = AimPointWorldPosition();
-    for (MeshShatter* part : gameObject()->GetComponentsInChildren<MeshShatter>(true))
-        for (engine::Object* fragment : part->Shatter(at)) {
-            fragment->SetParent(gameObject(), true);
-            for (auto* c : fragment->GetComponents<engine::Collider>()) c->setEnabled(false);
-        }
+    MeshShatter::ShatterAll(gameObject(), AimPointWorldPosition(), false);
     for (const auto& c : colliders)
         if (c) c->setEnabled(false);
     Achievment::UpdateAchievment(Achievment::Type::DestroyObstacle, -1, -1, -1, 1);

@@ -5,7 +5,6 @@
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/MeshShatter.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/resource/TypeRegistry.h"
 #include "ui/UIManager.h"
 
@@ -43,12 +42,7 @@ int RoadBlockController::GetDamage(double damage, DamageType, int) {
 }
 
 void RoadBlockController::RoadBlockDie(bool FirstFlag) {
-    const glm::vec3 at = AimPointWorldPosition();
-    for (MeshShatter* part : gameObject()->GetComponentsInChildren<MeshShatter>(true))
-        for (engine::Object* fragment : part->Shatter(at)) {
-            fragment->SetParent(gameObject(), true);
-            for (auto* c : fragment->GetComponents<engine::Collider>()) c->setEnabled(true);
-        }
+    MeshShatter::ShatterAll(gameObject(), AimPointWorldPosition(), true);
     StartCoroutine(DelayFadeOut(0.1f));
     if (FirstFlag && RoadBlockGroup::Active) RoadBlockGroup::Active->RoadBlockDie(this);
 }

@@ -7,7 +7,7 @@
 #include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
 #include "data/GlobalSeam.h"
-#include "enemies/EnemyController.h"
+#include "enemies/EggController.h"
 #include "enemies/MBTController.h"
 #include "hero/HeroController.h"
 #include "profile/DeviceClock.h"
@@ -41,12 +41,13 @@ Tech::AttEnum TechEnum(ProfileSeam::TechAtt type) {
     return Tech::AttEnum::TurretGearGetAddPercent;
 }
 
-// The hit operation an "Enemy" collider takes, by the enemy kind it belongs to. The tank is the one
-// kind besides the ragdoll enemies that the game has.
+// The hit operation an "Enemy" collider takes, by the enemy kind on it or a parent: an egg is hit
+// like an enemy without ragdoll, a tank as a tank, the rest as ragdoll enemies.
 ProjectileBase::EnemyHitKind EnemyHitKindOf(const engine::Object* colliderObject) {
-    const EnemyController* owner =
-        colliderObject ? colliderObject->GetComponentInParent<EnemyController>(true) : nullptr;
-    if (dynamic_cast<const MBTController*>(owner)) return ProjectileBase::EnemyHitKind::Tank;
+    if (!colliderObject) return ProjectileBase::EnemyHitKind::Ragdoll;
+    if (colliderObject->GetComponentInParent<EggController>(true))
+        return ProjectileBase::EnemyHitKind::WithoutRagdoll;
+    if (colliderObject->GetComponentInParent<MBTController>(true)) return ProjectileBase::EnemyHitKind::Tank;
     return ProjectileBase::EnemyHitKind::Ragdoll;
 }
 
