@@ -68,8 +68,8 @@ TEST_F(BodiesScenario, BarrelEggAndTankOnMap41) {
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 5));
 
     // The barrel stands on its cell; the egg comes next to it.
+    ASSERT_TRUE(RunUntil([] { return Barrel() != nullptr; }, 1));
     ExplosionObstacleController* barrel = Barrel();
-    ASSERT_TRUE(barrel);
     EXPECT_EQ(BattleManager::MapPointInfo[2][10], int(EnemyMoveManager::ObstacleType::ObstacleCanJump));
     ASSERT_TRUE(RunUntil([] { return Live<EggController>() != nullptr; }, 5));
     EggController* egg = Live<EggController>();

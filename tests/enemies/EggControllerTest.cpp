@@ -76,8 +76,10 @@ TEST_F(EggTest, BurstsIntoPiecesThatCatchNothingAndFadesAway) {
     EXPECT_EQ(pieces.size(), 8u);
     for (engine::Object* p : pieces)
         for (engine::Collider* c : p->GetComponents<engine::Collider>()) EXPECT_FALSE(c->enabled());
-    for (const auto& c : egg->colliders)
-        if (c) EXPECT_FALSE(c->enabled()) << c->gameObject()->name();
+    for (const auto& c : egg->colliders) {
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->enabled()) << c->gameObject()->name();
+    }
     // A dead egg refuses further hits.
     EXPECT_EQ(egg->GetDamage(10, DT::Strike, 0), -1);
 

@@ -13,6 +13,7 @@
 #include "enemies/RoadBlockController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "projectiles/Area_Checker_Sphere_Bomb.h"
 #include "projectiles/EnemyBomb.h"
 #include "projectiles/EnemyTarget.h"
 
@@ -149,6 +150,7 @@ TEST_F(BombTest, AnObstacleTaggedOnAChildColliderIsHitAsAnObstacle) {
     crate->SetActive(false);
     auto* o = crate->AddComponent<ObstacleController>();
     o->AimPoint = world->CreateObject("AimPoint", crate);
+    o->enemyDamageType = EnemyDamageType::Obstacle;
     crate->SetActive(true);
     o->Hp = o->Hp_Max = 1000;
     engine::Object* part = world->CreateObject("Body", crate);

@@ -5,6 +5,7 @@
 
 #include "ProcessReset.h"
 #include "combat/HeroTeamAtt.h"
+#include "enemies/EggController.h"
 #include "enemies/EnemyController.h"
 #include "enemies/MBTController.h"
 #include "engine/core/Clock.h"
@@ -36,11 +37,13 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-TEST_F(ModelHooksTest, ShotsTellATankFromARagdollEnemy) {
+TEST_F(ModelHooksTest, ShotsTellEggsAndTanksFromRagdollEnemies) {
     InstallModelHooks();
     ASSERT_TRUE(ProjectileBase::EnemyHitKindOf);
     EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<MBTController>("Tank")),
               ProjectileBase::EnemyHitKind::Tank);
+    EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<EggController>("Egg")),
+              ProjectileBase::EnemyHitKind::WithoutRagdoll);
     EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<EnemyController>("Zombie")),
               ProjectileBase::EnemyHitKind::Ragdoll);
     EXPECT_EQ(ProjectileBase::EnemyHitKindOf(world->CreateObject("Loose")),
