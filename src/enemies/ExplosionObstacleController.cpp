@@ -27,6 +27,7 @@ void ExplosionObstacleController::Die() {
         bomb->FuzeActive();
     }
     if (auto* info = gameObject()->GetComponent<ObstacleInfo>()) info->RemoveObstacle();
-    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) c->setEnabled(false);
+    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        c->setEnabled(false);
     HideBorder();
 }

@@ -28,10 +28,17 @@ void MBTController::Die() {
 
 engine::Routine MBTController::DelayFadeOut(float) {
     if (BattleManager::Active) BattleManager::Active->BossWinDelayTime = 1;
+    holdsWin = true;
     co_await engine::WaitForSeconds{1.5f};
     if (BattleManager::Active) BattleManager::Active->BossWinDelayTime = 0;
+    holdsWin = false;
     co_await engine::WaitForSeconds{0.5f};
     if (EnemyMaterialManager* m = enemyMaterialManager.Get()) m->DieFadeOut(0, 1);
+}
+
+void MBTController::OnDestroy() {
+    if (holdsWin && BattleManager::Active) BattleManager::Active->BossWinDelayTime = 0;
+    EnemyController::OnDestroy();
 }
 
 void MBTController::ShowBossLootObj() {

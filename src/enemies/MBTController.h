@@ -27,7 +27,12 @@ public:
         return source;
     }
 
+protected:
+    // A wreck taken away while it holds the win (a stage load, the idle map's rebuild) lets go of it.
+    void OnDestroy() override;
+
 private:
+    bool holdsWin = false;
     engine::Routine DropLootLater(int lootId);
     engine::Routine DropOwnLootLater();
 };

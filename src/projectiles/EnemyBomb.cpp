@@ -17,10 +17,10 @@
 #include "projectiles/DamageTarget.h"
 #include "ui/BattleCameraShake.h"
 
-REGISTER_COMPONENT(EnemyBomb,
-                   ::engine::MakeField("damageType",
-                                       static_cast<DamageType ProjectileBase::*>(&ProjectileBase::damageType)),
-                   FIELD(expldEffectPath), FIELD(BombWeaponID), FIELD(BombObj), FIELD(RoadBlockDamagePercent));
+REGISTER_COMPONENT(
+    EnemyBomb,
+    ::engine::MakeField("damageType", static_cast<DamageType ProjectileBase::*>(&ProjectileBase::damageType)),
+    FIELD(expldEffectPath), FIELD(BombWeaponID), FIELD(BombObj), FIELD(RoadBlockDamagePercent));
 
 void EnemyBomb::ProjectileOnEnable() {
     ProjectileBase::ProjectileOnEnable();
@@ -96,7 +96,8 @@ namespace {
 
 // The object's own collider or the first below it, else its first box collider.
 bool TaggedObstacle(const engine::Object& o) {
-    if (const auto* c = o.GetComponentInChildren<engine::Collider>(true); c && c->gameObject()->CompareTag("Obstacle"))
+    if (const auto* c = o.GetComponentInChildren<engine::Collider>(true);
+        c && c->gameObject()->CompareTag("Obstacle"))
         return true;
     const auto* box = o.GetComponentInChildren<engine::BoxCollider>(true);
     return box && box->gameObject()->CompareTag("Obstacle");
@@ -119,7 +120,8 @@ void EnemyBomb::ExplosiveHit() {
         glm::vec3 push(0, 1, 0);
         if (aim) {
             const glm::vec3 d = aim->transform()->position() - from;
-            push = (glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0.0f)) * 0.7f + glm::vec3(0, 0.3f, 0);
+            push =
+                (glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0.0f)) * 0.7f + glm::vec3(0, 0.3f, 0);
         }
         if (obj->CompareTag("Enemy")) {
             // An aim point without the enemy tag would be passed over by the dispatch; the
@@ -136,7 +138,8 @@ void EnemyBomb::ExplosiveHit() {
     }
 }
 
-double EnemyBomb::CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& V, const DamageTarget* EC) {
+double EnemyBomb::CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& V,
+                                          const DamageTarget* EC) {
     const EnemyController* e = EC ? EC->controller() : nullptr;
     if (dynamic_cast<const RoadBlockController*>(e)) return k * RoadBlockDamagePercent / 100;
     auto rate = [&V](WeaponAtt key) {

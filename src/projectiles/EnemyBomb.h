@@ -15,7 +15,7 @@ public:
     static constexpr const char* AreaCheckerPath = "WeaponPrefab/Projectile/area_checker_Bomb";
 
     std::string expldEffectPath = "WeaponPrefab/HitEffect/Classic_Heavy_Explosion";
-    int BombWeaponID = 591;  // the weapon row whose numbers the blast uses
+    int BombWeaponID = 591;                  // the weapon row whose numbers the blast uses
     engine::Handle<engine::Object> BombObj;  // the model; hidden at detonation
     float fuzeTime = 0;
     float radiusOfBlast = 0;

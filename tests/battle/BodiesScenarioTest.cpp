@@ -37,7 +37,8 @@ protected:
         bm = MakeField();
         world->Advance(0.5);
         ASSERT_NE(BattleManager::idleMapDataNow, nullptr);
-        LootManager::SpawnPickup = [this](const std::string&, glm::vec3, int, int, LootManager::LootType, double,
+        LootManager::SpawnPickup = [this](const std::string&, glm::vec3, int, int, LootManager::LootType,
+                                          double,
                                           int) { pickupTimes.push_back(engine::Time::timeAsDouble()); };
     }
     template <class F>
@@ -82,7 +83,8 @@ TEST_F(BodiesScenario, BarrelEggAndTankOnMap41) {
     ASSERT_TRUE(bomb);
     Kill(barrel);
     ASSERT_TRUE(RunUntil([bomb] { return bomb->isHit; }, 1)) << "the blast never reported";
-    const HeroLevelData* idleLevel = DataTables::GetHeroLevelData(BattleManager::idleMapDataNow->m_EnemyLevel);
+    const HeroLevelData* idleLevel =
+        DataTables::GetHeroLevelData(BattleManager::idleMapDataNow->m_EnemyLevel);
     ASSERT_TRUE(idleLevel);
     EXPECT_NEAR(egg->Hp, egg->Hp_Max - idleLevel->m_EnemyHp, 1e-6);
     EXPECT_EQ(BattleManager::MapPointInfo[2][10], 0);  // the grid let the barrel go

@@ -128,7 +128,6 @@ int main(int argc, char** argv) {
     if (after.count < 50) failures += Fail("no piece of the burst egg shows");
     const int wide = before.right - before.left, spread = after.right - after.left;
     if (after.count >= 50 && spread < wide * 5 / 4) failures += Fail("the pieces have not flown apart");
-    if (failures == 0)
-        std::printf("egg_shatter: the egg %d px wide, its pieces over %d px\n", wide, spread);
+    if (failures == 0) std::printf("egg_shatter: the egg %d px wide, its pieces over %d px\n", wide, spread);
     return failures == 0 ? 0 : 1;
 }

@@ -33,7 +33,8 @@ protected:
     std::vector<engine::Object*> Pieces() const {
         std::vector<engine::Object*> out;
         for (int i = 0; i < egg->transform()->childCount(); ++i)
-            if (engine::Object* o = egg->transform()->GetChild(i)->gameObject(); o->name().ends_with("_Fragment"))
+            if (engine::Object* o = egg->transform()->GetChild(i)->gameObject();
+                o->name().ends_with("_Fragment"))
                 out.push_back(o);
         return out;
     }

@@ -102,7 +102,8 @@ TEST_P(ExplodingObstacleArms, ArmsItsBombInsteadOfBreaking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, ExplodingObstacleArms,
-                         ::testing::Values(ArmCase{"IdleMapLevel", false, 12}, ArmCase{"BattleMapLevel", true, 28}),
+                         ::testing::Values(ArmCase{"IdleMapLevel", false, 12},
+                                           ArmCase{"BattleMapLevel", true, 28}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ExplodingObstacleTest, WithoutABombItOnlyLeavesTheGrid) {

@@ -108,12 +108,24 @@ TEST_F(TankTest, TheWreckBecomesGroundHoldsTheWinAndFades) {
     EXPECT_FALSE(body);
 }
 
+// Taken away by a stage load while it holds the win, the wreck lets go of it: nothing else would.
+TEST_F(TankTest, AWreckDestroyedWhileItHoldsTheWinLetsGo) {
+    MBTController* tank = Tank(0);
+    ASSERT_TRUE(tank);
+    EXPECT_EQ(tank->GetDamage(1e9, DT::Strike, 0), 2);
+    world->Advance(0.5, 50);
+    ASSERT_FLOAT_EQ(battle->BossWinDelayTime, 1);
+    world->Destroy(tank->gameObject());
+    world->Advance(0.1, 50);
+    EXPECT_FLOAT_EQ(battle->BossWinDelayTime, 0);
+}
+
 struct LootCase {
     const char* name;
-    int stages;          // 0: the idle map
-    int stageOverId;     // the map's m_StageOverLootID
-    int lootFlag;        // the row's m_LootFlag
-    int ownId;           // the spawn's loot id
+    int stages;       // 0: the idle map
+    int stageOverId;  // the map's m_StageOverLootID
+    int lootFlag;     // the row's m_LootFlag
+    int ownId;        // the spawn's loot id
     std::vector<int> drops;
 };
 

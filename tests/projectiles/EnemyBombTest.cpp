@@ -143,7 +143,8 @@ TEST_P(BombRoadBlock, OnlyTheFirstSegmentTakesItsShare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Percents, BombRoadBlock,
-                         ::testing::Values(RoadBlockCase{100, 40}, RoadBlockCase{50, 20}, RoadBlockCase{250, 100}));
+                         ::testing::Values(RoadBlockCase{100, 40}, RoadBlockCase{50, 20},
+                                           RoadBlockCase{250, 100}));
 
 TEST_F(BombTest, AnObstacleTaggedOnAChildColliderIsHitAsAnObstacle) {
     engine::Object* crate = world->CreateObject("Crate");
