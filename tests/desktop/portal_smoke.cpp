@@ -29,7 +29,9 @@ struct Image {
     int width = 0, height = 0;
     unsigned char* pixels = nullptr;
     ~Image() { stbi_image_free(pixels); }
-    const unsigned char* at(int x, int y) const { return pixels + (size_t(y) * size_t(width) + size_t(x)) * 3; }
+    const unsigned char* at(int x, int y) const {
+        return pixels + (size_t(y) * size_t(width) + size_t(x)) * 3;
+    }
 };
 
 bool Load(const std::string& path, Image& image) {
@@ -54,9 +56,9 @@ Counts Count(const Image& image) {
         for (int x = 0; x < image.width; ++x) {
             const unsigned char* p = image.at(x, y);
             const int r = p[0], g = p[1], b = p[2];
-            if (b > 120 && g > 110 && r < g - 40) ++c.cyan;
-            if (b > 120 && r > 90 && g < r - 40 && g < b - 60) ++c.violet;
-            if (r > 140 && g < r - 80 && b < r - 40) ++c.red;
+            if (g > 80 && b > 80 && r < 70 && g > r + 40) ++c.cyan;
+            if (b > 90 && r > 60 && g < r - 20 && b > g + 50) ++c.violet;
+            if (r > 100 && r > g + 60 && r > b + 40) ++c.red;
         }
     return c;
 }
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
     if (b.violet > a.violet / 10) failures += Fail("the closed small portal still shows");
     if (b.cyan < a.cyan / 2 || b.red < a.red / 2) failures += Fail("closing one portal hid the others");
     if (failures == 0)
-        std::printf("portal_smoke: open %ld/%ld/%ld, after closing %ld/%ld/%ld pixels\n", a.cyan, a.violet, a.red,
-                    b.cyan, b.violet, b.red);
+        std::printf("portal_smoke: open %ld/%ld/%ld, after closing %ld/%ld/%ld pixels\n", a.cyan, a.violet,
+                    a.red, b.cyan, b.violet, b.red);
     return failures == 0 ? 0 : 1;
 }
