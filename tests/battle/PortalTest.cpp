@@ -299,7 +299,8 @@ TEST_F(PortalTest, AnEnemySteppingOnATwoSidedPortalComesOutAtItsPartnerUntilTheP
     world->Step(0.02);
     e->transform()->setPosition({-2, 0, 25});
     e->enemyMoveManager->SetNowPos(1, 10, false);
-    EXPECT_EQ(e->transform()->position(), glm::vec3(-2, 0, 25)) << "a portal without its partner carries no one";
+    EXPECT_EQ(e->transform()->position(), glm::vec3(-2, 0, 25))
+        << "a portal without its partner carries no one";
     EXPECT_EQ(Sounds("PortalEnemy"), 1);
 }
 
