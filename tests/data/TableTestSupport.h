@@ -8,8 +8,11 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "IOHelperTestAccess.h"
 #include "SettingLogTestAccess.h"
@@ -67,7 +70,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        root_ = std::filesystem::temp_directory_path() / "ld_data_tests" / name;
+        // The process id keeps runs from two checkouts on one machine apart.
+        root_ = std::filesystem::temp_directory_path() /
+                ("ld_data_tests_" + std::to_string(::getpid())) / name;
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "DataTable");
         engine::Resources::SetRoots({root_});
@@ -77,6 +82,8 @@ protected:
         DataTables::UnloadAll();
         IOHelperTestAccess::SetTableKey("");
         std::filesystem::remove_all(root_);
+        std::error_code ignored;  // the run's folder goes once it is empty
+        std::filesystem::remove(root_.parent_path(), ignored);
     }
     // Stores `plain` as the enciphered resource at `path` ("DataTable/C_Chest").
     void WriteTable(const std::string& path, const std::string& plain) {
