@@ -210,7 +210,8 @@ protected:
              {"MapPrefab/RoadBlock/RoadBlock_Segment", "WeaponPrefab/AutoWeapon/AutoWeaponBase",
               "HeroPrefab/Hero", "UI/UIPrefab/Main/IdleMapHUD", "WeaponPrefab/TargetEffect/TapGround",
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
-              "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall"})
+              "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
+              "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
             Add("the game code", path, Kind::Template);
     }
 
