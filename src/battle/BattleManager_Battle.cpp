@@ -337,7 +337,10 @@ void BattleManager::DestroyAllEnemies() {
     const std::vector<EnemyController*> listed = enemys;
     enemys.clear();
     for (EnemyController* e : listed)
-        if (e && e->gameObject()) engine::World::Current()->Destroy(e->gameObject());
+        if (e && e->gameObject()) {
+            e->DropAllProjectiles();
+            engine::World::Current()->Destroy(e->gameObject());
+        }
 }
 
 void BattleManager::BuildMapObject(const std::string& path) {

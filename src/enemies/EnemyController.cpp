@@ -25,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "engine/resource/TypeRegistry.h"
+#include "projectiles/Bullet.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/UIManager.h"
 
@@ -361,7 +362,12 @@ bool EnemyController::isHuman() const {
 }
 
 void EnemyController::DropAllProjectiles() {
-    // No shot sticks in an enemy, so there is nothing to drop.
+    engine::Object* self = gameObject();
+    if (!self) return;
+    // Shots stuck in the body hang below it; they stay in the world where they are when the body
+    // shatters or goes, and end by their own rules.
+    for (Bullet* shot : self->GetComponentsInChildren<Bullet>(true))
+        if (shot->gameObject() != self) shot->transform()->SetParent(nullptr, true);
 }
 
 glm::vec3 EnemyController::AimPointWorldPosition() const {

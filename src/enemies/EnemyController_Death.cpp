@@ -180,6 +180,7 @@ engine::Routine EnemyController::DelayFadeOut(float t) {
 }
 
 void EnemyController::FadeOutOver() {
+    DropAllProjectiles();
     rigidV.clear();
     AllRigidbodies.clear();
     world()->Destroy(gameObject());

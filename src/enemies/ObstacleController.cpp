@@ -199,6 +199,7 @@ void ObstacleController::FadeOutOver() {
         if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
         hero->EnemyTarget.Reset();
     }
+    DropAllProjectiles();
     world()->Destroy(gameObject());
 }
 

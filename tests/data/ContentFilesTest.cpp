@@ -41,8 +41,6 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
-    {"WeaponPrefab/Turret/Turret_MachineGun",
-     "turret 10301's gun: no battlefield turret is built from its row"},
     {BattleEnemyHPBar::Path, "the enemy health bar: the battle HUD ships without bars"},
     {ObstacleBorder::Path, "the obstacle outline: the battle HUD ships without outlines"},
 };
@@ -210,7 +208,8 @@ protected:
              {"MapPrefab/RoadBlock/RoadBlock_Segment", "WeaponPrefab/AutoWeapon/AutoWeaponBase",
               "HeroPrefab/Hero", "UI/UIPrefab/Main/IdleMapHUD", "WeaponPrefab/TargetEffect/TapGround",
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
-              "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall"})
+              "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
+              "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
             Add("the game code", path, Kind::Template);
     }
 

@@ -22,6 +22,7 @@
 #include "profile/DataManager.h"
 #include "profile/LootManager.h"
 #include "profile/PlayerDataSave.h"
+#include "projectiles/BowArrow.h"
 
 namespace {
 
@@ -238,6 +239,29 @@ TEST_F(ObstacleTest, DestructionThrowsDebrisShattersAndFadesOffTheGrid) {
     EXPECT_FALSE(handle);  // faded and gone
     EXPECT_EQ(DestroyReports(), 1);
     EXPECT_EQ(drops.size(), 1u);
+}
+
+// A bolt stuck in the crate's body falls out when the crate shatters: it stays in the world where
+// it was, and outlives the crate.
+TEST_F(ObstacleTest, AShotStuckInTheBodyStaysInTheWorldWhenItShatters) {
+    ObstacleController* o = Crate();
+    engine::Object* body = o->gameObject()->transform()->Find("Body")->gameObject();
+    engine::Object* arrow = world->CreateObject("Arrow");
+    auto* bolt = arrow->AddComponent<BowArrow>();
+    bolt->isMoving = false;
+    bolt->bulletLifeTime = 100;  // it lies there for the whole test
+    arrow->transform()->setPosition({0.5f, 1, -0.5f});
+    arrow->transform()->SetParent(body->transform(), true);
+    const glm::vec3 at = arrow->transform()->position();
+    engine::Handle<engine::Object> shot(arrow);
+    engine::Handle<engine::Object> crate(o->gameObject());
+
+    EXPECT_EQ(o->GetDamage(5000, DT::Strike, 0), 2);
+    EXPECT_EQ(arrow->transform()->parent(), nullptr);
+    EXPECT_LT(glm::distance(arrow->transform()->position(), at), 1e-4f);
+    world->Advance(3.0);
+    EXPECT_FALSE(crate);
+    EXPECT_TRUE(shot);
 }
 
 // The last stage of an obstacle battle, obstacles born with 1000 hit points.

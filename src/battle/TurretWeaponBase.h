@@ -1,0 +1,87 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include "combat/WeaponAtt.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Object.h"
+#include "engine/resource/TypeRegistry.h"
+#include "engine/routine/Routine.h"
+#include "hero/EnemyRef.h"
+
+namespace engine {
+class Animator;
+}
+class EnemyController;
+class ObstacleInfo_TurretBase;
+class TurretWeaponController;
+struct TurretData;
+
+// The body of a turret built on a slot: it finds a target by the level row's range, turns the
+// weapon part towards it and holds the turret back after building and upgrading. Its statics turn
+// the player's learned turret skills into numbers.
+class TurretWeaponBase : public engine::Behaviour {
+    ENGINE_REFLECTABLE(TurretWeaponBase);
+
+public:
+    enum class FireState { Idle = -1, Fire = 0 };
+
+    engine::Handle<engine::Animator> TurretAnimator;
+    engine::Handle<engine::Object> WeaponObj;
+    engine::Handle<engine::Object> TargetDirObj;
+    engine::Handle<engine::Object> AttckFlagObj;
+    engine::Handle<ObstacleInfo_TurretBase> obstacleInfo_TurretBase;
+    engine::Handle<TurretWeaponController> turretWeaponController;
+    bool AttckFlag = false;
+    FireState nowState = FireState::Idle;
+    float CheckTimer = 0.2f;
+    float CheckTimerMax = 0.2f;
+    std::vector<EnemyController*> TempEnemys;  // scratch of one search; empty between searches
+    EnemyRef EnemyTarget;
+    float HeroRoteSpeed = 360;
+
+    // The slot's turret id and level; 0 once the slot is emptied or gone.
+    int TurretID() const;
+    int TurretLevel() const;
+    ObstacleInfo_TurretBase* OTurretBase() const;
+    // The row of the current level (element level - 1 of the turret's list); none is logged once.
+    const TurretData* LevelRow() const;
+
+    // --- Virtual operations, in slot order ---
+    virtual void TryToGetNewEnemyTarget(bool Reset);
+    virtual bool CheckEnemy(EnemyController* E) const;
+    virtual void RotatinonUpdate();
+
+    void SetInfoWhenBuild(ObstacleInfo_TurretBase* ot);
+    void SetInfoWhenLevelUp();
+    void SetInfoWhenDestroy();
+    void Shake();
+    // Holds the turret back for 0.5 s; a second call restarts the wait.
+    void StopFire();
+    void ChangeState(FireState fireState);
+    void SetTargetToAutoWeapon();
+    void CheckAttackFlag();
+
+    // --- The turret's learned skills ---
+    static int GetValueBySkill(int ID, WeaponAtt weaponAtt);
+    static int GetSkillAddArea(int ID);
+    static int GetBuildPercent(int ID);
+    static int GetReclaimPercent(int ID);
+    // Row `level` - 1 of turret `ID`'s list; none (logged once per turret and level) when missing.
+    static const TurretData* LevelRowOf(int ID, int level);
+
+    // Misses already said; each turret id, record and skill row is logged once.
+    static void ResetStatics() { reportedMisses_.clear(); }
+
+protected:
+    void Update() override;
+
+private:
+    inline static std::set<std::string> reportedMisses_;
+    static void ReportOnce(const std::string& what);
+
+    engine::RoutineHandle delayFire_;
+    engine::Routine DelayFire();
+};
