@@ -20,6 +20,7 @@
 #include "enemies/EnemyMoveManager_Bomb_Drone.h"
 #include "enemies/HumanBombMoveManager.h"
 #include "enemies/HumanMoveManager.h"
+#include "enemies/MaganteeMoveManager.h"
 #include "enemies/ZombieSwimMoveManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -229,14 +230,22 @@ namespace {
 // The class declares none of the search hooks itself (a pointer to a member it only inherits has
 // the base's type), so a mover of exactly this class may take the flat search.
 template <class Mover>
-constexpr bool kKeepsBaseHooks =
-    std::is_same_v<decltype(&Mover::CheckArriveTargetPos), decltype(&EnemyMoveManager::CheckArriveTargetPos)> &&
-    std::is_same_v<decltype(&Mover::AddNewNeighbour), decltype(&EnemyMoveManager::AddNewNeighbour)> &&
-    std::is_same_v<decltype(&Mover::GetTargetPosHeight), decltype(&EnemyMoveManager::GetTargetPosHeight)>;
+constexpr bool KeepsBaseHooksOf() {
+    using Base = EnemyMoveManager;
+    using std::is_same_v;
+    constexpr bool arrival =
+        is_same_v<decltype(&Mover::CheckArriveTargetPos), decltype(&Base::CheckArriveTargetPos)>;
+    constexpr bool neighbour = is_same_v<decltype(&Mover::AddNewNeighbour), decltype(&Base::AddNewNeighbour)>;
+    constexpr bool height =
+        is_same_v<decltype(&Mover::GetTargetPosHeight), decltype(&Base::GetTargetPosHeight)>;
+    return arrival && neighbour && height;
+}
+
+static_assert(!KeepsBaseHooksOf<MaganteeMoveManager>(), "a class with its own hooks is told apart");
 
 template <class... Movers>
 bool IsBaseHooksMover(const std::type_info& type) {
-    return ((kKeepsBaseHooks<Movers> && type == typeid(Movers)) || ...);
+    return ((KeepsBaseHooksOf<Movers>() && type == typeid(Movers)) || ...);
 }
 
 }  // namespace
@@ -244,8 +253,8 @@ bool IsBaseHooksMover(const std::type_info& type) {
 bool EnemyMoveManager::KeepsBaseHooks() const {
     // Any other class (or one of these once it overrides a hook) takes the search through its hooks.
     return IsBaseHooksMover<EnemyMoveManager, EnemyMoveManager_AttackRange, EnemyMoveManager_Bomb,
-                        EnemyMoveManager_Bomb_Drone, HumanBombMoveManager, HumanMoveManager,
-                        ZombieSwimMoveManager>(typeid(*this));
+                            EnemyMoveManager_Bomb_Drone, HumanBombMoveManager, HumanMoveManager,
+                            ZombieSwimMoveManager>(typeid(*this));
 }
 
 bool EnemyMoveManager::CheckArriveTargetPos(PathPosInfo* posInfo) {

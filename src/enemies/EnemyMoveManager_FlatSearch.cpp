@@ -41,7 +41,9 @@ void EnemyMoveManager::SearchFlat() {
     for (int i = 0; i <= kEdge; ++i) types[size_t(i)] = nodeAt(i)->Type;
     auto X = [&](int i) { return i == kEdge ? start->x : i / YLength; };
     auto Y = [&](int i) { return i == kEdge ? start->y : i % YLength; };
-    auto cell = [](int x, int y) { return x >= 0 && x < XLength && y >= 0 && y < YLength ? x * YLength + y : kNone; };
+    auto cell = [](int x, int y) {
+        return x >= 0 && x < XLength && y >= 0 && y < YLength ? x * YLength + y : kNone;
+    };
 
     enum : uint8_t { Unseen = 0, Open = 1, Closed = 2 };
     std::array<uint8_t, kEdge + 1> state{};
