@@ -197,7 +197,8 @@ void EnemyMoveManager::CheckMovePath(bool ForceCheck) {
     searchJumper_ =
         enemyController && enemyController->EnemyTableData && GetEnemyMoveType() == EnemyMoveType::Jump;
     // A start outside the shared nodes (never met in play) is left to the search through the hooks.
-    const bool startShared = !InGrid(NowPos->x, NowPos->y) || Node(NowPos->x, NowPos->y) == NowPos;
+    const bool startShared = !InGrid(NowPos->x, NowPos->y) ||
+                             PathPosInfoArray[size_t(NowPos->x)][size_t(NowPos->y)].get() == NowPos;
     if (startShared && KeepsBaseHooks()) {
         SearchFlat();
     } else {
