@@ -102,9 +102,7 @@ engine::Text* Label(engine::World& w, const std::string& name, engine::Object* p
 
 SoundManager* BuildSoundManager(engine::World& w) {
     auto* sound = w.CreateObject("SoundManager")->AddComponent<SoundManager>();
-    sound->soundClipList = SoundClipList::LoadEffects();
-    sound->backgroundMusicList = SoundClipList::LoadMusic();
-    sound->BuildDictionary();
+    sound->FillListsFromBank();
     return sound;
 }
 

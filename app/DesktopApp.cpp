@@ -58,6 +58,8 @@ int RunDesktop(const Options& options) {
         // Game time, as a headless run counts it: each frame's own time, at most the longest step
         // the world takes, so a slow machine runs as much of the game as a fast one.
         double ran = 0;
+        auto fpsFrom = start;
+        int fpsFrames = 0;
         while (!StopRequested() && window.PollEvents()) {
             if (engine::Application::sleepTimeout() != sleepSetting) {
                 // Never-sleep keeps the screen saver off while the game runs.
@@ -78,6 +80,17 @@ int RunDesktop(const Options& options) {
                 break;
             }
             window.SwapBuffers();
+            if (options.fps) {
+                ++fpsFrames;
+                const auto now = clock::now();
+                if (now - fpsFrom >= std::chrono::seconds(1)) {
+                    const double span = std::chrono::duration<double>(now - fpsFrom).count();
+                    std::printf("fps=%.1f %s\n", fpsFrames / span, BattleStatusLine().c_str());
+                    std::fflush(stdout);
+                    fpsFrom = now;
+                    fpsFrames = 0;
+                }
+            }
 
             ran +=
                 std::min(double(engine::Time::unscaledDeltaTime()), double(engine::Time::maximumDeltaTime()));

@@ -42,6 +42,8 @@ void OnSignal(int) {
     gStop = true;
 }
 
+}  // namespace
+
 // What a player would see of the battle: its state, map, stage, live enemies, barricade and gold.
 std::string BattleStatusLine() {
     const bool boss = BattleManager::NowState == BattleManager::State::Boss;
@@ -56,8 +58,6 @@ std::string BattleStatusLine() {
                   PlayerDataSave::Save ? DataManager::GetNowGold() : 0.0);
     return line;
 }
-
-}  // namespace
 
 bool PrepareGame(const Options& options) {
     namespace fs = std::filesystem;

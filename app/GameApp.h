@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "Options.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ bool StopRequested();
 // Once the tables are read: false, after one line on stderr naming the table and the row, when
 // start-up or the battle lacks a table that could not be read whole; the run then ends with 1.
 bool TablesUsable();
+
+// What a player would see of the battle: its state, map, stage, live enemies, barricade and gold.
+std::string BattleStatusLine();
 
 int RunHeadless(const Options& options);
 // The end of a run that ended with `code`: the profile is saved once more and every write ended;

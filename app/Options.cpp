@@ -34,6 +34,7 @@ const char* UsageText() {
            "  --screenshot FILE   write the last frame as PNG before quitting (with --seconds, in a window)\n"
            "  --autoplay win|lose a stand-in player fires at the enemies and starts the boss fights;\n"
            "                      playing to lose, it stops firing in the boss fight\n"
+           "  --fps               print the frames shown in each second of real time (in a window)\n"
            "  --help              show this text\n"
            "Exit status: 0 done, 1 could not start, 2 bad option, 3 the player's data was not kept.\n";
 }
@@ -90,6 +91,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--fps") {
+            o.fps = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -97,6 +100,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!o.screenshot.empty() && !o.seconds) {
         error = "--screenshot needs --seconds";
+        return std::nullopt;
+    }
+    if (o.fps && o.headless) {
+        error = "--fps needs a window, which --headless has not";
         return std::nullopt;
     }
     if (!o.screenshot.empty() && o.headless) {

@@ -12,6 +12,7 @@ struct Options {
     std::string dataDir;     // empty: the platform's user data folder
     std::string screenshot;  // desktop: write the last frame here before quitting
     std::string autoplay;    // "win" or "lose": an automatic player plays the battles
+    bool fps = false;        // desktop: print the frames shown in each second of real time
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/audio/SoundBank.h"
 
+#include <chrono>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -41,6 +42,11 @@ void SoundBank::StartMainLoad() {
     // The worker only reads what it was handed; nothing else touches `reading` until it is done.
     s.making =
         std::async(std::launch::async, [&contents = s.reading] { return Make(contents, Samples::Rendered); });
+}
+
+bool SoundBank::MainReady() {
+    const MainState& s = State();
+    return !s.making.valid() || s.making.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void SoundBank::LoadMainSilent() {

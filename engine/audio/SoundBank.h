@@ -33,6 +33,8 @@ public:
     // Reads the game's bank now (on the calling thread, which logs its faults) and synthesises it
     // on a worker thread, so start-up goes on meanwhile. Does nothing once the bank is loaded.
     static void StartMainLoad();
+    // True when `Main` would not wait: the worker has finished, or none was started.
+    static bool MainReady();
     // The game's bank for a run that plays no sound: every name, kind and length as synthesis
     // would give them, without the samples. Does nothing once the bank is loaded.
     static void LoadMainSilent();

@@ -5,6 +5,7 @@
 
 #include "audio/InitSoundManager.h"
 #include "data/SettingLog.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -77,6 +78,7 @@ void SoundManager::BuildDictionary() {
 SoundManager::Source SoundManager::PlaySoundEffect(std::string_view name, bool loop, float volume) {
     if (name.empty() || !enableSFX) return {};
     const std::string key = Trim(name);
+    FillWaitingLists();
     if (!mapsBuilt_) BuildDictionary();
     auto it = effectSoundClipMap.find(key);
     if (it == effectSoundClipMap.end()) return {};
@@ -155,6 +157,7 @@ SoundManager::Source SoundManager::PlaySoundEffect(std::string_view name, glm::v
 }
 
 void SoundManager::StopSoundEffect(std::string_view name) {
+    FillWaitingLists();
     if (!mapsBuilt_) BuildDictionary();
     auto it = effectSoundClipMap.find(Trim(name));  // trimmed, as a play looks it up
     if (it == effectSoundClipMap.end()) {
@@ -171,6 +174,7 @@ void SoundManager::StopSoundEffect(const SoundClip& audioToStop) {
 }
 
 bool SoundManager::IsPlayingSoundEffect(std::string_view name) {
+    FillWaitingLists();
     if (!mapsBuilt_) BuildDictionary();
     auto it = effectSoundClipMap.find(Trim(name));
     if (it == effectSoundClipMap.end()) {
@@ -205,6 +209,7 @@ void SoundManager::PlayBGM(const std::string& clipName, float fadeOutTime, float
 }
 
 void SoundManager::PlayBGMWithFade(const std::string& clipName, float fadeInTime, float fadeOutTime) {
+    FillWaitingLists();
     if (!mapsBuilt_) BuildDictionary();
     auto it = bgSoundClipMap.find(clipName);
     if (clipName.empty() || it == bgSoundClipMap.end()) {
@@ -275,7 +280,21 @@ void SoundManager::EnableBGM(bool on) {
     enableBGM = on;
 }
 
+void SoundManager::FillListsFromBank() {
+    listsWaiting_ = true;
+    if (engine::SoundBank::MainReady()) FillWaitingLists();
+}
+
+void SoundManager::FillWaitingLists() {
+    if (!listsWaiting_) return;
+    listsWaiting_ = false;
+    soundClipList = SoundClipList::LoadEffects();
+    backgroundMusicList = SoundClipList::LoadMusic();
+    BuildDictionary();
+}
+
 void SoundManager::Update() {
+    if (listsWaiting_ && engine::SoundBank::MainReady()) FillWaitingLists();
     UpdateBGMusic(engine::Time::deltaTime());
 }
 

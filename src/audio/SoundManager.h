@@ -67,6 +67,10 @@ public:
     static void EnableBGM(bool on);
 
     void BuildDictionary();
+    // The game's two lists from the main sound bank and the dictionary: at once when the bank is
+    // there, else on the first frame that finds it ready or at the first sound asked for, whichever
+    // comes first, so a bank still being made does not hold up the scene.
+    void FillListsFromBank();
 
 protected:
     void Awake() override;
@@ -78,5 +82,8 @@ private:
     void UpdateBGMusic(float dt);
     engine::Routine StopBGMWithFade(float _fadeTime);
     static std::string Trim(std::string_view name);
+    // Fills the lists FillListsFromBank left waiting, waiting for the bank if it must.
+    void FillWaitingLists();
     bool mapsBuilt_ = false;
+    bool listsWaiting_ = false;
 };

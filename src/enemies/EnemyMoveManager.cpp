@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 #include "battle/BattleManager.h"
 #include "battle/Portal.h"
@@ -13,6 +15,13 @@
 #include "enemies/EnemyBuff.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMaterialManager.h"
+#include "enemies/EnemyMoveManager_AttackRange.h"
+#include "enemies/EnemyMoveManager_Bomb.h"
+#include "enemies/EnemyMoveManager_Bomb_Drone.h"
+#include "enemies/HumanBombMoveManager.h"
+#include "enemies/HumanMoveManager.h"
+#include "enemies/MaganteeMoveManager.h"
+#include "enemies/ZombieSwimMoveManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -181,23 +190,30 @@ void EnemyMoveManager::CheckMovePath(bool ForceCheck) {
     OpenList.clear();
     CloseList.clear();
     FinalPathPosList.clear();
-    if (++searchNumber_ == 0) {  // wrapped: old marks could match again
-        openMark_.fill(0);
-        closedMark_.fill(0);
-        searchNumber_ = 1;
-    }
     NowPos->PrarentPos = nullptr;
     PathArrivePosInfo = nullptr;
     NowPos->StepWeight = 0;
-    OpenList.push_back(NowPos);
-    openMark_[MarkIndex(NowPos)] = searchNumber_;
     // Nothing the search calls changes the mover's kind, so it is asked once.
     searchJumper_ =
         enemyController && enemyController->EnemyTableData && GetEnemyMoveType() == EnemyMoveType::Jump;
-    while (!OpenList.empty()) {
-        PathPosInfo* node = OpenList.front();
-        if (!node || CheckArriveTargetPos(node)) break;
-        CheckeNeighbours(node);
+    // A start outside the shared nodes (never met in play) is left to the search through the hooks.
+    const bool startShared = !InGrid(NowPos->x, NowPos->y) ||
+                             PathPosInfoArray[size_t(NowPos->x)][size_t(NowPos->y)].get() == NowPos;
+    if (startShared && KeepsBaseHooks()) {
+        SearchFlat();
+    } else {
+        if (++searchNumber_ == 0) {  // wrapped: old marks could match again
+            openMark_.fill(0);
+            closedMark_.fill(0);
+            searchNumber_ = 1;
+        }
+        OpenList.push_back(NowPos);
+        openMark_[MarkIndex(NowPos)] = searchNumber_;
+        while (!OpenList.empty()) {
+            PathPosInfo* node = OpenList.front();
+            if (!node || CheckArriveTargetPos(node)) break;
+            CheckeNeighbours(node);
+        }
     }
     if (!PathArrivePosInfo) return;
     for (PathPosInfo* p = PathArrivePosInfo; p; p = p->PrarentPos) {
@@ -208,6 +224,38 @@ void EnemyMoveManager::CheckMovePath(bool ForceCheck) {
         }
     }
     std::reverse(FinalPathPosList.begin(), FinalPathPosList.end());
+}
+
+namespace {
+
+// The class declares none of the search hooks itself (a pointer to a member it only inherits has
+// the base's type), so a mover of exactly this class may take the flat search.
+template <class Mover>
+constexpr bool KeepsBaseHooksOf() {
+    using Base = EnemyMoveManager;
+    using std::is_same_v;
+    constexpr bool arrival =
+        is_same_v<decltype(&Mover::CheckArriveTargetPos), decltype(&Base::CheckArriveTargetPos)>;
+    constexpr bool neighbour = is_same_v<decltype(&Mover::AddNewNeighbour), decltype(&Base::AddNewNeighbour)>;
+    constexpr bool height =
+        is_same_v<decltype(&Mover::GetTargetPosHeight), decltype(&Base::GetTargetPosHeight)>;
+    return arrival && neighbour && height;
+}
+
+static_assert(!KeepsBaseHooksOf<MaganteeMoveManager>(), "a class with its own hooks is told apart");
+
+template <class... Movers>
+bool IsBaseHooksMover(const std::type_info& type) {
+    return ((KeepsBaseHooksOf<Movers>() && type == typeid(Movers)) || ...);
+}
+
+}  // namespace
+
+bool EnemyMoveManager::KeepsBaseHooks() const {
+    // Any other class (or one of these once it overrides a hook) takes the search through its hooks.
+    return IsBaseHooksMover<EnemyMoveManager, EnemyMoveManager_AttackRange, EnemyMoveManager_Bomb,
+                            EnemyMoveManager_Bomb_Drone, HumanBombMoveManager, HumanMoveManager,
+                            ZombieSwimMoveManager>(typeid(*this));
 }
 
 bool EnemyMoveManager::CheckArriveTargetPos(PathPosInfo* posInfo) {

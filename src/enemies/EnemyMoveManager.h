@@ -126,6 +126,13 @@ private:
     bool IsClosed(const PathPosInfo* posInfo) const {
         return closedMark_[MarkIndex(posInfo)] == searchNumber_;
     }
+    // The search above for a mover whose class overrides none of its hooks (arrival, neighbour,
+    // cell height): the same steps in the same order with the same draws, on flat per-search
+    // arrays instead of the shared nodes and lists. Only the nodes of the path found get their
+    // parent, weight and step weight written.
+    void SearchFlat();
+    // The mover's class overrides none of the search hooks.
+    bool KeepsBaseHooks() const;
     uint32_t searchNumber_ = 0;
     bool searchJumper_ = false;  // a jumping mover, for the search under way
     std::array<uint32_t, kMarkedNodes> openMark_{};

@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{{"--screenshot", "a.png", "--seconds", "2", "--headless"},
                 "--screenshot needs a window, which --headless has not"},
         Refusal{{"--screenshot", "a.png"}, "--screenshot needs --seconds"},
+        Refusal{{"--fps", "--headless"}, "--fps needs a window, which --headless has not"},
         // A value that is an option is a forgotten value, for every option that takes one.
         Refusal{{"--data-dir", "--headless"}, "--data-dir needs a value, not the option '--headless'"},
         Refusal{{"--seconds", "--seed", "3"}, "--seconds needs a value, not the option '--seed'"},
@@ -58,6 +59,10 @@ TEST(AcceptedOptions, AWindowRunMayWriteItsLastFrame) {
     EXPECT_EQ(o->screenshot, "shot.png");
     EXPECT_EQ(o->dataDir, "-data");  // one dash and no "h": a folder
     EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->fps);
+    o = ParseOptions({"--fps", "--seconds", "30"}, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(o->fps);
 }
 
 // A data folder that cannot be used: the line names it and gives the system's reason.

@@ -242,4 +242,90 @@ TEST_F(PathSearch, MarkedListsFindTheSamePathsAndDrawsAsThePlainSearch) {
     }
 }
 
+// The same mover behaviour with a hook overridden, so the search calls its hooks through the class.
+class HookedMover : public EnemyMoveManager {
+public:
+    bool CheckArriveTargetPos(PathPosInfo* posInfo) override {
+        return EnemyMoveManager::CheckArriveTargetPos(posInfo);
+    }
+};
+
+// Random grids of every cell kind (high cells standing tall), movers of every kind at random starts
+// (in the lanes and in the spawn lanes), through the plain hooks and through overridden ones, one
+// search after another on the shared nodes: each search, given the same draws, finds
+// the same path and draws as often as the earlier search.
+TEST_F(PathSearch, SearchMatchesThePlainSearchOnRandomGridsStartsAndKinds) {
+    Level(1, 100, 4);
+    Enemy(1001).m_Type = 0;
+    Enemy(1002).m_Type = 1;
+    Enemy(1003).m_Type = 2;
+    Enemy(1004).m_AttackRange = 6;
+    Enemy(1005).m_Type = 2;
+    Enemy(1005).m_AttackRange = 3;
+    IdleMap(100, 100);
+    EnemyMoveManager::InitPathPosInfoList();
+    std::vector<EnemyMoveManager*> movers;
+    for (int id = 1001; id <= 1005; ++id)
+        for (int swim = 0; swim < 2; ++swim) {
+            EnemyController* e = Spawn(id, 1, 2, 18);
+            ASSERT_NE(e, nullptr);
+            movers.push_back(e->enemyMoveManager.Get());
+            movers.back()->CanSwim = swim == 1;
+            auto* hooked = world->CreateObject("Hooked")->AddComponent<HookedMover>();
+            hooked->enemyController = e;
+            hooked->AttackRange = movers.back()->AttackRange;
+            hooked->CanSwim = swim == 1;
+            hooked->NowPos = EnemyMoveManager::Node(2, 18);
+            movers.push_back(hooked);
+        }
+    // Movers born in the spawn lanes start from their own edge node.
+    for (int x : {-1, 5}) {
+        EnemyController* e = Spawn(1003, 1, x, 17);
+        ASSERT_NE(e, nullptr);
+        movers.push_back(e->enemyMoveManager.Get());
+    }
+    size_t paths = 0, searches = 0;
+    for (uint64_t g = 0; g < 300; ++g) {
+        engine::Random::InitState(5000 + g);
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 20; ++y) {
+                const int roll = engine::Random::Range(0, 100);
+                const OT type = roll < 14   ? OT::HighObstacle
+                                : roll < 19 ? OT::ObstacleCanFly
+                                : roll < 27 ? OT::ObstacleCanJump
+                                : roll < 33 ? OT::ObstacleCanSwim
+                                            : OT::NoObstacle;
+                BattleManager::MapPointInfo[size_t(x)][size_t(y)] = int(type);
+                BattleManager::MapPointObstacleHeightInfo[size_t(x)][size_t(y)] =
+                    type == OT::HighObstacle || type == OT::ObstacleCanJump ? 1.0f : 0.0f;
+            }
+        EnemyMoveManager::InitPathPosInfoList();
+        for (int k = 0; k < 16; ++k) {
+            EnemyMoveManager* m = movers[size_t(engine::Random::Range(0, int(movers.size())))];
+            if (m->NowPos->x >= 0 && m->NowPos->x < 5)
+                m->NowPos = EnemyMoveManager::Node(engine::Random::Range(0, 5), engine::Random::Range(0, 20));
+            const int seed = engine::Random::Range(0, 1 << 30);
+
+            engine::Random::InitState(uint64_t(seed));
+            m->CheckMovePath(true);
+            Cells path;
+            for (const Node* p : m->FinalPathPosList) path.emplace_back(p->x, p->y);
+            const int nextDraw = engine::Random::Range(0, 1 << 30);
+
+            engine::Random::InitState(uint64_t(seed));
+            const Cells plainPath = PlainSearch(*m).Run();
+            const int plainNextDraw = engine::Random::Range(0, 1 << 30);
+
+            ASSERT_EQ(path, plainPath) << "grid " << g << ", search " << k;
+            ASSERT_EQ(nextDraw, plainNextDraw) << "grid " << g << ", search " << k;
+            paths += path.empty() ? 0 : 1;
+            ++searches;
+            engine::Random::InitState(uint64_t(seed) + 1);  // the next pick, whatever the search drew
+        }
+    }
+    // The grids leave room to get through often, and block the way sometimes.
+    EXPECT_GT(paths, searches / 4);
+    EXPECT_LT(paths, searches);
+}
+
 }  // namespace

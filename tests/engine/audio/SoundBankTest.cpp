@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
@@ -231,7 +232,10 @@ TEST(ShippedSoundBankTest, MainBankMadeOnAWorkerIsTheBankLoadedAtOnce) {
     ASSERT_TRUE(direct.LoadFromResources());
     SoundBank::StartMainLoad();
     engine::Resources::SetRoots({});  // the file was read before the worker started
+    // A scene that must not wait asks first; once the worker says ready, taking the bank is at once.
+    while (!SoundBank::MainReady()) std::this_thread::yield();
     const SoundBank& main = SoundBank::Main();
+    EXPECT_TRUE(SoundBank::MainReady());
 
     ASSERT_EQ(main.Names(), direct.Names());
     for (const std::string& name : direct.Names()) {

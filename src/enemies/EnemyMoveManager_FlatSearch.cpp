@@ -1,0 +1,198 @@
+// The path search of a mover that keeps the base hooks, step for step the search of
+// EnemyMoveManager.cpp (same expansions, same order among equal weights, same draws), on small
+// arrays indexed by cell (x * 20 + y, then the spawn-lane node) instead of the shared nodes.
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "battle/BattleManager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/EnemyMoveManager.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+using OT = EnemyMoveManager::ObstacleType;
+constexpr int XLength = BattleManager::MapPointInfoXLength;
+constexpr int YLength = BattleManager::MapPointInfoYLength;
+constexpr int kEdge = XLength * YLength;  // the index of the mover's own spawn-lane node
+constexpr int kNone = -1;
+// Every put adds at most one entry; a node puts at most four neighbours.
+constexpr int kOpenRoom = 4 * (kEdge + 1) + 8;
+
+}  // namespace
+
+void EnemyMoveManager::SearchFlat() {
+    PathPosInfo* const start = NowPos;
+    // CheckMovePath sends only a start that is its cell's shared node, or the spawn-lane node.
+    const bool startInGrid = start->x >= 0 && start->x < XLength && start->y >= 0 && start->y < YLength;
+    const int startIndex = startInGrid ? start->x * YLength + start->y : kEdge;
+    const EnemyController* owner = enemyController.Get();
+    const bool hasRow = owner && owner->EnemyTableData;
+    const EnemyMoveType moveType = hasRow ? GetEnemyMoveType() : EnemyMoveType::Walk;
+
+    auto nodeAt = [&](int i) {
+        if (i == kEdge) return start;
+        PathPosInfo* node = PathPosInfoArray[size_t(i / YLength)][size_t(i % YLength)].get();
+        return node ? node : Node(i / YLength, i % YLength);
+    };
+    // The cell kinds, read once: the search asks for them about four times per node it takes.
+    std::array<OT, kEdge + 1> types;
+    for (int i = 0; i <= kEdge; ++i) types[size_t(i)] = nodeAt(i)->Type;
+    auto X = [&](int i) { return i == kEdge ? start->x : i / YLength; };
+    auto Y = [&](int i) { return i == kEdge ? start->y : i % YLength; };
+    auto cell = [](int x, int y) {
+        return x >= 0 && x < XLength && y >= 0 && y < YLength ? x * YLength + y : kNone;
+    };
+
+    enum : uint8_t { Unseen = 0, Open = 1, Closed = 2 };
+    std::array<uint8_t, kEdge + 1> state{};
+    std::array<int, kEdge + 1> weight;
+    std::array<int, kEdge + 1> step;
+    std::array<int8_t, kEdge + 1> parent;
+    // Open nodes by weight, the earlier put first among equal weights; the next node at `head`.
+    // Their weights alongside, so the place of a new one is found without looking each node up.
+    std::array<uint8_t, kOpenRoom> open;
+    std::array<int, kOpenRoom> openWeight;
+    int head = 0, tail = 0;
+
+    auto insert = [&](int n) {
+        const int W = weight[size_t(n)];
+        // After every entry of the same or a lower weight: counted, as the list is short and a
+        // search by halves guesses wrong at every step.
+        int lo = head;
+        for (int i = head; i < tail; ++i) lo += openWeight[size_t(i)] <= W ? 1 : 0;
+        const size_t count = size_t(tail - lo);
+        std::memmove(&open[size_t(lo) + 1], &open[size_t(lo)], count);
+        std::memmove(&openWeight[size_t(lo) + 1], &openWeight[size_t(lo)], count * sizeof(int));
+        open[size_t(lo)] = uint8_t(n);
+        openWeight[size_t(lo)] = W;
+        ++tail;
+    };
+    auto remove = [&](int n) {
+        int at = head;
+        while (open[size_t(at)] != n) ++at;
+        const size_t count = size_t(tail - at - 1);
+        std::memmove(&open[size_t(at)], &open[size_t(at) + 1], count);
+        std::memmove(&openWeight[size_t(at)], &openWeight[size_t(at) + 1], count * sizeof(int));
+        --tail;
+    };
+    auto put = [&](int p, int n, int dirWeight) {
+        if (state[size_t(n)] == Closed) return;
+        const int yn = Y(n);
+        const int W = 10 * yn + dirWeight + step[size_t(p)];
+        if (state[size_t(n)] == Open) {
+            const int P = parent[size_t(n)];
+            const int V = P != kNone ? 10 * yn + (10 + yn - Y(P)) + step[size_t(P)] : 10 * yn;
+            if (W < V) {
+                remove(n);
+                parent[size_t(n)] = int8_t(p);
+                weight[size_t(n)] = W;
+                step[size_t(n)] = step[size_t(p)] + dirWeight;
+                insert(n);
+            } else if (W == V && engine::Random::Range(0, 2) == 1) {
+                parent[size_t(n)] = int8_t(p);
+                weight[size_t(n)] = W;
+                step[size_t(n)] = step[size_t(p)] + dirWeight;
+            }
+            return;
+        }
+        step[size_t(n)] = step[size_t(p)] + dirWeight;
+        parent[size_t(n)] = int8_t(p);
+        weight[size_t(n)] = W;
+        state[size_t(n)] = Open;
+        insert(n);
+    };
+    // AddNewNeighbour of the base class.
+    auto admit = [&](int p, int n, int dirWeight) {
+        if (n == kNone) return;
+        const OT type = types[size_t(n)];
+        if (type == OT::HighObstacle) return;
+        if (type == OT::ObstacleCanFly || type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim) {
+            if (!hasRow) return;
+            bool admitted = false;
+            if (moveType == EnemyMoveType::Jump && type != OT::ObstacleCanFly) {
+                const int landing = cell(2 * X(n) - X(p), 2 * Y(n) - Y(p));
+                admitted = landing != kNone && types[size_t(landing)] == OT::NoObstacle;
+            }
+            if (moveType == EnemyMoveType::Fly) admitted = true;
+            if (CanSwim && type == OT::ObstacleCanSwim) admitted = true;
+            if (!admitted) return;
+        }
+        put(p, n, dirWeight);
+    };
+    // AddNewNeighbour_Normal.
+    auto normal = [&](int c) {
+        const int x = X(c), y = Y(c);
+        const bool inLanes = x >= 0 && x < XLength;
+        if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
+        if (x < 0) {
+            admit(c, cell(0, y), 10);
+        } else if (x >= XLength) {
+            admit(c, cell(XLength - 1, y), 10);
+        } else {
+            const int lower = cell(x - 1, y);
+            const int higher = cell(x + 1, y);
+            if (lower != kNone && higher != kNone) {
+                if (engine::Random::Range(0, 2) == 1) {
+                    admit(c, lower, 10);
+                    admit(c, higher, 10);
+                } else {
+                    admit(c, higher, 10);
+                    admit(c, lower, 10);
+                }
+            } else if (lower != kNone) {
+                admit(c, lower, 10);
+            } else if (higher != kNone) {
+                admit(c, higher, 10);
+            }
+        }
+        if (y <= YLength - 2 && inLanes) admit(c, cell(x, y + 1), 11);
+    };
+
+    state[size_t(startIndex)] = Open;
+    step[size_t(startIndex)] = 0;
+    parent[size_t(startIndex)] = kNone;
+    weight[size_t(startIndex)] = start->Weight;
+    open[0] = uint8_t(startIndex);
+    openWeight[0] = start->Weight;
+    tail = 1;
+    int arrived = kNone;
+    while (head < tail) {
+        const int c = open[size_t(head)];
+        const int x = X(c), y = Y(c);
+        // CheckArriveTargetPos of the base class.
+        if (float(y) <= AttackRange && x >= 0 && x < XLength &&
+            (EnemyMoveManager::GetTargetPosHeight(x, y) <= 0.2f || y <= 1)) {
+            arrived = c;
+            break;
+        }
+        // Taken off before its neighbours go in: it has the lowest weight, so they land where they
+        // would have with it still at the front.
+        ++head;
+        const OT type = types[size_t(c)];
+        if (searchJumper_ && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
+            if (const int p = parent[size_t(c)]; p != kNone) {
+                const int ly = 2 * y - Y(p);
+                const int landing = cell(2 * x - X(p), ly);
+                if (landing != kNone && types[size_t(landing)] == OT::NoObstacle)
+                    put(c, landing, ly < y ? 9 : ly > y ? 11 : 10);
+            } else if (c == startIndex) {
+                normal(c);
+            }
+        } else {
+            normal(c);
+        }
+        state[size_t(c)] = Closed;
+    }
+    if (arrived == kNone) return;
+    // The path's nodes carry this search's parents, as the search through the hooks leaves them.
+    for (int i = arrived; i != kNone; i = parent[size_t(i)]) {
+        PathPosInfo* node = nodeAt(i);
+        const int p = parent[size_t(i)];
+        node->PrarentPos = p != kNone ? nodeAt(p) : nullptr;
+        node->StepWeight = step[size_t(i)];
+        if (i != startIndex) node->Weight = weight[size_t(i)];
+    }
+    PathArrivePosInfo = nodeAt(arrived);
+}
