@@ -43,6 +43,8 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
     {"WeaponPrefab/Turret/Turret_MachineGun",
      "turret 10301's gun: no battlefield turret is built from its row"},
+    {"EnemyPrefab/Effect/ExplosionRoundFire",
+     "the blast of a removed turret: no effect art ships; the refund drops without it"},
     {BattleEnemyHPBar::Path, "the enemy health bar: the battle HUD ships without bars"},
     {ObstacleBorder::Path, "the obstacle outline: the battle HUD ships without outlines"},
 };
@@ -212,6 +214,10 @@ protected:
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall"})
             Add("the game code", path, Kind::Template);
+        // The turret slot's and the turret list's defaults.
+        for (const char* path : {"MapPrefab/Other/MapEffect/Square", "UI/UIPrefab/Battle/TurretLevel",
+                                 "UI/UIPrefab/Battle/TurretButton", "EnemyPrefab/Effect/ExplosionRoundFire"})
+            Add("the turret slot and list", path, Kind::Template);
     }
 
     std::vector<Ref> refs;
