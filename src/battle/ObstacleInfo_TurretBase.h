@@ -30,6 +30,8 @@ public:
     int TurretLevel = 0;  // 1 upward while built
     engine::Handle<engine::Object> TurretObj;  // the turret, or the translucent preview
 
+    ObstacleInfo_TurretBase() { ObstacleType = EnemyMoveManager::ObstacleType::NoObstacle; }
+
     bool IsBuiltATurret() const { return TurretID > 0; }
     int GetTurretID() const { return TurretID; }
     int GetTurretLevel() const { return TurretLevel; }

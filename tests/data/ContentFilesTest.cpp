@@ -41,8 +41,6 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
-    {"WeaponPrefab/Turret/Turret_MachineGun",
-     "turret 10301's gun: no battlefield turret is built from its row"},
     {"EnemyPrefab/Effect/ExplosionRoundFire",
      "the blast of a removed turret: no effect art ships; the refund drops without it"},
     {BattleEnemyHPBar::Path, "the enemy health bar: the battle HUD ships without bars"},

@@ -13,6 +13,8 @@
 #include "battle/LootObj.h"
 #include "battle/Portal.h"
 #include "battle/RoadBlockGroup.h"
+#include "battle/TurretWeaponBase.h"
+#include "battle/TurretWeaponController.h"
 #include "battle/WaterInfo.h"
 #include "combat/AttClass.h"
 #include "combat/HeroTeamAtt.h"
@@ -115,6 +117,8 @@ const testsupport::NamedReset kGameResets[] = {
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
     {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
+    {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
+    {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
     {"InitSoundManager", [] { InitSoundManager::ResetStatics(); }},
