@@ -97,6 +97,9 @@ protected:
         engine::Object* o = world->CreateObject("TurretSlot");
         auto* slot = o->AddComponent<ObstacleInfo_TurretBase>();
         slot->RootVector2 = {x, y};
+        // The parts a slot template carries, without their looks.
+        slot->ColliderObj = world->CreateObject("Collider", o);
+        slot->AreaEfectRoot = world->CreateObject("AreaRoot", o);
         o->transform()->setPosition(BattleManager::CellToWorld(x, y));
         return slot;
     }

@@ -211,6 +211,10 @@ protected:
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
               "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
             Add("the game code", path, Kind::Template);
+        // The turret slot's and the turret list's defaults.
+        for (const char* path : {"MapPrefab/Other/MapEffect/Square", "UI/UIPrefab/Battle/TurretLevel",
+                                 "UI/UIPrefab/Battle/TurretButton", "EnemyPrefab/Effect/ExplosionRoundFire"})
+            Add("the turret slot and list", path, Kind::Template);
     }
 
     std::vector<Ref> refs;
