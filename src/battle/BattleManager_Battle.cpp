@@ -21,6 +21,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/ObstacleController.h"
+#include "enemies/ObstacleController_Buff.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -155,6 +156,7 @@ void BattleManager::CheckBossStageClear() {
 void BattleManager::UpdateBattleMap() {
     if (!BattleStart) return;
     UpdateBossSkill();
+    ObstacleController_Buff::CheckObstacleControllerBuff();
     const float dt = engine::Time::deltaTime();
     BattleStartTime += dt;
     const EnemyInfoData_Stage* stage = CurrentStage();

@@ -3,15 +3,18 @@
 
 #include "battle/BattleManager.h"
 #include "battle/EnemyBornSchedule.h"
+#include "battle/Portal.h"
 #include "data/DataTables.h"
 #include "data/EnemyData.h"
 #include "data/EnemyGroupData.h"
 #include "data/EnemyInfoData_Stage.h"
+#include "data/Global.h"
 #include "data/MapData.h"
 #include "data/SettingLog.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/resource/Template.h"
 
 bool BattleManager::InitEnemyBornInfoList() {
@@ -33,9 +36,25 @@ EnemyController* BattleManager::CreatNewEnemy(const EnemyBornInfo& enemyBornInfo
         engine::Instantiate(row->m_Prefab, place.position, {0, place.yaw, 0}, EnemyRoot.Get());
     if (!obj) return nullptr;
     auto* enemy = obj->GetComponent<EnemyController>();
-    if (!enemy) return nullptr;  // a portal row spawns no enemy
+    if (!enemy) {
+        // A portal row: its hit-point percent is the portal's life in seconds.
+        if (auto* portal = obj->GetComponent<Portal>()) {
+            portal->Init(float(enemyBornInfo.HpPercent), enemyBornInfo.Pos.x, enemyBornInfo.Pos.y);
+        } else {
+            Portal::ReportOnce("row:" + std::to_string(row->m_ID), "Enemy row " + std::to_string(row->m_ID) +
+                                                                       ": template '" + row->m_Prefab +
+                                                                       "' is neither an enemy nor a portal");
+            world()->Destroy(obj);
+        }
+        return nullptr;
+    }
     enemy->Init(enemyBornInfo, Level);
     enemy->SetBornPos(int(enemyBornInfo.Pos.x), int(enemyBornInfo.Pos.y));
+    for (const Portal* p : Portal::portals) {
+        if (p->Pos != enemyBornInfo.Pos || p->PortalType == Portal::Type::TwoSide) continue;
+        Global::PlaySFX("PortalEnemy", true, false, 1);
+        break;
+    }
     return enemy;
 }
 

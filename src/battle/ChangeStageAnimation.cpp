@@ -1,10 +1,12 @@
 #include "battle/ChangeStageAnimation.h"
 
 #include "battle/BattleManager.h"
+#include "battle/Portal.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/TempDeckInfo.h"
 #include "data/MapData.h"
+#include "enemies/ObstacleController_Buff.h"
 #include "engine/core/Object.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
@@ -43,6 +45,8 @@ engine::Routine ChangeStageAnimation::Play() {
 }
 
 void ChangeStageAnimation::BlackReady() {
+    Portal::ResetAllPortals();
+    ObstacleController_Buff::ResetObstacleControllerBuff();
     BattleManager* bm = BattleManager::Active;
     if (bm) bm->ResetAutoGunSpeedByKill();
     if (WeaponController* w = HeroWeapon()) w->DoSthBlackReady();

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/Portal.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "data/IOHelper.h"
@@ -1100,8 +1101,15 @@ Findings ResourcePaths() {
         PathRef(f, WeaponSkillT, key, "m_IconName", d->m_IconName);
     for (const auto& [key, d] : Rows(DataTables::EnemyTable)) {
         PathRef(f, EnemyT, key, "m_Prefab", d->m_Prefab);
-        PathRef(f, EnemyT, key, "m_AIPrefab", d->m_AIPrefab);
-        PathRef(f, EnemyT, key, "m_MovePrefab", d->m_MovePrefab);
+        // A portal row is a gate, not an enemy: it has no behaviour or mover.
+        const bool portal = key >= Portal::TowSidePortalID && key <= Portal::BossPortalID;
+        if (portal) {
+            PathRef(f, EnemyT, key, "m_AIPrefab", d->m_AIPrefab, {"null"});
+            PathRef(f, EnemyT, key, "m_MovePrefab", d->m_MovePrefab, {"null"});
+        } else {
+            PathRef(f, EnemyT, key, "m_AIPrefab", d->m_AIPrefab);
+            PathRef(f, EnemyT, key, "m_MovePrefab", d->m_MovePrefab);
+        }
     }
     for (const auto& [key, d] : Rows(DataTables::EnemyBuffTable)) {
         PathRef(f, EnemyBuffT, key, "m_Icon", d->m_Icon, {"null"});

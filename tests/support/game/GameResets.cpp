@@ -24,6 +24,7 @@
 #include "data/ObjectPool.h"
 #include "data/SettingLog.h"
 #include "data/SoundFrontSeam.h"
+#include "enemies/ObstacleController_Buff.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
@@ -105,6 +106,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ChangeStageAnimation", [] { ChangeStageAnimation::ResetStatics(); }},
     {"BombAreaLimit", [] { BombAreaLimit::ResetStatics(); }},
     {"Portal", [] { Portal::ResetStatics(); }},
+    {"ObstacleController_Buff", [] { ObstacleController_Buff::ResetStatics(); }},
     {"InputControl", [] { InputControl::ResetStatics(); }},
     {"LootObj", [] { LootObj::ResetStatics(); }},
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
