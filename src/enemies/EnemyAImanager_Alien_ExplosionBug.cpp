@@ -26,7 +26,7 @@ void EnemyAImanager_Alien_ExplosionBug::Die() {
                 effect->transform()->setPosition(glm::vec3(aim.x, 0, aim.z));
             }
         }
-        Global::PlaySFX(SoundName, true, false, 1);
+        if (!SoundName.empty()) Global::PlaySFX(SoundName, true, false, 1);
         const glm::vec3 at = owner->transform()->position();
         // A buff may kill or add enemies: walk a copy and skip what is gone.
         const std::vector<EnemyController*> live = BattleManager::enemys;
