@@ -69,6 +69,7 @@ protected:
     }
     // The first stage's field once its two-sided portals are open and an enemy carries the aura.
     void FirstStageUnderWay() {
+        ASSERT_TRUE(Run([] { return !BattleManager::obstacles.empty(); }, 1)) << "the footprints register";
         ASSERT_EQ(Standing<ObstacleController_Buff>().size(), 3u);
         ASSERT_EQ(Standing<ObstacleController_Gate>().size(), 2u);
         ASSERT_EQ(Standing<ObstacleController_Quest>().size(), 1u);
@@ -94,6 +95,7 @@ protected:
 
 TEST_F(ObstaclePortalBattleTest, WonTrialEndsItsPortalsAndAurasAtTheFade) {
     FirstStageUnderWay();
+    ASSERT_FALSE(HasFatalFailure());
     // The gate portal sends its runners.
     ASSERT_TRUE(Run(
         [] {
@@ -128,6 +130,7 @@ TEST_F(ObstaclePortalBattleTest, WonTrialEndsItsPortalsAndAurasAtTheFade) {
 
 TEST_F(ObstaclePortalBattleTest, LostTrialLeavesNoPortalOrAuraBehind) {
     FirstStageUnderWay();
+    ASSERT_FALSE(HasFatalFailure());
     std::vector<engine::Handle<Portal>> open(Portal::portals.begin(), Portal::portals.end());
     bm->Lose(1);
     ASSERT_TRUE(Run([this] { return !bm->NextStageAnimationFlag; }, 5));

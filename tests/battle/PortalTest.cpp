@@ -13,6 +13,7 @@
 #include "GameRecorders.h"
 #include "battle/Portal.h"
 #include "data/EnemyGroupData.h"
+#include "enemies/EnemyMoveManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 
@@ -277,6 +278,30 @@ TEST_F(PortalTest, PortalRowsInTheSpawnListOpenPortalsAndSpawnsOnThemAreAnnounce
         ASSERT_NE(battle->CreatNewEnemy(e, 1), nullptr);
         EXPECT_EQ(Sounds("PortalEnemy"), c.sounds) << c.cell.x;
     }
+}
+
+TEST_F(PortalTest, AnEnemySteppingOnATwoSidedPortalComesOutAtItsPartnerUntilThePartnerGoes) {
+    Portal* a = Open(Portal::TowSidePortalID, {1, 10}, 60);
+    Portal* b = Open(Portal::TowSidePortalID, {3, 4}, 60);
+    ASSERT_TRUE(a && b);
+    BattleManager::EnemyBornInfo info;
+    info.EnemyId = 1001;
+    info.Pos = {1, 18};
+    EnemyController* e = battle->CreatNewEnemy(info, 1);
+    ASSERT_TRUE(e && e->enemyMoveManager);
+    GlobalTestAccess::ClearSoundRequests();
+    e->enemyMoveManager->SetNowPos(1, 10, false);
+    EXPECT_NEAR(e->transform()->position().x, 2, 1e-4);
+    EXPECT_NEAR(e->transform()->position().z, 13, 1e-4);
+    EXPECT_EQ(Sounds("PortalEnemy"), 1);
+
+    b->ResetPotal();
+    world->Step(0.02);
+    e->transform()->setPosition({-2, 0, 25});
+    e->enemyMoveManager->SetNowPos(1, 10, false);
+    EXPECT_EQ(e->transform()->position(), glm::vec3(-2, 0, 25))
+        << "a portal without its partner carries no one";
+    EXPECT_EQ(Sounds("PortalEnemy"), 1);
 }
 
 TEST_F(PortalTest, ContentFaultsAreSaidOnceAndSkipped) {
