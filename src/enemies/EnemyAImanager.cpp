@@ -153,8 +153,8 @@ float EnemyAImanager::MeleeFactor(float ratio) const {
     if (owner)
         for (const auto& buff : owner->Buffs)
             if (buff->enemyBuffData && buff->enemyBuffData->m_Type == int(EnemyBuff::Type::FixAttackRatio))
-                factor *= buff->enemyBuffData->m_Value1 +
-                          buff->enemyBuffData->m_Value2 * float(buff->Overlapping);
+                factor *=
+                    buff->enemyBuffData->m_Value1 + buff->enemyBuffData->m_Value2 * float(buff->Overlapping);
     if (attackIndex < int(AttackDamagePercentList.size()))
         factor *= float(AttackDamagePercentList[size_t(attackIndex)]);
     return factor;

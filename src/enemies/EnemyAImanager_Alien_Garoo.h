@@ -1,6 +1,6 @@
 #pragma once
-#include "enemies/EnemyAImanager_Alien_General.h"
 #include <glm/vec2.hpp>
+#include "enemies/EnemyAImanager_Alien_General.h"
 
 // A jumping alien: the jump animation starts once per cell, when the next step crosses a cell to
 // jump or swim over.

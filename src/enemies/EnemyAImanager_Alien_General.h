@@ -11,7 +11,7 @@ class Equip_Enemy;
 class EnemyAImanager_Alien_General : public EnemyAImanager {
 public:
     std::vector<engine::Handle<Equip_Enemy>> equip_Enemys;  // every equipment part, found at Init
-    float delayedTime = 0;                                   // seconds DelayOver waits
+    float delayedTime = 0;                                  // seconds DelayOver waits
 
     void Init(EnemyController* EController, float TableAttackTime) override;
     void ClearManager() override;

@@ -11,11 +11,11 @@ public:
 
     bool isInRage = false;
     SerpentType serpentType = SerpentType::Melee;
-    int rageStep = 0;      // finished attacks counted towards the rage
+    int rageStep = 0;  // finished attacks counted towards the rage
     int rageStepMax = 5;
-    int attackStep = 0;    // attacks finished since the last bite (melee) or since the start
+    int attackStep = 0;  // attacks finished since the last bite (melee) or since the start
     int attackStepMax = 4;
-    bool isLeft = true;    // the next claw is the left one
+    bool isLeft = true;  // the next claw is the left one
 
     void Init(EnemyController* EController, float TableAttackTime) override;
     void ClearManager() override;

@@ -11,10 +11,10 @@
 #include "GameRecorders.h"
 #include "ShippedBattleTest.h"
 #include "battle/BattleManager.h"
+#include "battle/Portal.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/IdleMapData.h"
 #include "data/MapData.h"
-#include "battle/Portal.h"
 #include "enemies/EnemyAImanager_Alien_Crawler.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
@@ -57,8 +57,8 @@ protected:
 // What the fight showed, frame by frame.
 class Watcher : public engine::Behaviour {
 public:
-    std::map<int64_t, int> kindOf;       // every enemy seen, by instance
-    std::map<int64_t, bool> diedUnhit;   // eggs that died without a hit of the deck
+    std::map<int64_t, int> kindOf;      // every enemy seen, by instance
+    std::map<int64_t, bool> diedUnhit;  // eggs that died without a hit of the deck
     std::set<int> kinds;
     std::set<int> crawlerPhases;  // the thresholds of the phases seen
     std::set<int> summoned;       // kinds that came during stage 2 but the crawler and serpents
@@ -78,8 +78,9 @@ protected:
         }
         for (const auto& [id, kind] : kindOf) {
             if (kind != 1045 || diedUnhit.count(id)) continue;
-            const bool live = std::any_of(BattleManager::enemys.begin(), BattleManager::enemys.end(),
-                                          [id = id](const EnemyController* e) { return e->GetInstanceID() == id; });
+            const bool live =
+                std::any_of(BattleManager::enemys.begin(), BattleManager::enemys.end(),
+                            [id = id](const EnemyController* e) { return e->GetInstanceID() == id; });
             if (!live) diedUnhit[id] = !deck->hit.count(id);
         }
     }
@@ -138,14 +139,16 @@ TEST_F(AlienBossFightTest, WonFightThroughBothStagesRaisesTheIdleMap) {
     int hatched = 0;
     for (const auto& [id, unhit] : watcher->diedUnhit) hatched += unhit ? 1 : 0;
     EXPECT_EQ(hatched, 2);
-    for (int kind : {1041, 1042, 1044, 1045, 1047, 1048, 1051}) EXPECT_TRUE(watcher->kinds.count(kind)) << kind;
+    for (int kind : {1041, 1042, 1044, 1045, 1047, 1048, 1051})
+        EXPECT_TRUE(watcher->kinds.count(kind)) << kind;
     ASSERT_TRUE(RunUntil([] { return BattleManager::NowState == BattleManager::State::Idle; }, 240));
     // The crawler came to its row and went through both phases; its two portals sent their groups.
     EXPECT_TRUE(watcher->kinds.count(1141));
     EXPECT_EQ(watcher->crawlerPhases, (std::set<int>{0, 1}));
     EXPECT_EQ(watcher->portalsOpen, 2u);
     EXPECT_FALSE(watcher->summoned.empty());
-    for (int kind : watcher->summoned) EXPECT_TRUE(kind == 1041 || kind == 1042 || kind == 1047 || kind == 1043 || kind == 1046) << kind;
+    for (int kind : watcher->summoned)
+        EXPECT_TRUE(kind == 1041 || kind == 1042 || kind == 1047 || kind == 1043 || kind == 1046) << kind;
     EXPECT_EQ(DataManager::IdleMapID(), 2);
     EXPECT_GT(RoadBlockGroup::RoadBlockHp, 0);
 }

@@ -111,11 +111,12 @@ TEST_F(AlienKinds, JumperStartsItsJumpOncePerCellBeforeACellToJumpOrSwim) {
     cell(2, 8)->Type = OT::HighObstacle;
 
     struct Step {
-        int row;       // the cell entered
-        bool jumps;    // whether the next cell brings the jump
+        int row;     // the cell entered
+        bool jumps;  // whether the next cell brings the jump
     };
     // The first look at (2, 12) counts as a new cell.
-    const Step steps[] = {{12, true}, {12, false}, {11, false}, {10, true}, {10, false}, {9, false}, {8, false}};
+    const Step steps[] = {{12, true},  {12, false}, {11, false}, {10, true},
+                          {10, false}, {9, false},  {8, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
         mover->SetNowPos(2, s.row, false);

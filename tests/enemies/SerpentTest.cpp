@@ -16,7 +16,8 @@ using battletest::Spawn;
 using State = EnemyAImanager::AIState;
 using Type = EnemyAImanager_Serpent::SerpentType;
 
-const char* const Triggers[] = {"Claw_Attack_Left", "Claw_Attack_Right", "Bite_Attack", "Spit_Attack", "Roar"};
+const char* const Triggers[] = {"Claw_Attack_Left", "Claw_Attack_Right", "Bite_Attack", "Spit_Attack",
+                                "Roar"};
 
 class SerpentTest : public AlienFixture {
 protected:
