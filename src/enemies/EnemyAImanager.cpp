@@ -129,14 +129,7 @@ void EnemyAImanager::AttackHitTarget(float ratio) {
     EnemyController* owner = enemyController.Get();
     if (!owner) return;
     const EnemyData* row = owner->EnemyTableData;
-    float factor = (row ? float(row->m_AttackPercent) : 100.0f) / 100.0f * ratio;
-    for (const auto& buff : owner->Buffs)
-        if (buff->enemyBuffData && buff->enemyBuffData->m_Type == int(EnemyBuff::Type::FixAttackRatio))
-            factor *=
-                buff->enemyBuffData->m_Value1 + buff->enemyBuffData->m_Value2 * float(buff->Overlapping);
-    if (attackIndex < int(AttackDamagePercentList.size()))
-        factor *= float(AttackDamagePercentList[size_t(attackIndex)]);
-    double damage = owner->AttackPower() * double(factor);
+    double damage = owner->AttackPower() * double(MeleeFactor(ratio));
     HitRoadBlock(damage);
     const double back = Tech::Get(Tech::AttEnum::BlockHitCloseEnemyPercent);
     if (owner->IsDead() || back <= 0) return;
@@ -151,6 +144,20 @@ void EnemyAImanager::AttackHitTarget(float ratio) {
         if (owner->ragdollManager)
             EnemyController::Ragdoll(owner->ragdollManager->BodyPart(1), result, glm::vec3(0, 0, 1));
     }
+}
+
+float EnemyAImanager::MeleeFactor(float ratio) const {
+    const EnemyController* owner = enemyController.Get();
+    const EnemyData* row = owner ? owner->EnemyTableData : nullptr;
+    float factor = (row ? float(row->m_AttackPercent) : 100.0f) / 100.0f * ratio;
+    if (owner)
+        for (const auto& buff : owner->Buffs)
+            if (buff->enemyBuffData && buff->enemyBuffData->m_Type == int(EnemyBuff::Type::FixAttackRatio))
+                factor *=
+                    buff->enemyBuffData->m_Value1 + buff->enemyBuffData->m_Value2 * float(buff->Overlapping);
+    if (attackIndex < int(AttackDamagePercentList.size()))
+        factor *= float(AttackDamagePercentList[size_t(attackIndex)]);
+    return factor;
 }
 
 void EnemyAImanager::HitRoadBlock(double damage) {

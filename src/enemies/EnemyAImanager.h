@@ -65,6 +65,9 @@ protected:
     void Update() override;
 
     void SetAnimatorSpeed(float s);
+    // The melee blow's factor on the attack power: the row's percent, the ratio of the clip's
+    // event, the attack-ratio buffs and the attack step's entry.
+    float MeleeFactor(float ratio) const;
     // The melee blow's damage reaches the road blocks of the owner's lane.
     void HitRoadBlock(double damage);
 };

@@ -4,12 +4,14 @@
 // tip the battle asks for.
 class GuideTipsManager {
 public:
-    enum class Tip { Ammo, ReduceDisintShield, BuildTurret };
+    enum class Tip { Ammo, ReduceDisintShield, BuildTurret, ForceField, HealBug };
     inline static void (*OnRequest)(Tip tip) = nullptr;
 
     static void TryToShowAmmoTips() { Request(Tip::Ammo); }
     static void TryToShowReduceDisintShieldTips() { Request(Tip::ReduceDisintShield); }
     static void TryToShowBuildTurretTips() { Request(Tip::BuildTurret); }
+    static void TryToShowForceFieldTips() { Request(Tip::ForceField); }
+    static void TryToShowHealBugTips() { Request(Tip::HealBug); }
 
 private:
     static void Request(Tip tip) {

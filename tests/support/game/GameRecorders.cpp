@@ -28,7 +28,7 @@ std::vector<Bullet::Given>& GivenList() {
     static std::vector<Bullet::Given> list;
     return list;
 }
-int tipRequests[3] = {};
+int tipRequests[5] = {};
 int activityCalls = 0;
 std::map<const UIManager*, std::vector<UIManager::Text>>& Numbers() {
     static std::map<const UIManager*, std::vector<UIManager::Text>> byUi;
@@ -94,6 +94,13 @@ int& GuideTipsManagerTestAccess::ReduceDisintShieldTipsRequests() {
 }
 int& GuideTipsManagerTestAccess::BuildTurretTipsRequests() {
     return tipRequests[int(GuideTipsManager::Tip::BuildTurret)];
+}
+
+int& GuideTipsManagerTestAccess::ForceFieldTipsRequests() {
+    return tipRequests[int(GuideTipsManager::Tip::ForceField)];
+}
+int& GuideTipsManagerTestAccess::HealBugTipsRequests() {
+    return tipRequests[int(GuideTipsManager::Tip::HealBug)];
 }
 
 int& DataManagerTestAccess::BActivityGetAwardByTimeCalls() {

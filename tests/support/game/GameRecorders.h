@@ -36,6 +36,8 @@ struct GuideTipsManagerTestAccess {
     static int& AmmoTipsRequests();
     static int& ReduceDisintShieldTipsRequests();
     static int& BuildTurretTipsRequests();
+    static int& ForceFieldTipsRequests();
+    static int& HealBugTipsRequests();
 };
 
 struct DataManagerTestAccess {
