@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/resource/BackgroundWriter.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ void BM_HeadlessBossFight(benchmark::State& state) {
     state.counters["fight_game_s"] = fightSeconds;
     state.counters["times_real_time"] = wallSeconds > 0 ? fightSeconds / wallSeconds : 0;
     state.counters["won"] = won;
-    fs::remove_all(dir);
+    // The last saves may still be on the writer thread: removing the folder under it throws.
+    engine::BackgroundWriter::Flush();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 // One fight per process: the game keeps its battle in statics, as it does in play.
 BENCHMARK(BM_HeadlessBossFight)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Tracked* owner = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = SlotTable::Slot;
 
 struct Table {
     std::vector<Slot> slots;
@@ -32,6 +29,8 @@ SlotId SlotTable::Acquire(Tracked* owner) {
     } else {
         index = uint32_t(t.slots.size());
         t.slots.push_back({});
+        slots_ = t.slots.data();
+        slotCount_ = t.slots.size();
     }
     t.slots[index].owner = owner;
     ++t.live;
@@ -49,13 +48,6 @@ void SlotTable::Release(SlotId id) {
     if (++s.generation == 0) s.generation = 1;
     t.freeList.push_back(id.index);
     --t.live;
-}
-
-Tracked* SlotTable::Resolve(SlotId id) {
-    Table& t = table();
-    if (!id.valid() || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.owner : nullptr;
 }
 
 size_t SlotTable::LiveCount() {

@@ -21,10 +21,25 @@ struct SlotId {
 // Process-wide table behind every handle. Main thread only, like the rest of the engine.
 class SlotTable {
 public:
+    struct Slot {
+        Tracked* owner = nullptr;
+        uint32_t generation = 1;
+    };
+
     static SlotId Acquire(Tracked* owner);
     static void Release(SlotId id);
-    static Tracked* Resolve(SlotId id);
+    // Inline: every handle read comes here, many times a frame.
+    static Tracked* Resolve(SlotId id) {
+        if (!id.valid() || id.index >= slotCount_) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.owner : nullptr;
+    }
     static size_t LiveCount();
+
+private:
+    // Where the table's slots are now, kept by Acquire as the table grows.
+    static inline const Slot* slots_ = nullptr;
+    static inline size_t slotCount_ = 0;
 };
 
 // Base of everything a handle can point at (scene objects and components).

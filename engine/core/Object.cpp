@@ -27,6 +27,11 @@ Object::~Object() {
     if (world_) --world_->objectCount_;
 }
 
+void Object::ForgetParentLookups() {
+    parentLookups_.clear();
+    for (auto& c : children_) c->ForgetParentLookups();
+}
+
 void Object::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Log::Warning("Layer out of range 0-31 for object " + name_);
@@ -60,6 +65,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     raw->object_ = this;
     if (world_ && InUi()) world_->NoteUiChange();
     lookups_.clear();
+    ForgetParentLookups();
     components_.push_back(std::move(component));
     if (world_) world_->RegisterComponent(raw);
     return raw;
@@ -72,6 +78,7 @@ std::unique_ptr<Component> Object::DetachComponent(Component* component) {
     std::unique_ptr<Component> owned = std::move(*it);
     if (world_ && InUi()) world_->NoteUiChange();
     lookups_.clear();
+    ForgetParentLookups();
     components_.erase(it);
     return owned;
 }
@@ -92,6 +99,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
 
     std::unique_ptr<Object> self = world_->TakeOwnership(this);  // tells the interface of the old place
     parent_ = newParent;
+    ForgetParentLookups();
     if (newParent && newParent->transform_->uiWatched_) world_->NoteUiChange();
     if (newParent)
         newParent->children_.push_back(std::move(self));

@@ -90,14 +90,26 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    // Self first, then the nearest parent upwards.
+    // Self first, then the nearest parent upwards. With inactive objects included the answer only
+    // depends on the chain and its components, so it is remembered until either changes here or
+    // above (hit tests ask it of the same colliders every frame).
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
+        const std::type_info* key = &typeid(T);
+        if (includeInactive)
+            for (const Lookup& l : parentLookups_)
+                if (l.type == key) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (const Object* o = this; o; o = o->parent_) {
             if (!includeInactive && !o->activeInHierarchy_) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>()) {
+                found = t;
+                break;
+            }
         }
-        return nullptr;
+        if (includeInactive && parentLookups_.size() < kLookupsKept)
+            parentLookups_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
@@ -147,6 +159,10 @@ private:
     };
     static constexpr size_t kLookupsKept = 8;
     mutable std::vector<Lookup> lookups_;
+    // GetComponentInParent's remembered answers (inactive included); emptied for this object and
+    // everything below it when a component comes or goes or the object changes parent.
+    mutable std::vector<Lookup> parentLookups_;
+    void ForgetParentLookups();
 };
 
 }  // namespace engine

@@ -131,6 +131,7 @@ void World::RegisterComponent(Component* component) {
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && !b->destroyed_ && !b->onEnableCalled_ && b->gameObject()->activeInHierarchy()) {
+        if (!b->started_) startsPending_ = true;
         b->onEnableCalled_ = true;
         b->OnEnable();
     }
@@ -153,6 +154,7 @@ void World::EnableBehaviour(Behaviour* b) {
         b->Awake();
     }
     if (b->enabled_ && !b->destroyed_ && !b->onEnableCalled_) {
+        if (!b->started_) startsPending_ = true;
         b->onEnableCalled_ = true;
         b->OnEnable();
     }
@@ -181,6 +183,7 @@ void World::OnActivated(Object* object) {
             b->Awake();
         }
         if (self && object->activeInHierarchy_ && b->enabled_ && !b->onEnableCalled_ && !b->destroyed_) {
+            if (!b->started_) startsPending_ = true;
             b->onEnableCalled_ = true;
             b->OnEnable();
         }
@@ -210,6 +213,9 @@ void World::OnDeactivated(Object* object) {
 }
 
 void World::RunPendingStarts() {
+    // Cleared before the walk: a Start that enables another behaviour sets it again.
+    if (!startsPending_) return;
+    startsPending_ = false;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
@@ -231,6 +237,7 @@ std::unique_ptr<Object> World::TakeOwnership(Object* object) {
     if (const int watched = object->transform_->watched_)
         for (Object* p = object->parent_; p; p = p->parent_) p->transform_->watched_ -= watched;
     object->parent_ = nullptr;
+    object->ForgetParentLookups();
     return owned;
 }
 

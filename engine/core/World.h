@@ -166,6 +166,7 @@ private:
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
     size_t behaviourHoles_ = 0;
+    bool startsPending_ = false;  // a behaviour was enabled before its Start ran
     std::vector<Handle<Object>> pendingDestroy_;
     std::vector<Handle<Component>> pendingComponentDestroy_;
     struct TimedDestroy {

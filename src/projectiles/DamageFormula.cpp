@@ -121,7 +121,7 @@ double DamageFormula::FixDamageByBuff(double D, DamageTarget* target, DamageType
     return r * D;
 }
 
-double DamageFormula::CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& V,
+double DamageFormula::CountByTargetDamageType(double k, const ProjectileAttTable& V,
                                               const DamageTarget* target) {
     const EnemyDamageType cls = target ? target->GetDamageType() : EnemyDamageType::NoAmmor;
     WeaponAtt key;
@@ -139,8 +139,7 @@ double DamageFormula::CountByTargetDamageType(double k, const std::map<WeaponAtt
         default:
             return k;
     }
-    auto it = V.find(key);
-    const double v = it == V.end() ? 0.0 : it->second;
+    const double v = V.Get(key);
     if (ownerType == OwnerType::Hero) return v * k / 100 * (1 + H(key) / 100);
     if (WeaponID() == Global::AutoGunID && T(n) > 0) return v * k / 100 * (1 + T(n) / 100);
     return v * k / 100;

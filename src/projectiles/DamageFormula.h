@@ -40,7 +40,7 @@ public:
     virtual double FixDamage(double Damage, DamageTarget* Obj);
     virtual double FixDamageByBuff(double Damage, DamageTarget* enemyController, DamageType damageType);
     virtual int HitEndDosomething(int result, DamageTarget* enemyController);
-    virtual double CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& weaponAtt,
+    virtual double CountByTargetDamageType(double k, const ProjectileAttTable& weaponAtt,
                                            const DamageTarget* EC);
     float BuffCrit(DamageTarget* enemyController);
     // A shot on a road-block segment; the group takes the amount.

@@ -58,7 +58,13 @@ int ProjectileAttInfo::WeaponID() const {
 void ProjectileAttInfo::SetValue(const WeaponAttInfo& set, float DamageRate, int ChargeComboStack) {
     const int id = set.weaponData ? set.weaponData->m_ID : 0;
     auto& m = ProjectileAttDictionary;
-    for (W k : Keys()) m[k] = set.v(k);
+    // The keys ascend, so one walk of the set's map finds them all (a missing one reads 0).
+    auto at = set.WeaponAttDictionary.begin();
+    const auto end = set.WeaponAttDictionary.end();
+    for (W k : Keys()) {
+        while (at != end && at->first < k) ++at;
+        m[k] = at != end && at->first == k ? at->second : 0.0;
+    }
     // Deck sets also carry the bonuses that skill buffs stamp on newly fired shots.
     if (set.CheckIsHero()) {
         m[W::DamageRate_Bonus] =

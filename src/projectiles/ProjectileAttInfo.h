@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
-#include <map>
 
 #include "combat/WeaponAtt.h"
+#include "projectiles/ProjectileAttTable.h"
 
 class WeaponAttInfo;
 struct WeaponData;
@@ -11,10 +11,10 @@ struct WeaponData;
 // running out or a weapon switch never changes a shot in flight. Refilled in place on every reuse.
 class ProjectileAttInfo {
 public:
-    // The keys every fill writes, in fill order.
+    // The keys every fill writes, in fill order (ascending).
     static const std::array<WeaponAtt, 29>& Keys();
 
-    std::map<WeaponAtt, double> ProjectileAttDictionary;
+    ProjectileAttTable ProjectileAttDictionary;
     double ChargeCombo_DamageRate = 100;
     double WeaponDamageRate = 100;
     const WeaponData* weaponData = nullptr;
@@ -27,9 +27,6 @@ public:
     void SetValue(const WeaponData& _weaponData, float DamageRate, int ChargeComboStack);
 
     // 0 for a key the snapshot does not hold.
-    double Get(WeaponAtt key) const {
-        auto it = ProjectileAttDictionary.find(key);
-        return it == ProjectileAttDictionary.end() ? 0 : it->second;
-    }
+    double Get(WeaponAtt key) const { return ProjectileAttDictionary.Get(key); }
     int WeaponID() const;  // 0 without a row
 };

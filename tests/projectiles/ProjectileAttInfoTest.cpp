@@ -57,6 +57,26 @@ TEST_F(SnapshotFixture, CopiesExactlyTheShotKeysFromTheSet) {
     EXPECT_EQ(snap.weaponData, &row);
 }
 
+TEST_F(SnapshotFixture, KeysASetLacksReadZeroAndARefillOverwritesTheLastShot) {
+    ProjectileAttInfo snap(*set, 100, 0);
+    // A sparse set: only the first, a middle and the last shot key, plus a key shots never copy.
+    auto sparse = std::make_shared<WeaponAttInfo>();
+    sparse->weaponData = &row;
+    sparse->WeaponAttDictionary = {
+        {W::DamageRate_Light, 7}, {W::MagzineCapacity, 30}, {W::Ptr_Rate, 9}, {W::SpecValue8, 2}};
+    snap.SetValue(*sparse, 100, 0);
+    EXPECT_EQ(snap.ProjectileAttDictionary.size(), 29u);
+    for (W k : ProjectileAttInfo::Keys()) {
+        const double want = k == W::DamageRate_Light ? 7 : k == W::Ptr_Rate ? 9 : k == W::SpecValue8 ? 2 : 0;
+        EXPECT_EQ(snap.Get(k), want) << int(k);
+    }
+    EXPECT_EQ(snap.ProjectileAttDictionary.count(W::MagzineCapacity), 0u);
+    // A key beyond the named ones still holds what a shot adjustment writes.
+    snap.ProjectileAttDictionary[W(500)] += 3;
+    EXPECT_EQ(snap.Get(W(500)), 3);
+    EXPECT_EQ(snap.ProjectileAttDictionary.size(), 30u);
+}
+
 TEST_F(SnapshotFixture, DeckSetsCarryTheShotStampingBuffs) {
     StampBuff(12);
     ProjectileAttInfo outside(*set, 100, 0);

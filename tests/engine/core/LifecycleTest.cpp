@@ -207,6 +207,52 @@ TEST_F(LifecycleTest, DisabledBehaviourIsAwokenButNotEnabled) {
                                              "2:T:Update", "2:T:LateUpdate"}));
 }
 
+// Enables a behaviour from its own Start.
+class StartEnabler : public engine::Behaviour {
+public:
+    engine::Behaviour* target = nullptr;
+
+protected:
+    void Start() override {
+        Note("B", "Start");
+        target->setEnabled(true);
+    }
+};
+
+// A behaviour enabled while the starts are being run, or after them, still gets its Start before
+// its first update: from a later behaviour's Start (the pass before Update catches it) and from an
+// Update (the next fixed step's pass does).
+TEST_F(LifecycleTest, BehaviourEnabledByAnotherStartsBeforeItsFirstUpdate) {
+    for (bool fromStart : {true, false}) {
+        SCOPED_TRACE(fromStart ? "from a Start" : "from an Update");
+        world.reset();
+        log.clear();
+        world = std::make_unique<World>(std::make_unique<engine::ManualClock>());
+        engine::Time::setFixedDeltaTime(1.f / 64);
+        Object* o = world->CreateObject("A");
+        o->SetActive(false);
+        auto* a = o->AddComponent<Recorder>();
+        a->who = "A";
+        a->setEnabled(false);
+        o->SetActive(true);
+        if (fromStart) {
+            world->CreateObject("B")->AddComponent<StartEnabler>()->target = a;
+        } else {
+            auto* actor = world->CreateObject("B")->AddComponent<Actor>();
+            actor->frame = 1;
+            actor->action = [a] { a->setEnabled(true); };
+        }
+        Frames(2);
+        const std::vector<std::string> want =
+            fromStart ? std::vector<std::string>{"0:A:Awake",       "1:B:Start",  "1:A:OnEnable",
+                                                 "1:A:Start",       "1:A:Update", "1:A:LateUpdate",
+                                                 "2:A:FixedUpdate", "2:A:Update", "2:A:LateUpdate"}
+                      : std::vector<std::string>{"0:A:Awake",       "1:A:OnEnable", "2:A:Start",
+                                                 "2:A:FixedUpdate", "2:A:Update",   "2:A:LateUpdate"};
+        EXPECT_EQ(log, want);
+    }
+}
+
 TEST_F(LifecycleTest, DestroyRunsChildrenFirst) {
     Recorder* parent = AddTarget(nullptr, "P");
     Recorder* child = AddTarget(parent->gameObject(), "C");

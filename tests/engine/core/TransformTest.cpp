@@ -111,6 +111,36 @@ TEST_F(HierarchyTest, ComponentLookupFollowsSelfChildrenAndNearestParent) {
     EXPECT_EQ(world->Find("root/mid/leaf"), leaf);
 }
 
+// Hit tests ask the same collider for its owner every frame, so the answer is remembered; every
+// change on the way up (a component added or removed, a new parent here or above) must show.
+TEST_F(HierarchyTest, RememberedParentLookupFollowsChangesAboveIt) {
+    struct Owner : engine::Component {};
+    engine::Object* root = world->CreateObject("root");
+    engine::Object* mid = world->CreateObject("mid", root);
+    engine::Object* leaf = world->CreateObject("leaf", mid);
+    engine::Object* other = world->CreateObject("other");
+    auto* rootOwner = root->AddComponent<Owner>();
+    ASSERT_EQ(leaf->GetComponentInParent<Owner>(true), rootOwner);
+
+    auto* midOwner = mid->AddComponent<Owner>();
+    EXPECT_EQ(leaf->GetComponentInParent<Owner>(true), midOwner) << "added on the way up";
+    world->Destroy(midOwner);
+    world->Step(1.0 / 60);
+    EXPECT_EQ(leaf->GetComponentInParent<Owner>(true), rootOwner) << "removed on the way up";
+
+    mid->SetParent(other);
+    EXPECT_EQ(leaf->GetComponentInParent<Owner>(true), nullptr) << "a parent above moved";
+    auto* otherOwner = other->AddComponent<Owner>();
+    EXPECT_EQ(leaf->GetComponentInParent<Owner>(true), otherOwner);
+    leaf->SetParent(root);
+    EXPECT_EQ(leaf->GetComponentInParent<Owner>(true), rootOwner) << "the object itself moved";
+    EXPECT_EQ(mid->GetComponentInParent<Owner>(true), otherOwner) << "a sibling's answer is its own";
+
+    world->DestroyImmediate(root);
+    engine::Object* fresh = world->CreateObject("fresh", other);
+    EXPECT_EQ(fresh->GetComponentInParent<Owner>(true), otherOwner);
+}
+
 TEST_F(HierarchyTest, ParentingUnderOwnChildIsRefused) {
     engine::Object* a = world->CreateObject("a");
     engine::Object* b = world->CreateObject("b", a);
