@@ -48,7 +48,7 @@ private:
     std::vector<engine::Handle<EnemyController>> seen;
 };
 
-class TurretBattleScenario : public battletest::ShippedBattleTest {
+class TurretWaveScenario : public battletest::ShippedBattleTest {
 protected:
     ObstacleInfo_TurretBase* Slot(int x, int y) {
         engine::Object* o = world->CreateObject("TurretSlot");
@@ -84,7 +84,7 @@ protected:
     BattleManager* bm = nullptr;
 };
 
-TEST_F(TurretBattleScenario, RadarBoostedGunsClearTheFirstWaveWhileTheRockDropsGears) {
+TEST_F(TurretWaveScenario, RadarBoostedGunsClearTheFirstWaveWhileTheRockDropsGears) {
     if (!Ready()) return;
     world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
     bm = MakeField();
