@@ -40,11 +40,13 @@
 #include "services/PavAntiAddictionManager.h"
 #include "shop/ShopItemInfo.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/BattleUI.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/MapLight.h"
 #include "ui/ResourceUI.h"
 #include "ui/UIBlackCover.h"
+#include "ui/TurretListUI.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
 #include "weapons/AutoWeaponBase.h"
@@ -285,6 +287,11 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
     ui->SettingButtonObj->SetActive(true);
     BuildIdleMapHUD(ui);
+
+    // The battle screen: so far the turret list a touched slot opens, right of the lane.
+    auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();
+    engine::Object* turretList = Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
+    battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

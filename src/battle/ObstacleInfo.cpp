@@ -1,13 +1,12 @@
 #include "battle/ObstacleInfo.h"
 
 #include "battle/BattleManager.h"
+#include "battle/ObstacleInfoFields.h"
 #include "engine/core/Transform.h"
 #include "engine/resource/TypeRegistry.h"
 
-namespace {
-
 // The root cell is written as a two-number list.
-engine::FieldInfo RootCellField() {
+engine::FieldInfo ObstacleInfoFields::RootCell() {
     return {"RootVector2", [](engine::Component& c, const nlohmann::json& j, engine::FieldContext& ctx) {
                 std::vector<int> cell;
                 if (!engine::fields::Read(j, cell, ctx, "RootVector2")) return false;
@@ -20,9 +19,7 @@ engine::FieldInfo RootCellField() {
             }};
 }
 
-}  // namespace
-
-REGISTER_COMPONENT(ObstacleInfo, RootCellField(), FIELD(CanNotPassVector2), FIELD(ObstacleType),
+REGISTER_COMPONENT(ObstacleInfo, ObstacleInfoFields::RootCell(), FIELD(CanNotPassVector2), FIELD(ObstacleType),
                    FIELD(DistroySfxName), FIELD(InitPosFlag));
 
 void ObstacleInfo::Start() {

@@ -72,6 +72,14 @@ public:
     // Row `level` - 1 of turret `ID`'s list; none (logged once per turret and level) when missing.
     static const TurretData* LevelRowOf(int ID, int level);
 
+    // --- Prices (TurretWeaponBase_Cost.cpp); row L is level L + 1 ---
+    // Gears for row L; 0 when the row is missing.
+    static int GetBuildCost(int ID, int L);
+    // The text id of row L's description; 0 when the row is missing.
+    static int GetBuildDesc(int ID, int L);
+    // Gears promised back for removing a turret of level L; 0 when that level has no row.
+    static int GetDestroyGetGears(int ID, int L);
+
     // Misses already said; each turret id, record and skill row is logged once.
     static void ResetStatics() { reportedMisses_.clear(); }
 

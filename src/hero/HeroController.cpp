@@ -4,6 +4,7 @@
 #include <array>
 
 #include "battle/BattleManager.h"
+#include "battle/ObstacleInfo_TurretBase.h"
 #include "combat/AttClass.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
@@ -22,6 +23,7 @@
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/BattleUI.h"
 #include "ui/ErrorMsg.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
@@ -243,9 +245,17 @@ void HeroController::UpdateInput() {
     if (weaponController->_ShootingMode() == WeaponController::ShootingMode::TapTimer &&
         PowerCircle::Active && input)
         PowerCircle::Active->SetPos(input->GetTouchPos(InputControl::GroundLayer, true));
-    if (!TouchGetEnemy && input && input->GetTouchObj(2)) {
-        TouchGetEnemy = true;  // a turret base: its slot takes the tap
-        ClickTurretFlag = true;
+    if (!TouchGetEnemy) {
+        if (engine::Object* base = input ? input->GetTouchObj(2) : nullptr) {
+            TouchGetEnemy = true;  // a turret base: its slot takes the tap
+            engine::Object* holder = base->parent() ? base->parent() : base;
+            if (auto* slot = holder->GetComponent<ObstacleInfo_TurretBase>()) slot->Click();
+            ClickTurretFlag = true;
+        } else if (InputControl::TouchBegin() && !InputControl::isTapOnUI()) {
+            HideTurretList();
+        }
+    } else if (InputControl::TouchBegin()) {
+        HideTurretList();
     }
     if (ClickTurretFlag) {
         if (FireState != 0)
@@ -446,6 +456,14 @@ void HeroController::PlayReloadAnimation() {
 
 void HeroController::ReloadOver() {
     if (HeroActionManager* m = heroActionManager.Get()) m->ReloadOver();
+}
+
+void HeroController::HideTurretList() {
+    if (BattleUI::Active) BattleUI::Active->HideTurretList();
+}
+
+void HeroController::MoveToNextStage() {
+    HideTurretList();
 }
 
 void HeroController::SelectSkillUIOpen() {

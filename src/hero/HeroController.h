@@ -76,7 +76,8 @@ public:
     void PlayFireAnimation();
     void PlayReloadAnimation();
     void ReloadOver();
-    void MoveToNextStage() {}
+    // Hides the battle screen's turret list when the screen shows.
+    void MoveToNextStage();
     void SelectSkillUIOpen();
 
 protected:
@@ -94,6 +95,7 @@ protected:
 
 private:
     void SampleGround(bool strafe);
+    static void HideTurretList();
     void RunRestTimer();
 
     bool firstSetUpDone = false;  // the first equip runs once, whether or not it found its weapon

@@ -41,6 +41,8 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
+    {"EnemyPrefab/Effect/ExplosionRoundFire",
+     "the blast of a removed turret: no effect art ships; the refund drops without it"},
     {BattleEnemyHPBar::Path, "the enemy health bar: the battle HUD ships without bars"},
     {ObstacleBorder::Path, "the obstacle outline: the battle HUD ships without outlines"},
 };
@@ -210,6 +212,10 @@ protected:
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall"})
             Add("the game code", path, Kind::Template);
+        // The turret slot's and the turret list's defaults.
+        for (const char* path : {"MapPrefab/Other/MapEffect/Square", "UI/UIPrefab/Battle/TurretLevel",
+                                 "UI/UIPrefab/Battle/TurretButton", "EnemyPrefab/Effect/ExplosionRoundFire"})
+            Add("the turret slot and list", path, Kind::Template);
     }
 
     std::vector<Ref> refs;
