@@ -50,31 +50,17 @@ private:
 
 class TurretWaveScenario : public battletest::ShippedBattleTest {
 protected:
+    // A slot of the shipped template on cell (x, y).
     ObstacleInfo_TurretBase* Slot(int x, int y) {
-        engine::Object* o = world->CreateObject("TurretSlot");
-        auto* slot = o->AddComponent<ObstacleInfo_TurretBase>();
-        slot->RootVector2 = {x, y};
+        engine::Object* o = engine::Instantiate("MapPrefab/Other/TurretBase");
+        auto* slot = o ? o->GetComponent<ObstacleInfo_TurretBase>() : nullptr;
+        EXPECT_NE(slot, nullptr);
+        if (slot) slot->RootVector2 = {x, y};
         return slot;
     }
-    // The slot's build: the weapon row's template under the slot, told its slot.
     TurretWeaponBase* Build(ObstacleInfo_TurretBase* slot, int id) {
-        const WeaponData* row = DataTables::GetWeaponData(id);
-        EXPECT_NE(row, nullptr) << id;
-        if (!row) return nullptr;
-        slot->TurretID = id;
-        slot->TurretLevel = 1;
-        slot->TurretObj = engine::Instantiate(row->m_Prefab, slot->gameObject());
-        EXPECT_TRUE(slot->TurretObj) << row->m_Prefab;
-        if (!slot->TurretObj) return nullptr;
-        auto* body = slot->TurretObj->GetComponent<TurretWeaponBase>();
-        body->SetInfoWhenBuild(slot);
-        return body;
-    }
-    void Upgrade(ObstacleInfo_TurretBase* slot) {
-        slot->TurretLevel += 1;
-        auto* body = slot->TurretObj->GetComponent<TurretWeaponBase>();
-        body->SetInfoWhenLevelUp();
-        body->Shake();
+        EXPECT_TRUE(slot->BuildTurret(id)) << id;
+        return slot->TurretObj ? slot->TurretObj->GetComponent<TurretWeaponBase>() : nullptr;
     }
     template <class F>
     bool RunUntil(F done, double seconds) {
@@ -105,15 +91,16 @@ TEST_F(TurretWaveScenario, RadarBoostedGunsClearTheFirstWaveWhileTheRockDropsGea
     ObstacleInfo_TurretBase* radarSlot = Slot(2, 3);
     ObstacleInfo_TurretBase* rockSlot = Slot(0, 0);
     world->Step(1.0 / 45);  // the slots take their cells
+    BattleManager::GearNum = 5000;  // the build and upgrade prices
     TurretWeaponBase* gunA = Build(left, 10301);
     TurretWeaponBase* radar = Build(radarSlot, 10701);
     TurretWeaponBase* gunB = Build(right, 10301);
     TurretWeaponBase* rock = Build(rockSlot, 10901);
     ASSERT_TRUE(gunA && gunB && radar && rock);
-    Upgrade(rockSlot);
+    EXPECT_TRUE(rockSlot->UpgradeTurret());
     for (int i = 0; i < 2; ++i) {  // both guns to level 3
-        Upgrade(left);
-        Upgrade(right);
+        EXPECT_TRUE(left->UpgradeTurret());
+        EXPECT_TRUE(right->UpgradeTurret());
     }
 
     // Level 1 of the radar: 20 % for every gun within 2 x 2 - 1 = 3 cells.
