@@ -28,16 +28,19 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/WebTime.h"
+#include "projectiles/Bullet.h"
 #include "weapons/AutoWeaponBase.h"
+#include "weapons/WeaponController.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 45;
 
 // The whole battle's frame of BattleFrameBench.cpp with turrets: the same boss fight on the shipped
-// tables and templates (the hero's gun held on the nearest enemy, the two road-block guns firing),
-// and ten turrets built on slots across rows 1 and 3: eight machine guns and, in the middle lane,
-// two radars boosting them, all among 60 enemies that never die.
+// tables and templates (the hero's gun held on the nearest enemy, the two road-block guns firing,
+// 160 rifle bullets kept in the air from the line) and ten turrets built on slots across rows 1 and
+// 3: eight machine guns and, in the middle lane, two radars boosting them, among 60 enemies that
+// never die.
 void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / "ld_turret_battle_frame_bench";
@@ -122,6 +125,24 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         world.Advance(12, 45);  // the turrets wake, the enemies walk into reach
 
+        // Rifle bullets fired from the line, as in the frame without turrets.
+        auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
+        std::vector<engine::Handle<Bullet>> extra(rifle ? 160 : 0);
+        auto fire = [&](engine::Handle<Bullet>& h, int i) {
+            if (!h || h->isHide) h = engine::Instantiate(world, *rifle)->GetComponent<Bullet>();
+            Bullet* b = h.Get();
+            b->transform()->setPosition({-4.0f + float(i % 9), 1.2f, 2.0f});
+            b->transform()->setRotation(glm::quat(1, 0, 0, 0));
+            b->ResetProjectile();
+            b->bulletLifeTimer = 0;
+            b->initialSpeed = 60;
+            b->bulletLifeTime = 100;
+            b->scatteringAngle = 2;
+            if (HeroController::Active && HeroController::Active->weaponController &&
+                HeroController::Active->weaponController->WeaponAttInfoNow)
+                b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0,
+                                        0);
+        };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [&] {
             EnemyController* best = nullptr;
@@ -133,10 +154,13 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
         };
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
+        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
         for (auto _ : state) {
             holdOnNearest();
             world.Step(kFrame);
             state.PauseTiming();
+            for (size_t i = 0; i < extra.size(); ++i)
+                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();
