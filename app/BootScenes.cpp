@@ -45,8 +45,8 @@
 #include "ui/ExitBattleUI.h"
 #include "ui/MapLight.h"
 #include "ui/ResourceUI.h"
-#include "ui/UIBlackCover.h"
 #include "ui/TurretListUI.h"
+#include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
 #include "weapons/AutoWeaponBase.h"
@@ -290,7 +290,8 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
 
     // The battle screen: so far the turret list a touched slot opens, right of the lane.
     auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();
-    engine::Object* turretList = Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
+    engine::Object* turretList =
+        Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
     battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();

@@ -19,8 +19,8 @@ engine::FieldInfo ObstacleInfoFields::RootCell() {
             }};
 }
 
-REGISTER_COMPONENT(ObstacleInfo, ObstacleInfoFields::RootCell(), FIELD(CanNotPassVector2), FIELD(ObstacleType),
-                   FIELD(DistroySfxName), FIELD(InitPosFlag));
+REGISTER_COMPONENT(ObstacleInfo, ObstacleInfoFields::RootCell(), FIELD(CanNotPassVector2),
+                   FIELD(ObstacleType), FIELD(DistroySfxName), FIELD(InitPosFlag));
 
 void ObstacleInfo::Start() {
     BattleManager::AddNewObstacle(this);

@@ -27,8 +27,8 @@
 
 REGISTER_COMPONENT(ObstacleInfo_TurretBase, ObstacleInfoFields::RootCell(), FIELD(CanNotPassVector2),
                    FIELD(ObstacleType), FIELD(DistroySfxName), FIELD(InitPosFlag), FIELD(ColliderObj),
-                   FIELD(ToolFlagHightLight), FIELD(PosEffectObj), FIELD(AreaEfectRoot), FIELD(BaseAreaEfectObj),
-                   FIELD(AreaSquarePrefabPath), FIELD(TurretLevelPrefabPath));
+                   FIELD(ToolFlagHightLight), FIELD(PosEffectObj), FIELD(AreaEfectRoot),
+                   FIELD(BaseAreaEfectObj), FIELD(AreaSquarePrefabPath), FIELD(TurretLevelPrefabPath));
 
 namespace {
 
@@ -51,7 +51,8 @@ void PlaceUnder(engine::Object* o, engine::Object* parent) {
 }
 
 void GearsShown() {
-    if (BattleUI::Active && BattleUI::Active->gameObject()->activeInHierarchy()) BattleUI::Active->CheckGear();
+    if (BattleUI::Active && BattleUI::Active->gameObject()->activeInHierarchy())
+        BattleUI::Active->CheckGear();
 }
 
 }  // namespace
@@ -107,8 +108,8 @@ void ObstacleInfo_TurretBase::OnDestroy() {
 void ObstacleInfo_TurretBase::ReportMissingPart(const char* part) {
     if (reportedMissingPart_) return;
     reportedMissingPart_ = true;
-    SettingLog::LogError("turret slot '" + gameObject()->name() + "' at (" + std::to_string(RootVector2[0]) + ", " +
-                         std::to_string(RootVector2[1]) + ") has no " + part);
+    SettingLog::LogError("turret slot '" + gameObject()->name() + "' at (" + std::to_string(RootVector2[0]) +
+                         ", " + std::to_string(RootVector2[1]) + ") has no " + part);
 }
 
 void ObstacleInfo_TurretBase::SetShown(engine::Object* o, bool b) {
@@ -219,8 +220,8 @@ bool ObstacleInfo_TurretBase::BuildTurret(int ID) {
     if (IsBuiltATurret()) return false;
     const WeaponData* weapon = DataTables::GetWeaponData(ID);
     if (!weapon || LevelCount(ID) == 0) {
-        SettingLog::LogError("turret " + std::to_string(ID) + (weapon ? " has no level rows" : " has no weapon row") +
-                             ": nothing is built");
+        SettingLog::LogError("turret " + std::to_string(ID) +
+                             (weapon ? " has no level rows" : " has no weapon row") + ": nothing is built");
         return false;
     }
     const int c = TurretWeaponBase::GetBuildCost(ID, 0);
@@ -334,7 +335,8 @@ void ObstacleInfo_TurretBase::RemoveObstacle() {
 
 void ObstacleInfo_TurretBase::InitMapPointInfoEnd() {
     const int x = RootVector2[0], y = RootVector2[1];
-    if (x < 0 || x >= BattleManager::MapPointInfoXLength || y < 0 || y >= BattleManager::MapPointInfoYLength) return;
+    if (x < 0 || x >= BattleManager::MapPointInfoXLength || y < 0 || y >= BattleManager::MapPointInfoYLength)
+        return;
     int& cell = BattleManager::MapPointInfo[size_t(x)][size_t(y)];
     float& height = BattleManager::MapPointObstacleHeightInfo[size_t(x)][size_t(y)];
     if (cell != 0 && ObstacleType == EnemyMoveManager::ObstacleType::NoObstacle) {

@@ -23,11 +23,11 @@ public:
     engine::Handle<engine::Object> PosEffectObj;  // selection marker
     engine::Handle<engine::Object> AreaEfectRoot;
     std::vector<engine::Handle<engine::Object>> AreaEfectList;  // the range squares shown
-    engine::Handle<engine::Object> BaseAreaEfectObj;  // square under the slot; model of the squares
+    engine::Handle<engine::Object> BaseAreaEfectObj;            // square under the slot; model of the squares
     std::string AreaSquarePrefabPath = "MapPrefab/Other/MapEffect/Square";
     std::string TurretLevelPrefabPath = "UI/UIPrefab/Battle/TurretLevel";
-    int TurretID = 0;     // 0 or less: empty
-    int TurretLevel = 0;  // 1 upward while built
+    int TurretID = 0;                          // 0 or less: empty
+    int TurretLevel = 0;                       // 1 upward while built
     engine::Handle<engine::Object> TurretObj;  // the turret, or the translucent preview
 
     ObstacleInfo_TurretBase() { ObstacleType = EnemyMoveManager::ObstacleType::NoObstacle; }

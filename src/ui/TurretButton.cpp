@@ -15,8 +15,8 @@
 #include "ui/TurretListUI.h"
 
 REGISTER_COMPONENT(TurretButton, FIELD(TurretIcon), FIELD(CostText), FIELD(DestroyText), FIELD(DescText),
-                   FIELD(DestroyIconObj), FIELD(OKIconObj), FIELD(UpgradeIconObj), FIELD(DescObj), FIELD(CostColor),
-                   FIELD(CheckIntervalMax));
+                   FIELD(DestroyIconObj), FIELD(OKIconObj), FIELD(UpgradeIconObj), FIELD(DescObj),
+                   FIELD(CostColor), FIELD(CheckIntervalMax));
 
 namespace {
 
@@ -107,7 +107,8 @@ void TurretButton::SetCostColor() {
 
 std::string TurretButton::SelectDesc(ButtonType type, int ID, int Level) {
     if (type == ButtonType::Destroy)
-        return Replace(Global::GetString(kRemoveDesc), std::to_string(TurretWeaponBase::GetDestroyGetGears(ID, Level)));
+        return Replace(Global::GetString(kRemoveDesc),
+                       std::to_string(TurretWeaponBase::GetDestroyGetGears(ID, Level)));
     const int g = AttackAdd(ID, Level) - AttackAdd(ID, 0);
     const int shown = (ID == 10301 || ID == 10601)
                           ? g

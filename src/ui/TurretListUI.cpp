@@ -162,7 +162,8 @@ void TurretListUI::ClickButton(TurretButton* button) {
     }
     if (button->nowType != TurretButton::ButtonType::Destroy) {
         const int level = button->TurretLevel;
-        if (level >= ObstacleInfo_TurretBase::LevelCount(id) || level >= ObstacleInfo_TurretBase::LevelLimit(id)) {
+        if (level >= ObstacleInfo_TurretBase::LevelCount(id) ||
+            level >= ObstacleInfo_TurretBase::LevelLimit(id)) {
             ErrorMsg::ShowErrorMsg(kNoFurtherLevel);
             return;
         }

@@ -24,7 +24,7 @@ public:
     std::vector<int> TurretIDList;
     std::vector<int> TempTurretIDList;
     engine::Handle<TurretButton> NowSelectTurretButton;  // touched once, waiting for the second touch
-    float BaseYMove = 40;  // half the spacing
+    float BaseYMove = 40;                                // half the spacing
 
     // ShowType 0 the build list, 1 the upgrade list of slot; the same slot again without Reset
     // leaves the list as it is.

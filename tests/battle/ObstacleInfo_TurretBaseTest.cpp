@@ -43,7 +43,8 @@ TEST(TurretRange, CellsByShapeReachAndRows) {
         {"reach 0 square", 1, 0, 2, 8, {}},
     };
     for (const AreaCase& c : cases)
-        EXPECT_EQ(Sorted(ObstacleInfo_TurretBase::AreaCells(c.shape, c.r, c.x0, c.y0)), Sorted(c.expected)) << c.name;
+        EXPECT_EQ(Sorted(ObstacleInfo_TurretBase::AreaCells(c.shape, c.r, c.x0, c.y0)), Sorted(c.expected))
+            << c.name;
 }
 
 TEST(TurretRange, DiamondDropsCornersByTheTwoRules) {
@@ -85,7 +86,8 @@ TEST_F(TurretSlotFixture, SquaresCopyTheSlotSquareAndGoBackWhenReplaced) {
     slot->ShowArea(10901, 1);
     EXPECT_EQ(slot->AreaEfectList.size(), 20u);  // row 1: the diamond of reach 2
     for (const auto& s : first) {
-        if (std::find(slot->AreaEfectList.begin(), slot->AreaEfectList.end(), s) == slot->AreaEfectList.end()) {
+        if (std::find(slot->AreaEfectList.begin(), slot->AreaEfectList.end(), s) ==
+            slot->AreaEfectList.end()) {
             EXPECT_FALSE(s->activeSelf());
         }
     }

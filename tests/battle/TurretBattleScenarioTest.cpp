@@ -22,6 +22,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/BattleUI.h"
 #include "ui/TurretButton.h"
 #include "ui/TurretListUI.h"
@@ -62,17 +63,26 @@ protected:
             if (auto* s = dynamic_cast<ObstacleInfo_TurretBase*>(o)) slots.push_back(s);
         return slots;
     }
-    static std::string PathOf(const engine::Object* o) {
-        std::string path = o->name();
-        for (const engine::Object* p = o->parent(); p; p = p->parent()) path = p->name() + "/" + path;
-        return path;
-    }
     // Touches the list's button of that kind (and turret) through the interface.
     bool Press(TurretButton::ButtonType type, int id = 10301) {
         TurretListUI* list = BattleUI::Active ? BattleUI::Active->turretListUI.Get() : nullptr;
         if (!list) return false;
-        for (const auto& b : list->turretButtons)
-            if (b && b->nowType == type && b->TurretID == id) return engine::UiTest::Click(*world, PathOf(b->gameObject()));
+        for (const auto& b : list->turretButtons) {
+            if (!b || b->nowType != type || b->TurretID != id) continue;
+            // The buttons share one name, so the touch goes to where the layout put this one.
+            auto* ui = world->FindService<engine::UiSystem>();
+            for (const engine::UiSystem::Node& n : ui->Layout()) {
+                if (n.object != b->gameObject()) continue;
+                const glm::vec4 p = n.localToWorld * glm::vec4(n.rect.center(), 0.f, 1.f);
+                const glm::vec2 at = glm::vec2(p) / engine::UiTest::ToScreen(glm::vec2(1.f));
+                engine::Object* expected = b->gameObject();
+                engine::Object* hit = engine::UiTest::ClickAt(*world, at.x, at.y);
+                if (hit != expected)
+                    ADD_FAILURE() << "the touch at " << at.x << ", " << at.y << " reached "
+                                  << (hit ? hit->name() : std::string("nothing"));
+                return hit == expected;
+            }
+        }
         return false;
     }
 

@@ -98,6 +98,9 @@ protected:
         auto* slot = o ? o->GetComponent<ObstacleInfo_TurretBase>() : nullptr;
         EXPECT_NE(slot, nullptr);
         slot->RootVector2 = {x, y};
+        // The parts a slot template carries, without their looks.
+        slot->ColliderObj = world->CreateObject("Collider", o);
+        slot->AreaEfectRoot = world->CreateObject("AreaRoot", o);
         o->transform()->setPosition(BattleManager::CellToWorld(x, y));
         return slot;
     }

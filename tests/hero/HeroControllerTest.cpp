@@ -6,6 +6,7 @@
 #include "../weapons/WeaponTestSupport.h"
 #include "GameRecorders.h"
 #include "SettingLogTestAccess.h"
+#include "battle/ObstacleInfo_TurretBase.h"
 #include "combat/HeroAttInfo.h"
 #include "combat/HeroSkillBuff.h"
 #include "data/HeroBuffData.h"
@@ -15,11 +16,15 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/resource/Template.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/BattleUI.h"
+#include "ui/TurretListUI.h"
 
 using weapontest::WeaponFixture;
 
@@ -414,6 +419,50 @@ TEST_F(HeroWithoutFirstWeapon, TheFirstSetUpRunsOnceAndKeepsTheDeckSets) {
     EXPECT_EQ(AttClass::weaponAttInfos[1].get(), pistolSet);
     EXPECT_EQ(pistolSet->AmmoNow, 2);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+}  // namespace
+
+namespace {
+
+// A touch that begins on a turret slot's collider clicks the slot and does not fire; a touch
+// elsewhere on the field, and every stage move, hides the battle screen's turret list.
+TEST_F(HeroTest, ATouchOnATurretSlotOpensItsListAndOneElsewhereHidesIt) {
+    engine::Screen::SetSize(1080, 1920);
+    engine::Object* cam = world->CreateObject("Camera");
+    cam->transform()->setPosition({0, 14, -12});
+    cam->transform()->setEulerAngles({38, 0, 0});
+    cam->AddComponent<engine::Camera>();
+    engine::Object* screen = world->CreateObject("BattleUI");
+    auto* hud = screen->AddComponent<BattleUI>();
+    hud->turretListUI = world->CreateObject("TurretListUI", screen)->AddComponent<TurretListUI>();
+    engine::Object* slotObj = engine::Instantiate("MapPrefab/Other/TurretBase");
+    ASSERT_TRUE(slotObj);
+    auto* slot = slotObj->GetComponent<ObstacleInfo_TurretBase>();
+    world->Step(kFrame);
+
+    const glm::vec3 at =
+        engine::Camera::main()->WorldToScreenPoint(slot->ColliderObj->transform()->position());
+    engine::InputFeed::PointerDown(0, {at.x, at.y});
+    world->Step(kFrame);
+    EXPECT_EQ(hud->turretListUI->obstacleInfo_TurretBase_Select.Get(), slot);
+    EXPECT_TRUE(hero->ClickTurretFlag);
+    EXPECT_EQ(hero->FireState, 0);
+    world->Step(kFrame);
+    EXPECT_EQ(hero->FireState, 0);  // held on the slot, the trigger stays up
+    engine::InputFeed::PointerUp(0, {at.x, at.y});
+    world->Step(kFrame);
+
+    engine::InputFeed::PointerDown(0, {10, 10});
+    world->Step(kFrame);
+    EXPECT_FALSE(hud->turretListUI->obstacleInfo_TurretBase_Select);
+    engine::InputFeed::PointerUp(0, {10, 10});
+    world->Step(kFrame);
+
+    slot->Click();
+    ASSERT_TRUE(hud->turretListUI->obstacleInfo_TurretBase_Select);
+    hero->MoveToNextStage();
+    EXPECT_FALSE(hud->turretListUI->obstacleInfo_TurretBase_Select);
 }
 
 }  // namespace

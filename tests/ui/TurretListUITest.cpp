@@ -2,6 +2,7 @@
 // touches to choose and confirm, the upgrade list after a build, the toasts and the layout.
 #include <gtest/gtest.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -27,21 +28,24 @@ protected:
         canvas->AddComponent<engine::Canvas>();
         engine::Object* screen = Rect("BattleUI", canvas, {0, 0}, {1, 1}, {0, 0});
         hud = screen->AddComponent<BattleUI>();
-        list = Rect("TurretListUI", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 400})->AddComponent<TurretListUI>();
+        list = Rect("TurretListUI", screen, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 400})
+                   ->AddComponent<TurretListUI>();
         hud->turretListUI = list;
         Text(91284, "拆除");
         Text(91285, "已满级");
         Text(91297, "拆除后返还&1个零件");
         Text(117902, "强化型：攻击+&1");
         // Quality 1 listed after quality 0; a locked and a quality-4 turret never.
-        Turret(10901, {{100, 100, 1, 1, 30, 117901}, {150, 130, 1, 1, 47, 117902}, {250, 170, 1, 2, 60, 117903}});
+        Turret(10901,
+               {{100, 100, 1, 1, 30, 117901}, {150, 130, 1, 1, 47, 117902}, {250, 170, 1, 2, 60, 117903}});
         Turret(10902, {{80, 90, 1, 1, 30}}, 2, 0);
         Turret(10903, {{80, 90, 1, 1, 30}}, 2, 0, 9);
         Turret(10904, {{80, 90, 1, 1, 30}}, 2, 4);
         (*DataTables::WeaponTable)[10901]->m_Quality = 1;
         slot = Slot(2, 6);
     }
-    engine::Object* Rect(const char* name, engine::Object* parent, glm::vec2 amin, glm::vec2 amax, glm::vec2 size) {
+    engine::Object* Rect(const char* name, engine::Object* parent, glm::vec2 amin, glm::vec2 amax,
+                         glm::vec2 size) {
         engine::Object* o = world->CreateObject(name, parent);
         auto* rt = o->AddComponent<engine::RectTransform>();
         rt->setAnchorMin(amin);
@@ -49,14 +53,17 @@ protected:
         rt->setSizeDelta(size);
         return o;
     }
-    // Touches button i of the list where the layout put it (the list sits at the screen's centre).
-    void Touch(size_t i) {
+    // Touches button i of the list where the layout put it (the list sits at the screen's centre),
+    // a frame after the last touch, as a finger would.
+    void Touch(size_t i, std::source_location from = std::source_location::current()) {
+        SCOPED_TRACE(testing::Message() << "touch at line " << from.line());
+        Frame(1.0 / 60);
         ASSERT_LT(i, list->turretButtons.size());
         const int n = int(list->turretButtons.size());
+        engine::Object* expected =
+            list->turretButtons[i]->gameObject();  // a confirmed click rebuilds the list
         engine::Object* hit = engine::UiTest::ClickAt(*world, 540, 960 + float(n - 1 - 2 * int(i)) * 40);
-        ASSERT_NE(hit, nullptr) << "button " << i << " of " << n;
-        EXPECT_EQ(hit, list->turretButtons[i]->gameObject()) << "button " << i << " of " << n << " hit " << hit->name()
-                                                             << " at " << hit->transform()->localPosition().y;
+        EXPECT_EQ(hit, expected) << "button " << i << " of " << n;
     }
     struct Shown {
         int id, level;
@@ -190,7 +197,10 @@ TEST_F(TurretListTest, ButtonsAreCentredEightyApart) {
         for (size_t i = 0; i < n; ++i) list->AddOneButton(10902, 0, Type::Build);
         list->ResetButtonPos();
         for (size_t i = 0; i < n; ++i)
-            EXPECT_EQ(list->turretButtons[i]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition(),
+            EXPECT_EQ(list->turretButtons[i]
+                          ->gameObject()
+                          ->GetComponent<engine::RectTransform>()
+                          ->anchoredPosition(),
                       glm::vec2(0, expected[n - 1][i]))
                 << n << " buttons, button " << i;
     }
