@@ -1,5 +1,6 @@
 #include "battle/TurretWeaponBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/BattleManager.h"

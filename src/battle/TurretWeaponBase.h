@@ -80,7 +80,8 @@ public:
     // Gears promised back for removing a turret of level L; 0 when that level has no row.
     static int GetDestroyGetGears(int ID, int L);
 
-    // Misses already said; each turret id, record and skill row is logged once.
+    // Logs a turret data miss (a row, a record, a part) the first time it is met.
+    static void ReportOnce(const std::string& what);
     static void ResetStatics() { reportedMisses_.clear(); }
 
 protected:
@@ -88,7 +89,6 @@ protected:
 
 private:
     inline static std::set<std::string> reportedMisses_;
-    static void ReportOnce(const std::string& what);
 
     engine::RoutineHandle delayFire_;
     engine::Routine DelayFire();

@@ -6,7 +6,6 @@
 #include "battle/TurretWeaponBase.h"
 #include "battle/TurretWeaponController_Radar.h"
 #include "data/DataTables.h"
-#include "data/SettingLog.h"
 #include "engine/core/Time.h"
 #include "weapons/WeaponController.h"
 
@@ -29,7 +28,7 @@ void TurretWeaponController::Init(TurretWeaponBase* twb) {
     turretWeaponBase = twb;
     const int id = TurretID();
     weaponData = DataTables::GetWeaponData(id);
-    if (!weaponData) SettingLog::LogError("no weapon row " + std::to_string(id) + " for a turret");
+    if (!weaponData) TurretWeaponBase::ReportOnce("no weapon row " + std::to_string(id) + " for a turret");
     weaponController = gameObject()->GetComponent<WeaponController>();
     if (WeaponController* w = weaponController.Get()) {
         w->WeaponOwnerType = WeaponController::OwnerType::AutoWeapon;

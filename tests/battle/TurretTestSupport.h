@@ -92,10 +92,11 @@ protected:
         TurretRows(RockID, levels, "WeaponPrefab/Turret/Turret_GearRock");
     }
 
-    // An empty slot on cell (x, y).
+    // An empty slot of the shipped template on cell (x, y).
     ObstacleInfo_TurretBase* Slot(int x, int y) {
-        engine::Object* o = world->CreateObject("TurretSlot");
-        auto* slot = o->AddComponent<ObstacleInfo_TurretBase>();
+        engine::Object* o = engine::Instantiate("MapPrefab/Other/TurretBase");
+        auto* slot = o ? o->GetComponent<ObstacleInfo_TurretBase>() : nullptr;
+        EXPECT_NE(slot, nullptr);
         slot->RootVector2 = {x, y};
         // The parts a slot template carries, without their looks.
         slot->ColliderObj = world->CreateObject("Collider", o);
@@ -103,7 +104,8 @@ protected:
         o->transform()->setPosition(BattleManager::CellToWorld(x, y));
         return slot;
     }
-    // What the slot does on a build: the turret's template under the slot, told its slot.
+    // The turret's part of a build, without the slot's prices: the template under the slot, told
+    // its slot.
     TurretWeaponBase* Build(ObstacleInfo_TurretBase* slot, int id, float burstInterval = 1.0f) {
         slot->TurretID = id;
         slot->TurretLevel = 1;

@@ -224,18 +224,21 @@ TEST_F(TurretWeaponTest, ALevelWithoutItsRowStaysSilentAndIsSaidOnce) {
     EXPECT_NE(errors[0].find("1030102"), std::string::npos) << errors[0];
 }
 
-TEST_F(TurretWeaponTest, AMissingWeaponRowLeavesTheGunUnboundAndSilent) {
+TEST_F(TurretWeaponTest, AMissingWeaponRowLeavesTheGunUnboundAndSilentAndIsSaidOnce) {
     GunRows({{}});
     Enemy(0, 9);
-    ObstacleInfo_TurretBase* slot = Slot(2, 0);
-    slot->TurretID = GunID;
-    slot->TurretLevel = 1;
-    engine::Object* o = engine::Instantiate("WeaponPrefab/Turret/Turret_MachineGun", slot->gameObject());
     DataTables::WeaponTable->erase(GunID);
-    auto* body = o->GetComponent<TurretWeaponBase>();
-    body->SetInfoWhenBuild(slot);
+    std::vector<TurretWeaponBase*> bodies;
+    for (int x : {1, 3}) {
+        ObstacleInfo_TurretBase* slot = Slot(x, 0);
+        slot->TurretID = GunID;
+        slot->TurretLevel = 1;
+        engine::Object* o = engine::Instantiate("WeaponPrefab/Turret/Turret_MachineGun", slot->gameObject());
+        bodies.push_back(o->GetComponent<TurretWeaponBase>());
+        bodies.back()->SetInfoWhenBuild(slot);
+    }
     Run(3.0);
-    EXPECT_EQ(Trigger(body)->weaponData, nullptr);
+    for (TurretWeaponBase* body : bodies) EXPECT_EQ(Trigger(body)->weaponData, nullptr);
     EXPECT_TRUE(BulletTestAccess::GivenLog().empty());
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("10301"), std::string::npos) << errors[0];

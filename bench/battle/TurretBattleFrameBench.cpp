@@ -1,0 +1,189 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleManager.h"
+#include "battle/ObstacleInfo_TurretBase.h"
+#include "battle/RoadBlockGroup.h"
+#include "battle/TurretWeaponBase.h"
+#include "battle/TurretWeaponController.h"
+#include "data/DataTables.h"
+#include "data/Global.h"
+#include "data/ObjectPool.h"
+#include "enemies/EnemyController.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/resource/Files.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
+#include "hero/EnemyRef.h"
+#include "hero/HeroController.h"
+#include "hero/InputControl.h"
+#include "profile/DataManager.h"
+#include "profile/PlayerDataSave.h"
+#include "profile/WebTime.h"
+#include "projectiles/Bullet.h"
+#include "weapons/AutoWeaponBase.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 45;
+
+// The whole battle's frame of BattleFrameBench.cpp with turrets: the same boss fight on the shipped
+// tables and templates (the hero's gun held on the nearest enemy, the two road-block guns firing,
+// 160 rifle bullets kept in the air from the line) and ten turrets built on slots across rows 1 and
+// 3: eight machine guns and, in the middle lane, two radars boosting them, among 60 enemies that
+// never die.
+void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "ld_turret_battle_frame_bench";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Files::SetDataFolder(dir);
+    engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+    engine::Random::InitState(3);
+    DataTables tables;
+    for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
+    DataTables::TablesReadFinish = true;
+    if (!PlayerDataSave::LoadOrCreateForBoot()) {
+        state.SkipWithError("no profile");
+        return;
+    }
+    WebTime::GetNetTimeOver = true;
+    BattleManager::ResetStatics();
+    TurretWeaponController::ResetStatics();
+    {
+        engine::World world(std::make_unique<engine::ManualClock>());
+        world.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+        engine::Object* camera = world.CreateObject("BattleCamera");
+        camera->setTag("MainCamera");
+        camera->transform()->setPosition({0, 15, -9});
+        camera->transform()->setEulerAngles({42, 0, 0});
+        camera->AddComponent<engine::Camera>();
+        engine::Object* field = world.CreateObject("BattleManager");
+        auto* driver = field->AddComponent<BattleManager>();
+        driver->EnemyRoot = world.CreateObject("EnemyRoot", field);
+        driver->MapRoot = world.CreateObject("MapRoot", field);
+        world.CreateObject("InputControl")->AddComponent<InputControl>();
+        engine::Object* blocks = world.CreateObject("RoadBlockGroup");
+        auto* group = blocks->AddComponent<RoadBlockGroup>();
+        group->RoadBlockPrefab.path = "MapPrefab/RoadBlock/RoadBlock_Segment";
+        for (float x : {-4.0f, 0.0f, 4.0f}) {
+            engine::Object* anchor = world.CreateObject("RoadPos", blocks);
+            anchor->transform()->setPosition({x, 0, 4});
+            group->RoadPosObj.emplace_back(anchor);
+        }
+        auto mount = engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase");
+        auto heroTemplate = engine::Resources::LoadTemplate("HeroPrefab/Hero");
+        auto slotTemplate = engine::Resources::LoadTemplate("MapPrefab/Other/TurretBase");
+        if (!mount || !heroTemplate || !slotTemplate || !DataTables::GetEnemyData(1001) ||
+            !DataTables::GetWeaponData(10301) || !DataTables::GetWeaponData(10701)) {
+            state.SkipWithError("the shipped templates or tables are missing");
+            return;
+        }
+        for (float x : {-2.0f, 2.0f}) {
+            engine::Object* gun = engine::Instantiate(world, *mount, blocks);
+            gun->transform()->setPosition({x, 0, 3.2f});
+            group->autoWeaponBases.emplace_back(gun->GetComponent<AutoWeaponBase>());
+        }
+        engine::Instantiate(world, *heroTemplate);
+        std::vector<ObstacleInfo_TurretBase*> slots;
+        for (int y : {1, 3})
+            for (int x = 0; x < 5; ++x) {
+                auto* slot = engine::Instantiate(world, *slotTemplate, driver->MapRoot.Get())
+                                 ->GetComponent<ObstacleInfo_TurretBase>();
+                slot->RootVector2 = {x, y};
+                slots.push_back(slot);
+            }
+        world.Advance(1, 45);  // the idle map boots, the hero takes its gun, the slots their cells
+
+        BattleManager::NowState = BattleManager::State::Boss;
+        RoadBlockGroup::RoadBlockHpMax = RoadBlockGroup::RoadBlockHp = 1e15;  // the fight never ends
+        DataManager::TalkFinish(Global::ShowAutoWeaponTalkId);
+        group->ShowAutoWeapon(0);
+        BattleManager::GearNum = 1000000;
+        int built = 0;
+        for (ObstacleInfo_TurretBase* slot : slots)
+            built += slot->BuildTurret(slot->RootVector2[0] == 2 ? 10701 : 10301) ? 1 : 0;
+        if (built != 10) {
+            state.SkipWithError("not every turret was built");
+            return;
+        }
+        std::vector<engine::Handle<EnemyController>> enemies;
+        auto spawn = [&](int i) {
+            EnemyController* e = driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
+            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
+            return engine::Handle<EnemyController>(e);
+        };
+        for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
+        world.Advance(12, 45);  // the turrets wake, the enemies walk into reach
+
+        // Rifle bullets fired from the line, as in the frame without turrets.
+        auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
+        std::vector<engine::Handle<Bullet>> extra(rifle ? 160 : 0);
+        auto fire = [&](engine::Handle<Bullet>& h, int i) {
+            if (!h || h->isHide) h = engine::Instantiate(world, *rifle)->GetComponent<Bullet>();
+            Bullet* b = h.Get();
+            b->transform()->setPosition({-4.0f + float(i % 9), 1.2f, 2.0f});
+            b->transform()->setRotation(glm::quat(1, 0, 0, 0));
+            b->ResetProjectile();
+            b->bulletLifeTimer = 0;
+            b->initialSpeed = 60;
+            b->bulletLifeTime = 100;
+            b->scatteringAngle = 2;
+            if (HeroController::Active && HeroController::Active->weaponController &&
+                HeroController::Active->weaponController->WeaponAttInfoNow)
+                b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0,
+                                        0);
+        };
+        engine::Camera* cam = engine::Camera::main();
+        auto holdOnNearest = [&] {
+            EnemyController* best = nullptr;
+            for (EnemyController* e : BattleManager::enemys)
+                if (!best || enemyaim::Position(*e).z < enemyaim::Position(*best).z) best = e;
+            if (!best || !cam) return;
+            const glm::vec3 s = cam->WorldToScreenPoint(enemyaim::AimPosition(*best));
+            engine::InputFeed::PointerMove(0, {s.x, s.y});
+        };
+        engine::InputFeed::PointerDown(0, {360, 900});
+        world.Step(kFrame);
+        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        for (auto _ : state) {
+            holdOnNearest();
+            world.Step(kFrame);
+            state.PauseTiming();
+            for (size_t i = 0; i < extra.size(); ++i)
+                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            for (size_t i = 0; i < enemies.size(); ++i)
+                if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
+            state.ResumeTiming();
+        }
+        int turretsFiring = 0, boosted = 0;
+        for (ObstacleInfo_TurretBase* slot : slots) {
+            const auto* body = slot->TurretObj ? slot->TurretObj->GetComponent<TurretWeaponBase>() : nullptr;
+            if (!body) continue;
+            if (body->nowState == TurretWeaponBase::FireState::Fire && body->EnemyTarget) ++turretsFiring;
+            if (body->AttckFlag) ++boosted;
+        }
+        state.counters["enemies"] = double(BattleManager::enemys.size());
+        state.counters["turrets_firing"] = turretsFiring;
+        state.counters["turrets_boosted"] = boosted;
+        state.counters["in_fight"] = BattleManager::NowState == BattleManager::State::Boss ? 1 : 0;
+        engine::InputFeed::Reset();
+    }
+    TurretWeaponController::ResetStatics();
+    BattleManager::ResetStatics();
+    WebTime::GetNetTimeOver = false;
+    PlayerDataSave::ResetStatics();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_WholeBattleFrame_Turrets)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
