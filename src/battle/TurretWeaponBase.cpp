@@ -13,7 +13,6 @@
 #include "data/WeaponSkillData.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 
@@ -269,12 +268,7 @@ void TurretWeaponBase::RotatinonUpdate() {
     engine::Object* dir = TargetDirObj.Get();
     if (!part || !dir) return;
     if (EnemyController* e = EnemyTarget.Get()) {
-        glm::vec3 p = enemyaim::AimPosition(*e);
-        if (engine::Object* aim = e->AimPoint.Get())
-            if (auto* box = aim->GetComponent<engine::BoxCollider>()) {
-                p.x += box->size.x * 0.5f;
-                p.z += box->size.z * 0.5f;
-            }
+        const glm::vec3 p = enemyaim::AimBoxCorner(*e);
         dir->transform()->LookAt(glm::vec3(p.x, part->transform()->position().y, p.z));
         float yaw = dir->transform()->eulerAngles().y;
         if (yaw < 0) yaw += 360;

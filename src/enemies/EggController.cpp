@@ -4,7 +4,6 @@
 
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/MeshShatter.h"
-#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -42,16 +41,7 @@ void EggController::Die() {
     EnemyController::Die();
     std::vector<MeshShatter*> parts = gameObject()->GetComponentsInChildren<MeshShatter>(true);
     DropAllProjectiles();
-    for (const auto& h : rigidbodys) {
-        engine::Rigidbody* r = h.Get();
-        if (!r) continue;
-        r->isKinematic = false;
-        r->constraints = engine::RigidbodyConstraints::None;
-        // The same push over one physics step as an obstacle's debris.
-        r->AddForce({engine::Random::Range(-50.0f, 50.0f), engine::Random::Range(50.0f, 120.0f),
-                     engine::Random::Range(-20.0f, 50.0f)});
-    }
-    rigidbodys.clear();
+    MeshShatter::LaunchDebris(rigidbodys);
     const glm::vec3 at = AimPointWorldPosition();
     for (MeshShatter* part : parts) {
         for (engine::Object* piece : part->Shatter(at)) {

@@ -19,12 +19,17 @@
 
 REGISTER_COMPONENT(EnemyAImanager, FIELD(MoveType), FIELD(AttackTypeList), FIELD(AttackDamagePercentList));
 
-void EnemyAImanager::Init(EnemyController* EController, float TableAttackTime) {
+engine::Animator* EnemyAImanager::BindAnimator(EnemyController* EController) {
     engine::Animator* a = EController->gameObject()->GetComponent<engine::Animator>();
     // A body made without an animator gets an empty one: parameter writes go nowhere.
     if (!a) a = EController->gameObject()->AddComponent<engine::Animator>();
     animator = a;
     ActiveEnemyAnimator();
+    return a;
+}
+
+void EnemyAImanager::Init(EnemyController* EController, float TableAttackTime) {
+    engine::Animator* a = BindAnimator(EController);
     NowState = AIState::Idle;
     a->SetInteger("ActionType", MoveType);
     SetAnimatorSpeed(IdleAnimationSpeed);

@@ -62,6 +62,8 @@ public:
     engine::Animator* _animator() const { return animator.Get(); }
 
 protected:
+    // Takes the body's animator (an empty one where the body has none) and switches it on.
+    engine::Animator* BindAnimator(EnemyController* EController);
     void Update() override;
 
     void SetAnimatorSpeed(float s);

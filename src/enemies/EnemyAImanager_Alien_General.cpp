@@ -10,11 +10,7 @@ REGISTER_COMPONENT(EnemyAImanager_Alien_General, FIELD(MoveType), FIELD(AttackTy
                    FIELD(AttackDamagePercentList), FIELD(delayedTime));
 
 void EnemyAImanager_Alien_General::Init(EnemyController* EController, float TableAttackTime) {
-    engine::Animator* a = EController->gameObject()->GetComponent<engine::Animator>();
-    // A body made without an animator gets an empty one: parameter writes go nowhere.
-    if (!a) a = EController->gameObject()->AddComponent<engine::Animator>();
-    animator = a;
-    ActiveEnemyAnimator();
+    BindAnimator(EController);
     NowState = AIState::Idle;
     SetAnimatorSpeed(IdleAnimationSpeed);
     enemyController = EController;

@@ -10,11 +10,7 @@ REGISTER_COMPONENT(EnemyAImanager_Serpent, FIELD(AttackTypeList), FIELD(AttackDa
                    FIELD(serpentType), FIELD(rageStepMax), FIELD(attackStepMax));
 
 void EnemyAImanager_Serpent::Init(EnemyController* EController, float TableAttackTime) {
-    engine::Animator* a = EController->gameObject()->GetComponent<engine::Animator>();
-    // A body made without an animator gets an empty one: parameter writes go nowhere.
-    if (!a) a = EController->gameObject()->AddComponent<engine::Animator>();
-    animator = a;
-    ActiveEnemyAnimator();
+    BindAnimator(EController);
     NowState = AIState::Idle;
     SetAnimatorSpeed(IdleAnimationSpeed);
     enemyController = EController;

@@ -1,6 +1,7 @@
 #include "enemies/MeshShatter.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -50,4 +51,17 @@ std::vector<engine::Object*> MeshShatter::ShatterAll(engine::Object* owner, cons
             all.push_back(fragment);
         }
     return all;
+}
+
+void MeshShatter::LaunchDebris(std::vector<engine::Handle<engine::Rigidbody>>& bodies) {
+    for (const auto& h : bodies) {
+        engine::Rigidbody* r = h.Get();
+        if (!r) continue;
+        r->isKinematic = false;
+        r->constraints = engine::RigidbodyConstraints::None;
+        // A push over one physics step, so debris flies a few metres and not off the map.
+        r->AddForce({engine::Random::Range(-50.0f, 50.0f), engine::Random::Range(50.0f, 120.0f),
+                     engine::Random::Range(-20.0f, 50.0f)});
+    }
+    bodies.clear();
 }

@@ -4,10 +4,12 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Object;
-}
+class Rigidbody;
+}  // namespace engine
 
 // Breaks its object into box fragments: the object's box is split 2 x 2 x 2, each fragment a
 // separate object with its own renderer, box collider and rigid body, pushed out from the hit
@@ -25,4 +27,6 @@ public:
     // all, part by part.
     static std::vector<engine::Object*> ShatterAll(engine::Object* owner, const glm::vec3& worldPoint,
                                                    bool fragmentColliders);
+    // Frees the loose bodies of a broken object and gives each one push of debris; empties the list.
+    static void LaunchDebris(std::vector<engine::Handle<engine::Rigidbody>>& bodies);
 };

@@ -12,7 +12,6 @@
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/MeshShatter.h"
 #include "engine/core/Assert.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -150,16 +149,7 @@ bool ObstacleController::DropsBossLoot() const {
 
 void ObstacleController::Die() {
     DropAllProjectiles();
-    for (const auto& h : rigidbodys) {
-        engine::Rigidbody* r = h.Get();
-        if (!r) continue;
-        r->isKinematic = false;
-        r->constraints = engine::RigidbodyConstraints::None;
-        // A push over one physics step, so debris flies a few metres and not off the map.
-        r->AddForce({engine::Random::Range(-50.0f, 50.0f), engine::Random::Range(50.0f, 120.0f),
-                     engine::Random::Range(-20.0f, 50.0f)});
-    }
-    rigidbodys.clear();
+    MeshShatter::LaunchDebris(rigidbodys);
     MeshShatter::ShatterAll(gameObject(), AimPointWorldPosition(), false);
     for (const auto& c : colliders)
         if (c) c->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 
 // How the hero and the weapons see a damageable object: its scene object and its aim point.
 // Kept in one place so every aiming rule reads the enemy the same way.
@@ -25,6 +26,17 @@ inline bool IsDead(const EnemyController& e) {
 inline glm::vec3 AimPosition(const EnemyController& e) {
     if (const engine::Object* aim = e.AimPoint.Get()) return aim->transform()->position();
     return e.AimPointPosition;
+}
+
+// The aim position moved by half the aim point's box, where the guns that turn to face it look.
+inline glm::vec3 AimBoxCorner(const EnemyController& e) {
+    glm::vec3 p = AimPosition(e);
+    if (const engine::Object* aim = e.AimPoint.Get())
+        if (const auto* box = aim->GetComponent<engine::BoxCollider>()) {
+            p.x += box->size.x * 0.5f;
+            p.z += box->size.z * 0.5f;
+        }
+    return p;
 }
 
 // World position of the object itself (the depth and lane tests use it).

@@ -350,15 +350,18 @@ void Bullet::ShowHitEffect(const BulletRayHit& h) {
     bulletImpact = fx;
 }
 
+bool Bullet::DodgedBy(EnemyController* e) {
+    if (!e || e->IsDead() || std::find(MissList.begin(), MissList.end(), e) == MissList.end()) return false;
+    e->ShowMissText();
+    return true;
+}
+
 engine::Object* Bullet::NonRbBulletHit(int i) {
     const BulletRayHit h = hitsValid[i];
     engine::Object* obj = h.object();
     if (!obj) return nullptr;
     EnemyController* e = GetEnemyController(obj);
-    if (e && !e->IsDead() && std::find(MissList.begin(), MissList.end(), e) != MissList.end()) {
-        e->ShowMissText();
-        return nullptr;
-    }
+    if (DodgedBy(e)) return nullptr;
     NowHitIndex = i;
     if (hitTimer < hitInterval) return nullptr;
     engine::Object* target = HitObj(obj->transform());

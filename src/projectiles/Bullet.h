@@ -72,6 +72,8 @@ public:
     glm::vec3 LastHitPos{0.0f};
     int NowHitIndex = -1;
 
+    // A live enemy that dodged this shot shows its miss text; the hit then counts for nothing.
+    bool DodgedBy(EnemyController* e);
     void ProjectileOnEnable() override;
     void UpdateProjectile(float DeltaTime) override;
     void FallInWaterDoSth() override;

@@ -45,10 +45,7 @@ engine::Object* Bullet_Explosive::NonRbBulletHit(int i) {
     engine::Object* obj = h.object();
     if (!obj) return nullptr;
     EnemyController* e = GetEnemyController(obj);
-    if (e && !e->IsDead() && std::find(MissList.begin(), MissList.end(), e) != MissList.end()) {
-        e->ShowMissText();
-        return nullptr;
-    }
+    if (DodgedBy(e)) return nullptr;
     NowHitIndex = i;
     isFuzeActive = true;
     isDetonated = false;  // the time since the first arming runs on

@@ -6,7 +6,6 @@
 #include "data/Global.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
-#include "engine/physics/BoxCollider.h"
 #include "weapons/AutoWeaponController.h"
 
 namespace {
@@ -105,12 +104,7 @@ void AutoWeaponBase::RotatinonUpdate() {
     engine::Object* dir = TargetDirObj.Get();
     if (!gun || !dir) return;
     if (EnemyController* e = EnemyTarget.Get()) {
-        glm::vec3 p = enemyaim::AimPosition(*e);
-        if (engine::Object* aim = e->AimPoint.Get())
-            if (auto* box = aim->GetComponent<engine::BoxCollider>()) {
-                p.x += box->size.x * 0.5f;
-                p.z += box->size.z * 0.5f;
-            }
+        const glm::vec3 p = enemyaim::AimBoxCorner(*e);
         dir->transform()->LookAt(glm::vec3(p.x, gun->transform()->position().y, p.z));
         const float yaw = dir->transform()->eulerAngles().y;
         dir->transform()->setEulerAngles({0, yaw, 0});
