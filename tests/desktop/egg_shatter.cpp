@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <stb/stb_image.h>
-
 #include "enemies/EggController.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -20,6 +18,7 @@
 #include "engine/render/gl/GLRenderBackend.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "tests/desktop/RgbImage.h"
 
 using namespace engine;
 
@@ -27,20 +26,10 @@ namespace {
 
 constexpr glm::vec4 kClear{0.2f, 0.3f, 0.4f, 1.f};
 
-struct Image {
-    int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
-    ~Image() { stbi_image_free(pixels); }
-    const unsigned char* at(int x, int y) const {
-        return pixels + (size_t(y) * size_t(width) + size_t(x)) * 3;
-    }
-};
+using desktopcheck::Image;
 
 bool Load(const std::string& path, Image& image) {
-    int channels = 0;
-    image.pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-    if (!image.pixels) std::fprintf(stderr, "egg_shatter: cannot read %s\n", path.c_str());
-    return image.pixels != nullptr;
+    return desktopcheck::Load("egg_shatter", path, image);
 }
 
 int Fail(const char* why) {

@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 
-#include <stb/stb_image.h>
-
 #include "engine/core/World.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -22,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/gl/GLRenderBackend.h"
+#include "tests/desktop/RgbImage.h"
 
 using namespace engine;
 
@@ -67,20 +66,10 @@ public:
     }
 };
 
-struct Image {
-    int width = 0, height = 0;
-    unsigned char* pixels = nullptr;
-    ~Image() { stbi_image_free(pixels); }
-    const unsigned char* at(int x, int y) const {
-        return pixels + (size_t(y) * size_t(width) + size_t(x)) * 3;
-    }
-};
+using desktopcheck::Image;
 
 bool Load(const std::string& path, Image& image) {
-    int channels = 0;
-    image.pixels = stbi_load(path.c_str(), &image.width, &image.height, &channels, 3);
-    if (!image.pixels) std::fprintf(stderr, "render_smoke: cannot read %s\n", path.c_str());
-    return image.pixels != nullptr;
+    return desktopcheck::Load("render_smoke", path, image);
 }
 
 int Distance(const unsigned char* p, glm::vec3 c) {
