@@ -152,6 +152,7 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
                 }
         };
         for (int f = 0; f < 45 * 4; ++f) {
+            ObstacleController_Buff::CheckObstacleControllerBuff();
             world.Step(kFrame);
             holdPortals();
         }
@@ -187,6 +188,9 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
         for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
         for (auto _ : state) {
             holdOnNearest();
+            // The staged battle's map update checks the auras each frame; this field has no wave
+            // script, so the frame makes that call itself.
+            ObstacleController_Buff::CheckObstacleControllerBuff();
             world.Step(kFrame);
             state.PauseTiming();
             for (size_t i = 0; i < extra.size(); ++i)
