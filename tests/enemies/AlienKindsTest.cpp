@@ -16,10 +16,13 @@
 #include "enemies/EnemyAImanager_Alien_Snake_Egg.h"
 #include "enemies/EnemyAImanager_Alien_Tentacles.h"
 #include "enemies/EnemyAImanager_AttackObstacle.h"
+#include "enemies/EggController.h"
 #include "enemies/EnemyController.h"
+#include "enemies/MeshShatter.h"
 #include "enemies/MaganteeMoveManager.h"
 #include "enemies/ObstacleController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 
 namespace {
 
@@ -257,6 +260,88 @@ TEST_F(AlienKinds, EggWithoutAGroupStillDiesOnTime) {
     Run(0.6);
     EXPECT_TRUE(egg->IsDead());
     EXPECT_TRUE(BattleManager::enemys.empty());
+}
+
+// The snake egg is an egg body: whichever way it dies, hatching or shot, its shell bursts into
+// pieces that catch nothing, its own colliders go off and the fade takes it away. Only a hatching
+// leaves young behind.
+TEST_F(AlienKinds, SnakeEggShattersWhetherItHatchesOrIsShot) {
+    struct Case {
+        const char* name;
+        bool shot;
+        int young;
+    };
+    const Case cases[] = {{"hatches", false, 1}, {"shot to death", true, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleManager::enemys.clear();
+        Enemy(1099);
+        Group(44, 1099);
+        EnemyData& row = Kind(1045, "AI_Alien_Snake_Egg", "EnemyPrefab/Alien_SnakeEgg");
+        row.m_MovePrefab = "EnemyPrefab/Move/Move_Still";
+        row.m_Value1 = 44;
+        row.m_Value2 = 1;
+        auto* egg = dynamic_cast<EggController*>(Spawn(1045, 1, 3, 12));
+        ASSERT_NE(egg, nullptr);
+        ASSERT_NE(Ai<EnemyAImanager_Alien_Snake_Egg>(egg), nullptr);
+        MeshShatter* part = egg->gameObject()->GetComponentInChildren<MeshShatter>(true);
+        ASSERT_NE(part, nullptr);
+        engine::Object* shell = part->gameObject();
+        const engine::Handle<engine::Object> body(egg->gameObject());
+
+        if (c.shot) {
+            Run(0.5);
+            EXPECT_EQ(egg->GetDamage(1e6, DT::Strike, 0), 2);
+        } else {
+            Run(1.1);
+        }
+        ASSERT_TRUE(egg->IsDead());
+        EXPECT_EQ(Count(1099), c.young);
+        EXPECT_FALSE(shell->activeSelf());
+        int pieces = 0;
+        for (int i = 0; i < egg->transform()->childCount(); ++i) {
+            engine::Object* o = egg->transform()->GetChild(i)->gameObject();
+            if (!o->name().ends_with("_Fragment")) continue;
+            ++pieces;
+            for (engine::Collider* col : o->GetComponents<engine::Collider>()) EXPECT_FALSE(col->enabled());
+        }
+        EXPECT_GT(pieces, 0);
+        for (const auto& col : egg->colliders) EXPECT_TRUE(!col || !col->enabled());
+        // No second hatching from the dead egg, and the fade removes it with its pieces.
+        Run(3.0);
+        EXPECT_FALSE(body);
+        EXPECT_EQ(Count(1099), c.young);
+    }
+}
+
+// Across a stage-change fade the egg neither counts down nor takes hits; once the fade is over it
+// hatches on the rest of its time and still bursts.
+TEST_F(AlienKinds, SnakeEggWaitsOutTheFadeUnhurtThenHatchesAndBursts) {
+    Enemy(1099);
+    Group(44, 1099);
+    EnemyData& row = Kind(1045, "AI_Alien_Snake_Egg", "EnemyPrefab/Alien_SnakeEgg");
+    row.m_MovePrefab = "EnemyPrefab/Move/Move_Still";
+    row.m_Value1 = 44;
+    row.m_Value2 = 2;
+    auto* egg = dynamic_cast<EggController*>(Spawn(1045, 1, 3, 12));
+    ASSERT_NE(egg, nullptr);
+    const double hp = egg->Hp;
+    engine::Object* shell = egg->gameObject()->GetComponentInChildren<MeshShatter>(true)->gameObject();
+    Run(1.0);
+    battle->NextStageAnimationFlag = true;
+    EXPECT_EQ(egg->GetDamage(1e6, DT::Explosion, 1), 0);
+    Run(5.0);
+    EXPECT_FALSE(egg->IsDead());
+    EXPECT_DOUBLE_EQ(egg->Hp, hp);
+    EXPECT_TRUE(shell->activeSelf());
+    EXPECT_EQ(Count(1099), 0);
+    battle->NextStageAnimationFlag = false;
+    Run(0.85);
+    EXPECT_FALSE(egg->IsDead());
+    Run(0.3);
+    EXPECT_TRUE(egg->IsDead());
+    EXPECT_EQ(Count(1099), 1);
+    EXPECT_FALSE(shell->activeSelf());
 }
 
 TEST_F(AlienKinds, TentaclesBuffEveryOtherEnemyInWavesWhileIdlingAtTheirRow) {
