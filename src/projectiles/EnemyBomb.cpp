@@ -138,14 +138,11 @@ void EnemyBomb::ExplosiveHit() {
     }
 }
 
-double EnemyBomb::CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& V,
+double EnemyBomb::CountByTargetDamageType(double k, const ProjectileAttTable& V,
                                           const DamageTarget* EC) {
     const EnemyController* e = EC ? EC->controller() : nullptr;
     if (dynamic_cast<const RoadBlockController*>(e)) return k * RoadBlockDamagePercent / 100;
-    auto rate = [&V](WeaponAtt key) {
-        auto it = V.find(key);
-        return it == V.end() ? 0.0 : it->second;
-    };
+    auto rate = [&V](WeaponAtt key) { return V.Get(key); };
     switch (EC ? EC->GetDamageType() : EnemyDamageType::NoAmmor) {
         case EnemyDamageType::Obstacle:
             return k * rate(WeaponAtt::DamageRate_Obstacle) / 100;

@@ -37,7 +37,7 @@ public:
     void HideProjectile() override;
     // A road-block segment takes RoadBlockDamagePercent; others by armour class, without the
     // research or automatic-gun bonuses.
-    double CountByTargetDamageType(double k, const std::map<WeaponAtt, double>& weaponAtt,
+    double CountByTargetDamageType(double k, const ProjectileAttTable& weaponAtt,
                                    const DamageTarget* EC) override;
     void ResetProjectile() override;
     virtual void ExplosiveStatusUpdate(float DeltaTime);
