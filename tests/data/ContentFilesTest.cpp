@@ -14,6 +14,8 @@
 
 #include "ContentChecks.h"
 #include "data/DataTables.h"
+#include "data/TurretData.h"
+#include "data/WeaponData.h"
 #include "enemies/EnemyController.h"  // the loot manager hands out handles to it
 #include "engine/resource/Resources.h"
 #include "profile/LootManager.h"
@@ -108,6 +110,11 @@ protected:
             Add(at + "m_ChargeStep2_Bullet", d.m_ChargeStep2_Bullet, Kind::Template);
             Add(at + "m_ChargeStep2_MuzzleFlash", d.m_ChargeStep2_MuzzleFlash, Kind::Template);
         });
+        // A turret's build preview is its template's translucent "_Alpha" twin.
+        for (const auto& [id, levels] : TurretData::TurretList)
+            if (const WeaponData* w = DataTables::GetWeaponData(id); w && w->m_Prefab != "null")
+                Add("C_Turret turret " + std::to_string(id) + " preview", w->m_Prefab + "_Alpha",
+                    Kind::Template);
         Rows(DataTables::WeaponSkillTable, "C_Weapon_Skill",
              [&](const std::string& at, const WeaponSkillData& d) {
                  Add(at + "m_IconName", d.m_IconName, Kind::Sprite);
