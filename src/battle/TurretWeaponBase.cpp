@@ -244,20 +244,22 @@ void TurretWeaponBase::TryToGetNewEnemyTarget(bool Reset) {
             } else {
                 m = FlatDistance(p, self);
             }
-            if (m <= R) TempEnemys.push_back(e);
+            if (m <= R) TempEnemys.emplace_back(e);
         }
-        EnemyController* best = nullptr;
+        engine::Handle<EnemyController> best;
         float bestZ = 9999;
-        for (EnemyController* e : TempEnemys) {
+        for (const auto& h : TempEnemys) {
+            const EnemyController* e = h.Get();
+            if (!e) continue;
             const glm::vec3 p = enemyaim::Position(*e);
             if (p.z < bestZ && !enemyaim::IsDead(*e) && p.x >= -6 && p.x <= 6) {
                 bestZ = p.z;
-                best = e;
+                best = h;
             }
         }
         const bool take =
             best && nowState == FireState::Fire && bestZ < float(Global::TargetDistanceLimit_Hero * 2 + 5);
-        EnemyTarget = take ? best : nullptr;
+        EnemyTarget = take ? best.Get() : nullptr;
         SetTargetToAutoWeapon();
     }
     TempEnemys.clear();

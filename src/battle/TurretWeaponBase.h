@@ -38,7 +38,7 @@ public:
     FireState nowState = FireState::Idle;
     float CheckTimer = 0.2f;
     float CheckTimerMax = 0.2f;
-    std::vector<EnemyController*> TempEnemys;  // scratch of one search; empty between searches
+    std::vector<engine::Handle<EnemyController>> TempEnemys;  // scratch of one search; empty between searches
     EnemyRef EnemyTarget;
     float HeroRoteSpeed = 360;
 

@@ -83,7 +83,7 @@ void ObstacleController_Buff::CheckObstacleControllerBuff() {
     for (const ObstacleController_Buff* o : obstacleController_Buffs) standing.push_back(o->buffType);
     const Aura aura = AuraOf(standing);
 
-    std::vector<EnemyController*> changed;
+    std::vector<engine::Handle<EnemyController>> changed;
     for (EnemyController* e : std::vector<EnemyController*>(BattleManager::enemys)) {
         if (!e || e->IsDead()) continue;
         bool isChanged = false;
@@ -102,9 +102,11 @@ void ObstacleController_Buff::CheckObstacleControllerBuff() {
                 isChanged = true;
             }
         }
-        if (isChanged) changed.push_back(e);
+        if (isChanged) changed.emplace_back(e);
     }
-    for (EnemyController* e : changed) {
+    for (const auto& h : changed) {
+        EnemyController* e = h.Get();
+        if (!e) continue;
         for (const auto& buff : e->GetBuffList())
             if (std::find(EffectBuffIDs.begin(), EffectBuffIDs.end(), buff->TableBuffID) !=
                 EffectBuffIDs.end())

@@ -18,11 +18,11 @@ float CrossBowController::_ChargeSpeedUp_Combo() const {
     return float(s1 * 0.01 * n + 1);
 }
 
-std::vector<EnemyController*> CrossBowController::GetMoreEnemy() {
-    std::vector<EnemyController*> out;
+std::vector<engine::Handle<EnemyController>> CrossBowController::GetMoreEnemy() {
+    std::vector<engine::Handle<EnemyController>> out;
     if (!HeroController::Active) return out;
     for (const auto& h : HeroController::Active->GetEnemyTargetList())
-        if (EnemyController* e = h.Get()) out.push_back(e);
+        if (h) out.push_back(h);
     return out;
 }
 
@@ -31,14 +31,19 @@ bool CrossBowController::BulletInitialize(const glm::vec3& volleyPosOffset,
     (void)WeaponController::BulletInitialize(volleyPosOffset, volleyAngleOffset, ChargeStepIndex);
     const double s3 = SetValue(int(WeaponAtt::SpecValue3));
     const int count = s3 > 0 ? int(std::trunc(s3)) : 0;
-    std::vector<EnemyController*> L = GetMoreEnemy();
+    std::vector<engine::Handle<EnemyController>> L = GetMoreEnemy();
     std::string path;
     if (weaponDataNow)
         path =
             ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    for (int fired = 0; count > 0 && fired < count && !L.empty(); ++fired) {
-        const int i = GetClosestEnemy(L);
-        const glm::quat rot = SetTargetingRotation(L[size_t(i)]);
+    for (int fired = 0; count > 0 && fired < count; ++fired) {
+        // A bolt fired earlier may have ended one of them.
+        std::erase_if(L, [](const engine::Handle<EnemyController>& h) { return !h; });
+        if (L.empty()) break;
+        std::vector<EnemyController*> live;
+        for (const auto& h : L) live.push_back(h.Get());
+        const int i = GetClosestEnemy(live);
+        const glm::quat rot = SetTargetingRotation(live[size_t(i)]);
         engine::Object* obj =
             path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
         if (!obj) return false;

@@ -15,5 +15,5 @@ public:
     bool BulletInitialize(const glm::vec3& volleyPosOffset, const glm::quat& volleyAngleOffset,
                           int ChargeStepIndex) override;
     // The enemies extra bolts may go to, in live-list order: the hero's further targets.
-    virtual std::vector<EnemyController*> GetMoreEnemy();
+    virtual std::vector<engine::Handle<EnemyController>> GetMoreEnemy();
 };

@@ -40,9 +40,9 @@ bool CrossBowController_Turret::IsAngleValid(const glm::vec3& a, const glm::vec3
     return angle <= maxAngle;
 }
 
-std::vector<EnemyController*> CrossBowController_Turret::GetMoreEnemy() {
+std::vector<engine::Handle<EnemyController>> CrossBowController_Turret::GetMoreEnemy() {
     TempEnemyController.clear();
-    std::vector<EnemyController*> out;
+    std::vector<engine::Handle<EnemyController>> out;
     const TurretWeaponController* trigger = GetTurretWeaponController();
     engine::Object* target = TargetObj.Get();
     // Without its trigger, level row or target the turret has no area to look in.
@@ -73,7 +73,7 @@ std::vector<EnemyController*> CrossBowController_Turret::GetMoreEnemy() {
         }
         if (reach <= R) {
             TempEnemyController.emplace_back(e);
-            out.push_back(e);
+            out.emplace_back(e);
         }
     }
     return out;

@@ -18,7 +18,7 @@ public:
     void GetDamageFixRatio(engine::Object* OBJ, bool BulletFlag) override;
     ShotAdjust KindShotAdjust(bool BulletFlag) const override;
     void ResetValue() override;
-    std::vector<EnemyController*> GetMoreEnemy() override;
+    std::vector<engine::Handle<EnemyController>> GetMoreEnemy() override;
 
     TurretWeaponController* GetTurretWeaponController() const;
     // The flat angle between a and b is at most maxAngle.

@@ -130,9 +130,9 @@ TEST_F(FlareAndCrossBowTurret, CrossBowTurretFindsItsExtraTargetsInItsAreaAndAng
         made.back().second->Hp = 0;  // dead
         gun->TargetObj = target->gameObject();
         std::string found;
-        for (EnemyController* e : gun->GetMoreEnemy())
+        for (const auto& h : gun->GetMoreEnemy())
             for (const auto& [name, t] : made)
-                if (t == e) found += name;
+                if (t == h.Get()) found += name;
         EXPECT_EQ(found, c.expected) << "range type " << c.rangeType;
         EXPECT_EQ(gun->TempEnemyController.size(), c.expected.size());
         gun->ResetValue();

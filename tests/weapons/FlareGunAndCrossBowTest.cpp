@@ -20,7 +20,9 @@ namespace {
 class LaneCrossBow : public CrossBowController {
 public:
     std::vector<EnemyController*> further;
-    std::vector<EnemyController*> GetMoreEnemy() override { return further; }
+    std::vector<engine::Handle<EnemyController>> GetMoreEnemy() override {
+        return {further.begin(), further.end()};
+    }
 };
 
 WeaponData Bow(int id) {
