@@ -32,6 +32,8 @@
 #include "weapons/AutoWeaponBase.h"
 #include "weapons/WeaponController.h"
 
+#include "bench/battle/BattleFrameRig.h"
+
 namespace {
 
 constexpr double kFrame = 1.0 / 45;
@@ -43,43 +45,17 @@ constexpr double kFrame = 1.0 / 45;
 // never die.
 void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / "ld_turret_battle_frame_bench";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    engine::Files::SetDataFolder(dir);
-    engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
-    engine::Random::InitState(3);
-    DataTables tables;
-    for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
-    DataTables::TablesReadFinish = true;
-    if (!PlayerDataSave::LoadOrCreateForBoot()) {
+    const auto booted = battleframe::Boot("ld_turret_battle_frame_bench");
+    if (!booted) {
         state.SkipWithError("no profile");
         return;
     }
-    WebTime::GetNetTimeOver = true;
-    BattleManager::ResetStatics();
+    const fs::path dir = *booted;
     TurretWeaponController::ResetStatics();
     {
         engine::World world(std::make_unique<engine::ManualClock>());
-        world.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
-        engine::Object* camera = world.CreateObject("BattleCamera");
-        camera->setTag("MainCamera");
-        camera->transform()->setPosition({0, 15, -9});
-        camera->transform()->setEulerAngles({42, 0, 0});
-        camera->AddComponent<engine::Camera>();
-        engine::Object* field = world.CreateObject("BattleManager");
-        auto* driver = field->AddComponent<BattleManager>();
-        driver->EnemyRoot = world.CreateObject("EnemyRoot", field);
-        driver->MapRoot = world.CreateObject("MapRoot", field);
-        world.CreateObject("InputControl")->AddComponent<InputControl>();
-        engine::Object* blocks = world.CreateObject("RoadBlockGroup");
-        auto* group = blocks->AddComponent<RoadBlockGroup>();
-        group->RoadBlockPrefab.path = "MapPrefab/RoadBlock/RoadBlock_Segment";
-        for (float x : {-4.0f, 0.0f, 4.0f}) {
-            engine::Object* anchor = world.CreateObject("RoadPos", blocks);
-            anchor->transform()->setPosition({x, 0, 4});
-            group->RoadPosObj.emplace_back(anchor);
-        }
+        const battleframe::Field f = battleframe::Build(world);
+        BattleManager* driver = f.driver;
         auto mount = engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase");
         auto heroTemplate = engine::Resources::LoadTemplate("HeroPrefab/Hero");
         auto slotTemplate = engine::Resources::LoadTemplate("MapPrefab/Other/TurretBase");
@@ -88,12 +64,7 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
             state.SkipWithError("the shipped templates or tables are missing");
             return;
         }
-        for (float x : {-2.0f, 2.0f}) {
-            engine::Object* gun = engine::Instantiate(world, *mount, blocks);
-            gun->transform()->setPosition({x, 0, 3.2f});
-            group->autoWeaponBases.emplace_back(gun->GetComponent<AutoWeaponBase>());
-        }
-        engine::Instantiate(world, *heroTemplate);
+        battleframe::MountGunsAndHero(world, f, *mount, *heroTemplate);
         std::vector<ObstacleInfo_TurretBase*> slots;
         for (int y : {1, 3})
             for (int x = 0; x < 5; ++x) {
@@ -104,10 +75,7 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
             }
         world.Advance(1, 45);  // the idle map boots, the hero takes its gun, the slots their cells
 
-        BattleManager::NowState = BattleManager::State::Boss;
-        RoadBlockGroup::RoadBlockHpMax = RoadBlockGroup::RoadBlockHp = 1e15;  // the fight never ends
-        DataManager::TalkFinish(Global::ShowAutoWeaponTalkId);
-        group->ShowAutoWeapon(0);
+        battleframe::StartEndlessFight(f);  // the fight never ends
         BattleManager::GearNum = 1000000;
         int built = 0;
         for (ObstacleInfo_TurretBase* slot : slots)
@@ -128,30 +96,9 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
         // Rifle bullets fired from the line, as in the frame without turrets.
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(rifle ? 160 : 0);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) {
-            if (!h || h->isHide) h = engine::Instantiate(world, *rifle)->GetComponent<Bullet>();
-            Bullet* b = h.Get();
-            b->transform()->setPosition({-4.0f + float(i % 9), 1.2f, 2.0f});
-            b->transform()->setRotation(glm::quat(1, 0, 0, 0));
-            b->ResetProjectile();
-            b->bulletLifeTimer = 0;
-            b->initialSpeed = 60;
-            b->bulletLifeTime = 100;
-            b->scatteringAngle = 2;
-            if (HeroController::Active && HeroController::Active->weaponController &&
-                HeroController::Active->weaponController->WeaponAttInfoNow)
-                b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0,
-                                        0);
-        };
+        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
-        auto holdOnNearest = [&] {
-            EnemyController* best = nullptr;
-            for (EnemyController* e : BattleManager::enemys)
-                if (!best || enemyaim::Position(*e).z < enemyaim::Position(*best).z) best = e;
-            if (!best || !cam) return;
-            const glm::vec3 s = cam->WorldToScreenPoint(enemyaim::AimPosition(*best));
-            engine::InputFeed::PointerMove(0, {s.x, s.y});
-        };
+        auto holdOnNearest = [cam] { battleframe::HoldOnNearest(cam); };
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
         for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
