@@ -71,6 +71,18 @@ const TurretData* TurretWeaponBase::LevelRow() const {
 
 // --- Skills ---
 
+std::optional<float> TurretWeaponBase::Reach(int T, float R, float dx, float dz, float circle) {
+    if (T == 2) {
+        if (!(std::fabs(dx) <= 3 && dz > -1)) return std::nullopt;
+        return dz;
+    }
+    if (T == 1) {
+        if (!(std::fabs(dx) <= R)) return std::nullopt;
+        return std::fabs(dz);
+    }
+    return circle;
+}
+
 int TurretWeaponBase::GetValueBySkill(int ID, WeaponAtt weaponAtt) {
     if (!PlayerDataSave::Save) return 0;
     const PlayerDataSave::TurretInfo* info = DataManager::GetTurretInfo(ID);
@@ -233,18 +245,8 @@ void TurretWeaponBase::TryToGetNewEnemyTarget(bool Reset) {
         for (EnemyController* e : BattleManager::enemys) {
             if (!CheckEnemy(e)) continue;
             const glm::vec3 p = enemyaim::Position(*e);
-            const float dx = p.x - self.x, dz = p.z - self.z;
-            float m;
-            if (T == 2) {
-                if (!(std::fabs(dx) <= 3 && dz > -1)) continue;
-                m = dz;
-            } else if (T == 1) {
-                if (!(std::fabs(dx) <= R)) continue;
-                m = std::fabs(dz);
-            } else {
-                m = FlatDistance(p, self);
-            }
-            if (m <= R) TempEnemys.emplace_back(e);
+            const auto m = Reach(T, R, p.x - self.x, p.z - self.z, FlatDistance(p, self));
+            if (m && *m <= R) TempEnemys.emplace_back(e);
         }
         engine::Handle<EnemyController> best;
         float bestZ = 9999;

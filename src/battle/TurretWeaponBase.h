@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ public:
     void CheckAttackFlag();
 
     // --- The turret's learned skills ---
+    // How far an enemy at (dx, dz) from a turret is by range type, for a reach of R: 2 the lane
+    // strip ahead (none outside |dx| <= 3, dz > -1), 1 the square (none outside |dx| <= R), else
+    // the circle's distance the caller measured.
+    static std::optional<float> Reach(int T, float R, float dx, float dz, float circle);
     static int GetValueBySkill(int ID, WeaponAtt weaponAtt);
     static int GetSkillAddArea(int ID);
     static int GetBuildPercent(int ID);

@@ -101,18 +101,9 @@ void TurretWeaponController_Radar::TryToAddBuff(int BuffID) {
         EnemyController* e = h.Get();
         if (!e || enemyaim::IsDead(*e)) continue;
         const glm::vec3 p = enemyaim::Position(*e);
-        const float dx = p.x - self.x, dz = p.z - self.z;
-        float m;
-        if (T == 2) {
-            if (!(std::fabs(dx) <= 3 && dz > -1)) continue;
-            m = dz;
-        } else if (T == 1) {
-            if (!(std::fabs(dx) <= R)) continue;
-            m = std::fabs(dz);
-        } else {
-            m = glm::distance(glm::vec3(p.x, 0, p.z), self);
-        }
-        if (m <= R) e->AddBuff(BuffID);
+        const auto m = TurretWeaponBase::Reach(T, R, p.x - self.x, p.z - self.z,
+                                               glm::distance(glm::vec3(p.x, 0, p.z), self));
+        if (m && *m <= R) e->AddBuff(BuffID);
     }
 }
 

@@ -61,17 +61,8 @@ std::vector<engine::Handle<EnemyController>> CrossBowController_Turret::GetMoreE
         if (!IsAngleValid(u, p - muzzle)) continue;
         if (p.x < -6 || p.x > 6) continue;
         const float dx = p.x - self.x, dz = p.z - self.z;
-        float reach;
-        if (T == 2) {
-            if (std::abs(dx) > 3 || dz <= -1) continue;
-            reach = dz;
-        } else if (T == 1) {
-            if (std::abs(dx) > R) continue;
-            reach = std::abs(dz);
-        } else {
-            reach = std::sqrt(dx * dx + dz * dz);
-        }
-        if (reach <= R) {
+        const auto reach = TurretWeaponBase::Reach(T, R, dx, dz, std::sqrt(dx * dx + dz * dz));
+        if (reach && *reach <= R) {
             TempEnemyController.emplace_back(e);
             out.emplace_back(e);
         }
