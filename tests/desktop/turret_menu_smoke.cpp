@@ -119,8 +119,9 @@ int main(int argc, char** argv) {
                     [] {
                         return BattleManager::NowState == BattleManager::State::Boss && BattleUI::Active &&
                                BattleUI::Active->gameObject()->activeInHierarchy() &&
-                               !BattleManager::Active->NextStageAnimationFlag && BattleManager::StageID == 1 &&
-                               BattleManager::BattleStart && !UIManager::Active->ChangeStageAnimationObj->activeSelf();
+                               !BattleManager::Active->NextStageAnimationFlag &&
+                               BattleManager::StageID == 1 && BattleManager::BattleStart &&
+                               !UIManager::Active->ChangeStageAnimationObj->activeSelf();
                     },
                     30))
                 problem = "the turret battle did not start";
@@ -140,7 +141,8 @@ int main(int argc, char** argv) {
             TurretButton* build = nullptr;
             if (list)
                 for (const auto& b : list->turretButtons)
-                    if (b && b->nowType == TurretButton::ButtonType::Build && b->TurretID == 10301) build = b.Get();
+                    if (b && b->nowType == TurretButton::ButtonType::Build && b->TurretID == 10301)
+                        build = b.Get();
             if (!build) {
                 problem = "touching the slot opened no build button for the machine gun";
             } else {
@@ -158,7 +160,8 @@ int main(int argc, char** argv) {
     if (!saved) return Fail("a screenshot was not written");
 
     Shot a, b;
-    if (!desktopcheck::Load("turret_menu_smoke", before, a) || !desktopcheck::Load("turret_menu_smoke", after, b))
+    if (!desktopcheck::Load("turret_menu_smoke", before, a) ||
+        !desktopcheck::Load("turret_menu_smoke", after, b))
         return 1;
     int failures = 0;
     const long least = long(b.width) * b.height / 200;
