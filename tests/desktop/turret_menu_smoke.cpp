@@ -45,26 +45,25 @@ bool StepUntil(World& world, F done, double seconds) {
     return false;
 }
 
-// The squares' tint over the green street: blue well above red, green still on top.
-long CyanPixels(const Shot& image) {
+template <class Match>
+long CountPixels(const Shot& image, Match match) {
     long n = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
             const unsigned char* p = image.at(x, y);
-            if (p[2] > p[0] + 25 && p[1] >= p[2]) ++n;
+            if (match(int(p[0]), int(p[1]), int(p[2]))) ++n;
         }
     return n;
 }
 
+// The squares' tint over the green street: blue well above red, green still on top.
+long CyanPixels(const Shot& image) {
+    return CountPixels(image, [](int r, int g, int b) { return b > r + 25 && g >= b; });
+}
+
 // The list's button backgrounds: near-black, a little blue.
 long ButtonPixels(const Shot& image) {
-    long n = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned char* p = image.at(x, y);
-            if (p[0] < 48 && p[1] < 50 && p[2] < 60 && p[2] >= p[0]) ++n;
-        }
-    return n;
+    return CountPixels(image, [](int r, int g, int b) { return r < 48 && g < 50 && b < 60 && b >= r; });
 }
 
 }  // namespace
