@@ -9,17 +9,11 @@
 #include <set>
 #include <string>
 
-#include "AutoPlayer.h"
-#include "GameApp.h"
 #include "GameRecorders.h"
-#include "Options.h"
-#include "ProcessReset.h"
-#include "ShippedBattleTest.h"
-#include "TempFolder.h"
+#include "WholeGameTest.h"
 #include "battle/BattleManager.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
-#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
@@ -29,28 +23,8 @@
 
 namespace {
 
-class FlareAndCrossBowScenario : public ::testing::Test {
+class FlareAndCrossBowScenario : public battletest::WholeGameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        testsupport::ResetProcessState();
-    }
-    void TearDown() override {
-        world.reset();
-        AutoPlayer::mode = AutoPlayer::Mode::Off;
-        testsupport::ResetProcessState();
-    }
-    void Boot(uint64_t seed) {
-        Options options;
-        options.headless = true;
-        options.seed = seed;
-        options.dataDir = data.path().string();
-        options.autoplay = "win";
-        ASSERT_TRUE(PrepareGame(options));
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        StartGame(*world);
-    }
     // Frames until `done` holds, noting the weapon of every kill seen.
     template <class F>
     bool RunUntil(F done, double seconds) {
@@ -73,14 +47,12 @@ protected:
         HeroController::Active->RecreatWeaponInfo(true);
     }
 
-    TempFolder data{"ld-flare-crossbow"};
-    std::unique_ptr<engine::World> world;
     std::set<int64_t> seen;
     std::map<int, int> killsBy;
 };
 
 TEST_F(FlareAndCrossBowScenario, TheFlareGunAndTheCrossbowEachKillPartOfTheWave) {
-    Boot(7);
+    Boot("win", 7);
     ASSERT_TRUE(RunUntil([] { return HeroWeapon() && !BattleManager::enemys.empty(); }, 120))
         << "the idle map with the hero armed";
 

@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "AutoPlayer.h"
-#include "GameApp.h"
-#include "Options.h"
-#include "ProcessReset.h"
-#include "ShippedBattleTest.h"
-#include "TempFolder.h"
 #include "UiTest.h"
+#include "WholeGameTest.h"
 #include "battle/BattleManager.h"
 #include "battle/LootObj.h"
 #include "battle/ObstacleInfo_TurretBase.h"
@@ -26,7 +22,6 @@
 #include "data/DataTables.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
-#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
 #include "engine/ui/UiSystem.h"
@@ -42,32 +37,8 @@ namespace {
 
 using OT = EnemyMoveManager::ObstacleType;
 
-class TurretBattleScenario : public ::testing::Test {
+class TurretBattleScenario : public battletest::WholeGameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        testsupport::ResetProcessState();
-    }
-    void TearDown() override {
-        world.reset();
-        AutoPlayer::mode = AutoPlayer::Mode::Off;
-        testsupport::ResetProcessState();
-    }
-    void Boot() {
-        Options options;
-        options.headless = true;
-        options.seed = 7;
-        options.dataDir = data.path().string();
-        options.autoplay = "win";
-        ASSERT_TRUE(PrepareGame(options));
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        StartGame(*world);
-    }
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        return battletest::StepUntil(*world, done, seconds);
-    }
     static ObstacleInfo_TurretBase* SlotAt(int x, int y) {
         for (ObstacleInfo_TurretBase* s : Slots())
             if (s->RootVector2[0] == x && s->RootVector2[1] == y) return s;
@@ -111,14 +82,12 @@ protected:
         return false;
     }
 
-    TempFolder data{"ld-turret-battle"};
-    std::unique_ptr<engine::World> world;
     std::set<int64_t> seen;
     std::map<int, int> killsBy;
 };
 
 TEST_F(TurretBattleScenario, KillsPayGearsThatBuildUpgradeAndRemoveATurretOnTheStreetSlots) {
-    Boot();
+    Boot("win", 7);
     ASSERT_TRUE(RunUntil(
         [] {
             return BattleManager::idleMapDataNow && BattleManager::Active &&
@@ -181,7 +150,7 @@ TEST_F(TurretBattleScenario, KillsPayGearsThatBuildUpgradeAndRemoveATurretOnTheS
 // radar's reach: 40 % on every shot, and the two clear the first stage's wave. Removing the level-3
 // flare turret (reclaim 140 at 50 %) drops five pickups of trunc(70 / 5) = 14.
 TEST_F(TurretBattleScenario, RockGearsPayForRadarBoostedFlareAndCrossbowTurretsThatClearTheWave) {
-    Boot();
+    Boot("win", 7);
     ASSERT_TRUE(RunUntil(
         [] {
             return BattleManager::idleMapDataNow && BattleManager::Active &&

@@ -8,12 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "AutoPlayer.h"
-#include "GameApp.h"
-#include "Options.h"
-#include "ProcessReset.h"
-#include "ShippedBattleTest.h"
-#include "TempFolder.h"
+#include "WholeGameTest.h"
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/RoadBlockGroup.h"
@@ -22,7 +17,6 @@
 #include "data/IdleMapData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEmitter.h"
-#include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/render/Light.h"
 #include "profile/Achievment.h"
@@ -36,32 +30,8 @@ namespace {
 
 using Ach = Achievment::Type;
 
-class WholeGameBossFight : public ::testing::Test {
+class WholeGameBossFight : public battletest::WholeGameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::is_directory(std::string(LD_GENERATED_CONTENT_DIR) + "/DataTable"))
-            GTEST_SKIP() << "the tables have not been built";
-        testsupport::ResetProcessState();
-    }
-    void TearDown() override {
-        world.reset();
-        AutoPlayer::mode = AutoPlayer::Mode::Off;
-        testsupport::ResetProcessState();
-    }
-    void Boot(const char* mode, uint64_t seed) {
-        Options options;
-        options.headless = true;
-        options.seed = seed;
-        options.dataDir = data.path().string();
-        options.autoplay = mode;
-        ASSERT_TRUE(PrepareGame(options));
-        world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-        StartGame(*world);
-    }
-    template <class F>
-    bool RunUntil(F done, double seconds) {
-        return battletest::StepUntil(*world, done, seconds);
-    }
     void RunFor(double seconds) {
         (void)RunUntil([] { return false; }, seconds);
     }
@@ -75,9 +45,6 @@ protected:
         return IOHelper::GetData<PlayerDataSave::SaveData>(
             (data.path() / "Save" / "GameDataNew.sav").string(), true);
     }
-
-    TempFolder data{"ld-whole-game"};
-    std::unique_ptr<engine::World> world;
 };
 
 TEST_F(WholeGameBossFight, WonWithTheDeckFiringEarnsTheBossSpoilsAndTheNextIdleMap) {
