@@ -13,7 +13,8 @@ void ImageSwitch::OnEnable() {
     SwitchTime = 0;
     image = gameObject()->GetComponent<engine::Image>();
     if (sprites.empty()) {
-        SettingLog::LogError("ImageSwitch on '" + gameObject()->name() + "' has no sprites");
+        if (!reported_) SettingLog::LogError("ImageSwitch on '" + gameObject()->name() + "' has no sprites");
+        reported_ = true;
         return;
     }
     Show();

@@ -29,4 +29,5 @@ protected:
 
 private:
     void Show();
+    bool reported_ = false;
 };

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(RewardPopupSceneTest, AWoodenChestOpensThroughTheStandInAdWithItsBonusRow) {
-    const double redBefore = DataManager::GetNowDiamondRed();
+    const int diamondsBefore = DataManager::GetNowDiamond();
     DataManager::GetNewChest(51, true);
     ASSERT_EQ(DataManager::GetChestList(), (std::vector<int>{51}));
     ChestButton::Active->ChestButtonClick();
@@ -81,8 +81,9 @@ TEST_F(RewardPopupSceneTest, AWoodenChestOpensThroughTheStandInAdWithItsBonusRow
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->nowOpenType, GetChestItem::OpenType::OfflineChest);
     EXPECT_FALSE(popup->BaseLootList.empty());
-    ASSERT_EQ(popup->BonusLootList.size(), 1u);  // the wooden chest's bonus: 5 red diamonds
-    EXPECT_EQ(DataManager::GetNowDiamondRed(), redBefore + 5);
+    // The wooden chest's bonus row: gold and 5 diamonds (its base row holds no diamonds).
+    ASSERT_EQ(popup->BonusLootList.size(), 2u);
+    EXPECT_EQ(DataManager::GetNowDiamond(), diamondsBefore + 5);
     EXPECT_EQ(PlayerDataSave::Save->TADBTimes, 1);
 
     Seconds(2.0f);

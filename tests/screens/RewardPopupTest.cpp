@@ -9,6 +9,8 @@
 
 #include "../profile/ProfileOpsTestSupport.h"
 #include "GameRecorders.h"
+#include "battle/BattleManager.h"
+#include "battle/ChangeStageAnimation.h"
 #include "data/ChestData.h"
 #include "data/DataTables.h"
 #include "data/GiftCodeData.h"
@@ -119,8 +121,8 @@ protected:
         (*DataTables::LanguagesTable)[id] = t;
     }
     static void SetIdleMap(int id) { save().IdleMapID = id - PlayerDataSave::IdleIDFix; }
-    void Frames(float seconds, float dt = 0.01f) {
-        for (float t = 0; t < seconds - 1e-4f; t += dt) world->Step(dt);
+    void Frames(float seconds, float dt = 1.0f / 1024) {
+        for (int i = 0; i < int(seconds / dt + 0.5f); ++i) world->Step(dt);
     }
     // Steps until the reveal is over (at most 5 s).
     void RevealAll() {
@@ -174,6 +176,7 @@ TEST_F(RewardPopupTest, ThreeAndTwoCardsAreRevealedInOnePointSixRealSecondsWhile
         popup->BaseLootList[1]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y,
         -238);
     EXPECT_EQ(popup->BaseLootList[0]->cardInfo, Three[0]);
+    // Each wait ends on the first frame past it; frames of 1/1024 s keep that within a few ms.
     const struct {
         float at;  // seconds since the popup opened
         int base, bonus;
@@ -181,7 +184,7 @@ TEST_F(RewardPopupTest, ThreeAndTwoCardsAreRevealedInOnePointSixRealSecondsWhile
     } timeline[] = {
         {0.25f, 0, 0, false, false}, {0.35f, 1, 0, false, false}, {0.55f, 2, 0, false, false},
         {0.65f, 3, 0, false, false}, {1.0f, 3, 0, false, false},  {1.1f, 3, 1, false, false},
-        {1.25f, 3, 2, false, false}, {1.45f, 3, 2, true, false},  {1.55f, 3, 2, true, false},
+        {1.25f, 3, 2, false, false}, {1.45f, 3, 2, false, false}, {1.55f, 3, 2, true, false},
         {1.65f, 3, 2, true, true},
     };
     float now = 0;
@@ -212,7 +215,7 @@ TEST_F(RewardPopupTest, RowsOfOneOrFourCardsStandAtXZero) {
     OpenPopup(four, {{LootType::Diamond, 1}});
     EXPECT_EQ(RowX(popup->BaseLootList), (std::vector<float>{0, 0, 0, 0}));
     EXPECT_EQ(RowX(popup->BonusLootList), (std::vector<float>{0}));
-    // Without bonus cards there is no caption: 0.3 + 4 x 0.15 + 0.15 + 0.1 s.
+    // Without bonus cards there is no caption: 0.3 + 4 x 0.15 + 0.15 + 0.1 = 1.15 s.
     OpenPopup(four, {});
     Frames(1.1f);
     EXPECT_FALSE(popup->OverFlag);
@@ -413,6 +416,15 @@ TEST_F(ChestDialogTest, InsideTheWindowTheAdButtonPaysAtOnceAndTheTipsCountDown)
     EXPECT_EQ(ui->ChestOpenUIObj->FindChild("Tips/Name")->GetComponent<engine::Text>()->text, "91288");
 }
 
+TEST_F(ChestDialogTest, AChestIconOutsideTheResourcesIsNotLoaded) {
+    (*DataTables::ChestTable)[A]->m_Icon = "../../tables/C_Chest";
+    Collect({A});
+    ChestButton::Active->ChestButtonClick();
+    auto* icon = ui->ChestOpenUIObj->FindChild("ChestIcon")->GetComponent<engine::Image>();
+    EXPECT_EQ(icon->loadedSprite(), nullptr);
+    EXPECT_TRUE(ui->ChestOpenUIObj->activeSelf());  // the dialog works without its picture
+}
+
 TEST_F(ChestDialogTest, OpenClicksWithinASecondOfTheLastAreIgnored) {
     Collect({A, B});
     ChestButton::Active->ChestButtonClick();
@@ -556,6 +568,21 @@ TEST_F(ClearGiftTest, OnlyAnAlreadyUsedMilestoneCodeCountsAsClaimedAmongRefusals
     Offer(6, 701);
     EXPECT_TRUE(ui->ClearGiftUIObj->activeSelf());  // offered again
     EXPECT_EQ(save().Diamond, 0);
+}
+
+TEST_F(ClearGiftTest, TheGiftIsCheckedAtTheEndOfAnIdleFadeOnly) {
+    save().TopLevelGift = 5;
+    SetIdleMap(601);
+    engine::Object* fadeObj = world->CreateObject("ChangeStageAnimation");
+    fadeObj->SetActive(false);  // its own animation does not run: the test calls the event
+    auto* fade = fadeObj->AddComponent<ChangeStageAnimation>();
+    BattleManager::NowState = BattleManager::State::Boss;
+    fade->ChangeAnimationNearlyOver();
+    EXPECT_FALSE(ui->ClearGiftUIObj->activeSelf());
+    BattleManager::NowState = BattleManager::State::Idle;
+    fade->ChangeAnimationNearlyOver();
+    EXPECT_TRUE(ui->ClearGiftUIObj->activeSelf());
+    EXPECT_EQ(ClearGiftUI::ClearLevel, 6);
 }
 
 TEST_F(ClearGiftTest, TheClaimedCountKeepsToItsRange) {
