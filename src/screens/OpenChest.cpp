@@ -53,7 +53,10 @@ int64_t OpenChest::Now() {
 
 bool OpenChest::InFreeWindow() {
     if (!PlayerDataSave::Save) return false;
-    return Now() - DataManager::DropChestOpenTime_Ad() < Global::DropChestAdOpenTimeMax();
+    // Without network time every ad would seem to lie in the future: no free openings then.
+    const int64_t now = Now();
+    if (now <= 0) return false;
+    return now - DataManager::DropChestOpenTime_Ad() < Global::DropChestAdOpenTimeMax();
 }
 
 void OpenChest::OnDestroy() {
@@ -69,7 +72,8 @@ void OpenChest::Init(int id) {
     NowChestID = id;
     const ChestData* chest = DataTables::GetChestData(id);
     if (!chest || !PlayerDataSave::Save) {
-        SettingLog::LogError("OpenChest: no chest row " + std::to_string(id));
+        if (reported_.insert(id).second)
+            SettingLog::LogError("OpenChest: no chest row " + std::to_string(id));
         Hide();
         return;
     }

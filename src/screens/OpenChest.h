@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -57,4 +58,5 @@ protected:
 
 private:
     void Hide();
+    std::set<int> reported_;  // chest ids without a row, logged once each
 };

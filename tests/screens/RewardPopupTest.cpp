@@ -32,6 +32,7 @@
 #include "screens/GetChestItem.h"
 #include "screens/LootCardRoot.h"
 #include "screens/OpenChest.h"
+#include "screens/SettingUI.h"
 #include "ui/ErrorMsg.h"
 #include "ui/UIManager.h"
 
@@ -425,6 +426,15 @@ TEST_F(ChestDialogTest, AChestIconOutsideTheResourcesIsNotLoaded) {
     EXPECT_TRUE(ui->ChestOpenUIObj->activeSelf());  // the dialog works without its picture
 }
 
+TEST_F(ChestDialogTest, WithoutNetworkTimeTheAdIsNeededForEveryChest) {
+    DataManager::DropChestOpenTime_Ad(Now() - 10);
+    ASSERT_TRUE(OpenChest::InFreeWindow());
+    WebTime::GetNetTimeOver = false;
+    DataManager::initFinish = false;
+    ASSERT_EQ(OpenChest::Now(), 0);
+    EXPECT_FALSE(OpenChest::InFreeWindow());
+}
+
 TEST_F(ChestDialogTest, OpenClicksWithinASecondOfTheLastAreIgnored) {
     Collect({A, B});
     ChestButton::Active->ChestButtonClick();
@@ -568,6 +578,37 @@ TEST_F(ClearGiftTest, OnlyAnAlreadyUsedMilestoneCodeCountsAsClaimedAmongRefusals
     Offer(6, 701);
     EXPECT_TRUE(ui->ClearGiftUIObj->activeSelf());  // offered again
     EXPECT_EQ(save().Diamond, 0);
+}
+
+TEST_F(ClearGiftTest, TypedCodesAreAnsweredInOrderOfTheirRules) {
+    using Answer = SettingUI::GiftCodeAnswer;
+    Text(1000046, "Reach stage &1 first");
+    const struct {
+        int idleMap;
+        std::string code;
+        Answer answer;
+        ErrorMsg::Shown toast;  // {0, ""}: none
+        int diamonds;           // the balance after the answer
+    } cases[] = {
+        {11, "LD100", Answer::Refused, {1000052, "1000052"}, 0},
+        {150, "LD999", Answer::Refused, {1000044, "1000044"}, 0},
+        {150, "LD200", Answer::Refused, {0, "Reach stage 200 first"}, 0},
+        {150, "LD100", Answer::Accepted, {0, ""}, 100},
+        {150, "LD100", Answer::AlreadyUsed, {1000045, "1000045"}, 100},
+        {9999, "LD100", Answer::AlreadyUsed, {1000045, "1000045"}, 100},
+    };
+    for (const auto& c : cases) {
+        SetIdleMap(c.idleMap);
+        ErrorMsgTestAccess::ClearShown();
+        EXPECT_EQ(SettingUI::RedeemGiftCode(c.code), c.answer) << c.code << " at " << c.idleMap;
+        const auto& shown = ErrorMsgTestAccess::Shown();
+        if (c.toast.text.empty())
+            EXPECT_TRUE(shown.empty()) << c.code;
+        else
+            EXPECT_EQ(shown, (std::vector<ErrorMsg::Shown>{c.toast})) << c.code << " at " << c.idleMap;
+        EXPECT_EQ(save().Diamond, c.diamonds) << c.code << " at " << c.idleMap;
+    }
+    EXPECT_EQ(save().GiftCodeBeUsed, (std::vector<int>{1}));
 }
 
 TEST_F(ClearGiftTest, TheGiftIsCheckedAtTheEndOfAnIdleFadeOnly) {
