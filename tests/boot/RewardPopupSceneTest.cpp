@@ -12,6 +12,7 @@
 #include "data/Global.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "profile/DataManager.h"
 #include "profile/LootGrantSeam.h"
 #include "profile/LootManager.h"
@@ -52,6 +53,14 @@ protected:
         LootManager::ResetStatics();
         ShippedContentTest::TearDown();
     }
+    // The button under `root` at `path`, as a tap on it would run it.
+    static void Tap(engine::Object* root, const char* path) {
+        engine::Object* node = root->FindChild(path);
+        ASSERT_NE(node, nullptr) << path;
+        auto* button = node->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << path;
+        button->onClick.Invoke();
+    }
     void Seconds(float s) {
         for (int i = 0; i < int(s * 60); ++i) world_->Step(1.0 / 60);
     }
@@ -71,7 +80,7 @@ TEST_F(RewardPopupSceneTest, AWoodenChestOpensThroughTheStandInAdWithItsBonusRow
     EXPECT_EQ(OpenChest::Active->NowChestID, 51);
 
     Seconds(1.2f);  // past the open click's guard
-    OpenChest::Active->ClickOpenChest(1);
+    Tap(ui->ChestOpenUIObj.Get(), "AdOpenButton");
     EXPECT_EQ(DataManager::DropChestOpenTime_Ad(), OpenChest::Now());  // the ad's time opens the window
     Seconds(1.0f);  // the chest's opening animation and its events
     EXPECT_TRUE(DataManager::GetChestList().empty());
@@ -88,7 +97,7 @@ TEST_F(RewardPopupSceneTest, AWoodenChestOpensThroughTheStandInAdWithItsBonusRow
 
     Seconds(2.0f);
     ASSERT_TRUE(popup->OverFlag);
-    popup->Close();
+    Tap(ui->GetChestItemUIObj.Get(), "ButtonGroup0/OKButton");
     EXPECT_FALSE(ui->GetChestItemUIObj->activeSelf());
     EXPECT_FALSE(ui->ChestOpenUIObj->activeSelf());  // no chest left to show
 }
@@ -109,7 +118,7 @@ TEST_F(RewardPopupSceneTest, TheShippedMilestoneCodesMatchTheBuiltInCodes) {
     ASSERT_NE(gift, nullptr);
     EXPECT_EQ(ClearGiftUI::ClearLevel, 1);
     const double diamonds = DataManager::GetNowDiamond();
-    gift->Click();
+    Tap(ui->ClearGiftUIObj.Get(), "Panel/ClaimButton");
     EXPECT_EQ(DataManager::ClearTopGift(), 1);
     EXPECT_GT(DataManager::GetNowDiamond(), diamonds);
     EXPECT_TRUE(ui->GetChestItemUIObj->activeSelf());
