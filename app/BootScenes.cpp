@@ -2,6 +2,7 @@
 
 #include "AutoPlayer.h"
 
+#include <functional>
 #include <string>
 
 #include "audio/InitSoundManager.h"
@@ -31,11 +32,14 @@
 #include "profile/DataManager.h"
 #include "profile/WebTime.h"
 #include "screens/ChestButton.h"
+#include "screens/ClearGiftUI.h"
 #include "screens/FirstInfo.h"
+#include "screens/GetChestItem.h"
 #include "screens/LoadAsyncScene.h"
 #include "screens/LogoScript.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "screens/OfflineGolldUI.h"
+#include "screens/OpenChest.h"
 #include "screens/WifiProblemUI.h"
 #include "services/PavAntiAddictionManager.h"
 #include "shop/ShopItemInfo.h"
@@ -260,6 +264,56 @@ void BuildIdleMapHUD(UIManager* ui) {
             });
 }
 
+// The reward popups come from their templates, in place of the plain screen objects; their
+// buttons are bound here. A missing template leaves the plain, empty screen (logged once).
+void BuildRewardPopups(UIManager* ui) {
+    const auto fromTemplate = [](UIManager::Obj& field, const char* path) -> engine::Object* {
+        engine::Object* old = field.Get();
+        engine::Object* o = engine::Instantiate(path, old->transform()->parent()->gameObject());
+        if (!o) return nullptr;
+        o->SetActive(false);
+        o->transform()->SetSiblingIndex(old->transform()->GetSiblingIndex());
+        old->world()->Destroy(old);
+        field = o;
+        return o;
+    };
+    const auto bind = [](engine::Object* root, const char* path, std::function<void()> f) {
+        if (engine::Object* node = root->FindChild(path))
+            if (auto* button = node->GetComponent<engine::Button>())
+                button->onClick.AddListener(std::move(f));
+    };
+    if (engine::Object* o = fromTemplate(ui->GetChestItemUIObj, "UI/UIPrefab/Popup/GetChestItemUI"))
+        if (auto* popup = o->GetComponent<GetChestItem>()) {
+            engine::Handle<GetChestItem> h(popup);
+            bind(o, "ButtonGroup0/OKButton", [h] {
+                if (h) h->Close();
+            });
+            bind(o, "ButtonGroup1/OpenAgainButton", [h] {
+                if (h) h->ClickOpenAgain();
+            });
+        }
+    if (engine::Object* o = fromTemplate(ui->ChestOpenUIObj, "UI/UIPrefab/Popup/ChestOpenUI"))
+        if (auto* dialog = o->GetComponent<OpenChest>()) {
+            engine::Handle<OpenChest> h(dialog);
+            bind(o, "OpenButton", [h] {
+                if (h) h->ClickOpenChest(0);
+            });
+            bind(o, "AdOpenButton", [h] {
+                if (h) h->ClickOpenChest(1);
+            });
+            bind(o, "CloseButton", [h] {
+                if (h) h->Close();
+            });
+        }
+    if (engine::Object* o = fromTemplate(ui->ClearGiftUIObj, "UI/UIPrefab/Popup/ClearGiftUI"))
+        if (auto* gift = o->GetComponent<ClearGiftUI>()) {
+            engine::Handle<ClearGiftUI> h(gift);
+            bind(o, "Panel/ClaimButton", [h] {
+                if (h) h->Click();
+            });
+        }
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -317,6 +371,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
     desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
     ui->ShopItemInfoObj->AddComponent<ShopItemInfo>();
+    BuildRewardPopups(ui);
     return ui;
 }
 

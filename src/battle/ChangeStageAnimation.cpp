@@ -10,6 +10,7 @@
 #include "engine/core/Object.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
+#include "screens/ClearGiftUI.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
@@ -85,6 +86,7 @@ void ChangeStageAnimation::BlackReady() {
 
 void ChangeStageAnimation::ChangeAnimationNearlyOver() {
     // No battle or guide tips are shown here.
+    if (BattleManager::NowState == BattleManager::State::Idle) ClearGiftUI::CheckClearGiftUI();
 }
 
 void ChangeStageAnimation::BlackOver() {

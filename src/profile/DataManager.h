@@ -85,6 +85,10 @@ public:
     static std::vector<int>& GetGiftCodeBeUsedList();
     static int GetGiftCodeBeUsedID(int k);
     static void GetItemByGiftCode(int GiftCodeID);
+    // Map-clear gifts claimed (the profile's TopLevelGift); a value below 0 or above one per
+    // hundred idle maps is ignored, any other is stored and saved.
+    static int ClearTopGift();
+    static void ClearTopGift(int value);
 
     // Values that only grow (99998 at most) ignore a value that is not larger.
     static int IdleMapID();

@@ -160,6 +160,16 @@ void DataManager::GetItemByGiftCode(int GiftCodeID) {
     PlayerDataSave::SavePlayerData();
 }
 
+int DataManager::ClearTopGift() {
+    return P().TopLevelGift;
+}
+
+void DataManager::ClearTopGift(int value) {
+    if (value < 0 || value > Global::IdleIDMax / 100) return;
+    P().TopLevelGift = value;
+    PlayerDataSave::SavePlayerData();
+}
+
 // --- Idle map, team and offline gold ---
 
 int DataManager::IdleMapID() {

@@ -15,6 +15,7 @@ public:
         cardInfos2.clear();
     }
 
-    // Rolls and grants loot table id1, and id2 when above 0; at most three cards per row.
+    // Opens the reward popup, rolls and grants loot table id1, and id2 when above 0 (at most three
+    // cards per row), and starts the popup's reveal of the two rows.
     static void GetRandomLoot(int id1, int id2);
 };

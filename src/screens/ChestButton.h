@@ -4,7 +4,7 @@
 #include "engine/core/Behaviour.h"
 
 // The main menu's chest button: how many chests wait, with the newest chest's icon. It holds what
-// its badge shows. It makes no widgets and opens no chest dialog.
+// its badge shows. It makes no widgets; a click opens the chest dialog.
 class ChestButton : public engine::Behaviour {
 public:
     // Set while the button is shown (the start-up takes that as the main screen being up).
@@ -13,6 +13,9 @@ public:
 
     // Redraws from the profile's chest list: the count, or "Max" when the list is full.
     void Refresh();
+
+    // With a chest waiting: "Click" and "UIPop", and the chest dialog for the newest chest.
+    void ChestButtonClick();
 
     int ShownCount = 0;
     std::string CountText;

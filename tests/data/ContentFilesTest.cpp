@@ -19,6 +19,7 @@
 #include "enemies/EnemyController.h"  // the loot manager hands out handles to it
 #include "engine/resource/Resources.h"
 #include "profile/LootManager.h"
+#include "screens/GetChestItem.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/KillNumText.h"
 #include "ui/ObstacleBorder.h"
@@ -218,6 +219,10 @@ protected:
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
               "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
             Add("the game code", path, Kind::Template);
+        // The reward popups (boot scenes) and the reward card holder.
+        for (const char* path : {"UI/UIPrefab/Popup/GetChestItemUI", "UI/UIPrefab/Popup/ChestOpenUI",
+                                 "UI/UIPrefab/Popup/ClearGiftUI", GetChestItem::CardTemplate})
+            Add("the reward popups", path, Kind::Template);
         // The turret slot's and the turret list's defaults.
         for (const char* path : {"MapPrefab/Other/MapEffect/Square", "UI/UIPrefab/Battle/TurretLevel",
                                  "UI/UIPrefab/Battle/TurretButton", "EnemyPrefab/Effect/ExplosionRoundFire"})

@@ -43,11 +43,14 @@
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
+#include "screens/ClearGiftUI.h"
 #include "screens/HeroInfo.h"
 #include "screens/LoadAsyncScene.h"
 #include "screens/NewPlayerAnimationMain.h"
 #include "screens/OfflineGolldUI.h"
+#include "screens/OpenChest.h"
 #include "screens/SettingUI.h"
+#include "screens/TeamUI.h"
 #include "screens/TurretInfo.h"
 #include "screens/WeaponInfo.h"
 #include "shop/ActivityBattleResult.h"
@@ -141,6 +144,9 @@ const testsupport::NamedReset kGameResets[] = {
     {"ResourceUI", [] { ResourceUI::ResetStatics(); }},
     {"LootCoinPop", [] { LootCoinPop::ResetStatics(); }},
     {"ChestButton", [] { ChestButton::ResetStatics(); }},
+    {"OpenChest", [] { OpenChest::ResetStatics(); }},
+    {"ClearGiftUI", [] { ClearGiftUI::ResetStatics(); }},
+    {"TeamUI", [] { TeamUI::ResetStatics(); }},
     {"NewPlayerAnimationMain", [] { NewPlayerAnimationMain::ResetStatics(); }},
     {"HeroInfo", [] { HeroInfo::ResetStatics(); }},
     {"TurretInfo", [] { TurretInfo::ResetStatics(); }},
