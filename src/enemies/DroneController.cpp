@@ -58,7 +58,8 @@ void DroneController::ChooseDroneLoot() {
     const bool staged = BattleManager::NowState == BattleManager::State::Boss;
     const bool lastStage = !BattleManager::Active || BattleManager::Active->IsLastStageOfBossFight();
     const bool fading = BattleManager::Active && BattleManager::Active->NextStageAnimationFlag;
-    if (staged && lastStage && fading && BattleManager::CreatEnemyFinishFlag && BattleManager::enemys.empty() &&
+    if (staged && lastStage && fading && BattleManager::CreatEnemyFinishFlag &&
+        BattleManager::enemys.empty() &&
         BattleManager::NowBossStateType == BattleManager::BossStateType::Defence) {
         ShowLootObj_Enemy();
         return;

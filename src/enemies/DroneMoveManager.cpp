@@ -49,9 +49,10 @@ void DroneMoveManager::Update() {
 void DroneMoveManager::FixMoveList() {
     FixMoveListOver = true;
     if (!XMoveFlag) return;
-    int row = NowPos ? NowPos->y
-                     : int(std::lround((enemyController->transform()->position().z - BattleManager::PointStartZ) /
-                                       BattleManager::PointDistance));
+    int row =
+        NowPos ? NowPos->y
+               : int(std::lround((enemyController->transform()->position().z - BattleManager::PointStartZ) /
+                                 BattleManager::PointDistance));
     row = std::min(StopDistance, row);
     for (glm::vec2& cell : MovePosList) cell.y = float(row);
 }

@@ -14,10 +14,10 @@ class DroneController;
 class DroneMoveManager : public EnemyMoveManager {
 public:
     engine::Handle<DroneController> droneController;  // the owner as a drone body, else none
-    std::vector<glm::vec2> MovePosList;  // patrol cells (lane, row); empty: no patrol
-    int StartPos = 0;                    // the patrol cell flown to next
-    int StopDistance = 0;                // the attack row without patrol
-    float IdleWait = 0;                  // seconds left to hover at the patrol cell
+    std::vector<glm::vec2> MovePosList;               // patrol cells (lane, row); empty: no patrol
+    int StartPos = 0;                                 // the patrol cell flown to next
+    int StopDistance = 0;                             // the attack row without patrol
+    float IdleWait = 0;                               // seconds left to hover at the patrol cell
     float IdleWaitMax = 3;
     bool LeaveBattleGroud = false;
     bool XMoveFlag = false;  // the patrol runs across the row the drone starts on, at most StopDistance

@@ -56,7 +56,8 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt) {
     return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, dt);
 }
 
@@ -149,7 +150,8 @@ EnemyController* EnemyAImanager_BattleDrone_Heal::CheckEnemyNeedHeal() {
             TempEnemyController = h;
             break;
         }
-    if (!TempEnemyController && !TempEnemyControllers.empty()) TempEnemyController = TempEnemyControllers.front();
+    if (!TempEnemyController && !TempEnemyControllers.empty())
+        TempEnemyController = TempEnemyControllers.front();
     TempEnemyControllers.clear();
     return TempEnemyController.Get();
 }
@@ -205,7 +207,8 @@ void EnemyAImanager_BattleDrone_Heal::TracingHealTarget() {
     }
 
     if (!target) return;
-    if (HealStartEffect && HealPoint) HealStartEffect->transform()->setPosition(HealPoint->transform()->position());
+    if (HealStartEffect && HealPoint)
+        HealStartEffect->transform()->setPosition(HealPoint->transform()->position());
     if (HealEndEffect) HealEndEffect->transform()->setPosition(target->AimPointWorldPosition());
     if (!lineRenderer && HealBeamEffect)
         lineRenderer = HealBeamEffect->GetComponentInChildren<engine::LineRenderer>(true);

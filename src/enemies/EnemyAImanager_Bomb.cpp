@@ -8,8 +8,8 @@
 #include "engine/resource/TypeRegistry.h"
 #include "projectiles/EnemyBomb.h"
 
-REGISTER_COMPONENT(EnemyAImanager_Bomb, FIELD(MoveType), FIELD(AttackTypeList), FIELD(AttackDamagePercentList),
-                   FIELD(DelayTime));
+REGISTER_COMPONENT(EnemyAImanager_Bomb, FIELD(MoveType), FIELD(AttackTypeList),
+                   FIELD(AttackDamagePercentList), FIELD(DelayTime));
 
 void EnemyAImanager_Bomb::Init(EnemyController* EController, float TableAttackTime) {
     BindAnimator(EController);

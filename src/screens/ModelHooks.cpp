@@ -48,7 +48,8 @@ Tech::AttEnum TechEnum(ProfileSeam::TechAtt type) {
 // tank as a tank, the rest as ragdoll enemies.
 ProjectileBase::EnemyHitKind EnemyHitKindOf(const engine::Object* colliderObject) {
     if (!colliderObject) return ProjectileBase::EnemyHitKind::Ragdoll;
-    if (colliderObject->GetComponentInParent<DroneController>(true)) return ProjectileBase::EnemyHitKind::Drone;
+    if (colliderObject->GetComponentInParent<DroneController>(true))
+        return ProjectileBase::EnemyHitKind::Drone;
     if (colliderObject->GetComponentInParent<EggController>(true) ||
         colliderObject->GetComponentInParent<EnemyController_NoRagdoll>(true))
         return ProjectileBase::EnemyHitKind::WithoutRagdoll;
