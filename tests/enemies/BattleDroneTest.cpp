@@ -10,9 +10,12 @@
 
 #include "DroneTestSupport.h"
 #include "enemies/BattleDroneController.h"
+#include "enemies/BattleDroneNormalEffect.h"
 #include "enemies/EnemyAImanager_BattleDrone_Bomb.h"
 #include "enemies/EnemyAImanager_BattleDrone_Heal.h"
 #include "enemies/EnemyMaterialManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "projectiles/EnemyBomb.h"
@@ -118,6 +121,32 @@ TEST_F(BattleDrones, TheWreckIsThrownUpAndAwayAndSpins) {
         world->Destroy(e->gameObject());
         world->Step(1.0 / 45);
     }
+}
+
+// Switching a model off stops every emitter of its effects that was emitting and tells that
+// emitter's animator "Hide"; emitters already off and objects outside the list are left alone.
+TEST_F(BattleDrones, AModelSwitchedOffStopsItsEffects) {
+    engine::Object* model = world->CreateObject("Model");
+    engine::Object* flame = world->CreateObject("Flame", model);
+    engine::Object* spark = world->CreateObject("Spark", flame);
+    engine::Object* smoke = world->CreateObject("Smoke", model);
+    engine::Object* other = world->CreateObject("Other", model);
+    auto* flameFx = flame->AddComponent<engine::ParticleEmitter>();
+    auto* sparkFx = spark->AddComponent<engine::ParticleEmitter>();
+    auto* smokeFx = smoke->AddComponent<engine::ParticleEmitter>();
+    auto* otherFx = other->AddComponent<engine::ParticleEmitter>();
+    auto* sparkAnim = spark->AddComponent<engine::Animator>();
+    auto* smokeAnim = smoke->AddComponent<engine::Animator>();
+    smokeFx->emitting = false;
+    auto* effect = model->AddComponent<BattleDroneNormalEffect>();
+    effect->Effects = {engine::Handle<engine::Object>(flame), engine::Handle<engine::Object>(smoke)};
+    world->Step(1.0 / 45);
+    model->SetActive(false);
+    EXPECT_FALSE(flameFx->emitting);
+    EXPECT_FALSE(sparkFx->emitting);
+    EXPECT_TRUE(otherFx->emitting);
+    EXPECT_TRUE(sparkAnim->GetBool("Hide"));
+    EXPECT_FALSE(smokeAnim->GetBool("Hide"));  // it was not emitting
 }
 
 // Each of the three force-field kinds has the row's count of hits, at least one, and each hit
