@@ -7,7 +7,9 @@
 #include "combat/HeroTeamAtt.h"
 #include "combat/Tech.h"
 #include "data/GlobalSeam.h"
+#include "enemies/DroneController.h"
 #include "enemies/EggController.h"
+#include "enemies/EnemyController_NoRagdoll.h"
 #include "enemies/MBTController.h"
 #include "hero/HeroController.h"
 #include "profile/DeviceClock.h"
@@ -41,11 +43,15 @@ Tech::AttEnum TechEnum(ProfileSeam::TechAtt type) {
     return Tech::AttEnum::TurretGearGetAddPercent;
 }
 
-// The hit operation an "Enemy" collider takes, by the enemy kind on it or a parent: an egg is hit
-// like an enemy without ragdoll, a tank as a tank, the rest as ragdoll enemies.
+// The hit operation an "Enemy" collider takes, by the enemy kind on it or a parent: a drone as a
+// drone, an egg and an enemy without ragdoll (battle drones among them) as one without ragdoll, a
+// tank as a tank, the rest as ragdoll enemies.
 ProjectileBase::EnemyHitKind EnemyHitKindOf(const engine::Object* colliderObject) {
     if (!colliderObject) return ProjectileBase::EnemyHitKind::Ragdoll;
-    if (colliderObject->GetComponentInParent<EggController>(true))
+    if (colliderObject->GetComponentInParent<DroneController>(true))
+        return ProjectileBase::EnemyHitKind::Drone;
+    if (colliderObject->GetComponentInParent<EggController>(true) ||
+        colliderObject->GetComponentInParent<EnemyController_NoRagdoll>(true))
         return ProjectileBase::EnemyHitKind::WithoutRagdoll;
     if (colliderObject->GetComponentInParent<MBTController>(true)) return ProjectileBase::EnemyHitKind::Tank;
     return ProjectileBase::EnemyHitKind::Ragdoll;

@@ -5,8 +5,11 @@
 
 #include "ProcessReset.h"
 #include "combat/HeroTeamAtt.h"
+#include "enemies/BattleDroneController.h"
+#include "enemies/DroneController.h"
 #include "enemies/EggController.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyController_NoRagdoll.h"
 #include "enemies/MBTController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
@@ -37,17 +40,28 @@ protected:
     std::unique_ptr<engine::World> world;
 };
 
-TEST_F(ModelHooksTest, ShotsTellEggsAndTanksFromRagdollEnemies) {
+// Drones are hit as drones, the bodies without ragdoll (eggs, dummies, battle drones) as such,
+// tanks as tanks; a collider below any other enemy, or below none, takes the ragdoll hit.
+TEST_F(ModelHooksTest, ShotsTellTheEnemyKindsApart) {
     InstallModelHooks();
     ASSERT_TRUE(ProjectileBase::EnemyHitKindOf);
-    EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<MBTController>("Tank")),
-              ProjectileBase::EnemyHitKind::Tank);
-    EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<EggController>("Egg")),
-              ProjectileBase::EnemyHitKind::WithoutRagdoll);
-    EXPECT_EQ(ProjectileBase::EnemyHitKindOf(HitCollider<EnemyController>("Zombie")),
-              ProjectileBase::EnemyHitKind::Ragdoll);
-    EXPECT_EQ(ProjectileBase::EnemyHitKindOf(world->CreateObject("Loose")),
-              ProjectileBase::EnemyHitKind::Ragdoll);
+    using Kind = ProjectileBase::EnemyHitKind;
+    const struct {
+        engine::Object* collider;
+        Kind kind;
+    } cases[] = {
+        {HitCollider<MBTController>("Tank"), Kind::Tank},
+        {HitCollider<EggController>("Egg"), Kind::WithoutRagdoll},
+        {HitCollider<EnemyController_NoRagdoll>("Dummy"), Kind::WithoutRagdoll},
+        {HitCollider<BattleDroneController>("BattleDrone"), Kind::WithoutRagdoll},
+        {HitCollider<DroneController>("Drone"), Kind::Drone},
+        {HitCollider<EnemyController>("Zombie"), Kind::Ragdoll},
+        {world->CreateObject("Loose"), Kind::Ragdoll},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collider->parent() ? c.collider->parent()->parent()->name() : c.collider->name());
+        EXPECT_EQ(ProjectileBase::EnemyHitKindOf(c.collider), c.kind);
+    }
 }
 
 TEST_F(ModelHooksTest, TheTeamTotalsValueEquipmentByTheGamesRule) {

@@ -1,0 +1,10 @@
+#pragma once
+#include "enemies/EnemyAImanager_BattleDrone_General.h"
+
+// A battle drone behind a force field: each hit takes one hit point.
+class EnemyAImanager_BattleDrone_ATZone : public EnemyAImanager_BattleDrone_General {
+public:
+    void Init(EnemyController* EController, float TableAttackTime) override;
+    void Die() override;
+    double CheckDamage(double Damage, DamageType damageType) override;
+};

@@ -1,0 +1,92 @@
+#include "enemies/EnemyAImanager_Bomb.h"
+
+#include "battle/BattleManager.h"
+#include "enemies/EnemyController.h"
+#include "enemies/Equip_Enemy.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/resource/TypeRegistry.h"
+#include "projectiles/EnemyBomb.h"
+
+REGISTER_COMPONENT(EnemyAImanager_Bomb, FIELD(MoveType), FIELD(AttackTypeList),
+                   FIELD(AttackDamagePercentList), FIELD(DelayTime));
+
+void EnemyAImanager_Bomb::Init(EnemyController* EController, float TableAttackTime) {
+    BindAnimator(EController);
+    NowState = AIState::Idle;
+    SetAnimatorSpeed(IdleAnimationSpeed);
+    enemyController = EController;
+    equip_Enemy = EController->gameObject()->GetComponentInChildren<Equip_Enemy>(true);
+    AttackTimeMax = TableAttackTime * engine::Random::Range(0.95f, 1.05f);
+}
+
+void EnemyAImanager_Bomb::ClearManager() {
+    NowState = AIState::Idle;
+    SetAnimatorSpeed(IdleAnimationSpeed);
+}
+
+void EnemyAImanager_Bomb::ArmBomb() {
+    EnemyController* owner = enemyController.Get();
+    if (!owner) return;
+    if (auto* bomb = owner->gameObject()->GetComponentInChildren<EnemyBomb>(true)) bomb->FuzeActive();
+}
+
+void EnemyAImanager_Bomb::AIUpdate() {
+    const float dt = engine::Time::deltaTime();
+    if (DelayTime > 0) {
+        DelayTime -= dt;
+    } else {
+        if (NowState != AIState::Idle) return;
+        if (!(BattleManager::Active && BattleManager::Active->NextStageAnimationFlag)) AttackTime += dt;
+        if (AttackTime >= AttackTimeMax) {
+            if (EnemyController* owner = enemyController.Get()) owner->Hp = 1;
+            ArmBomb();
+            AttackTime = 0;
+        }
+    }
+    if (NowState == AIState::Idle) {
+        CheckMoveTime -= dt;
+        if (CheckMoveTime <= 0) {
+            CheckMoveTime = 1;
+            CheckMove();
+        }
+    }
+}
+
+void EnemyAImanager_Bomb::MoveStart() {
+    if (NowState == AIState::Move) return;
+    NowState = AIState::Move;
+    SetAnimatorSpeed(MoveAnimationSpeed);
+}
+
+void EnemyAImanager_Bomb::MoveOver() {
+    if (NowState != AIState::Move) return;
+    NowState = AIState::Idle;
+    SetAnimatorSpeed(IdleAnimationSpeed);
+    AttackTime = 0;
+}
+
+void EnemyAImanager_Bomb::AttackOver() {
+    NowState = AIState::Idle;
+    SetAnimatorSpeed(IdleAnimationSpeed);
+    AttackTime = 0;
+}
+
+void EnemyAImanager_Bomb::AttackStart() {
+    if (!enemyController || enemyController->IsDead()) return;
+    NowState = AIState::Attack;
+    SetAnimatorSpeed(AttackAnimationSpeed);
+    if (animator) animator->SetTrigger("Shoot_t");
+    StartCoroutine(DelayOver());
+}
+
+engine::Routine EnemyAImanager_Bomb::DelayOver() {
+    co_await engine::WaitForSeconds{1};
+    AttackOver();
+}
+
+void EnemyAImanager_Bomb::Die() {
+    EnemyAImanager::Die();
+    ArmBomb();
+    AttackTime = 0;
+}
