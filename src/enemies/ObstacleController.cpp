@@ -96,7 +96,7 @@ void ObstacleController::OnEnable() {
     enemyMaterialManager->Init(this);
     GetallEnemyControllers();
     UIManager* ui = UIManager::Active;
-    if (HpBarPoint && !hPBar)
+    if (HpBarPoint && (!hPBar || hPBar->enemyController.Get() != this))
         if (engine::Object* bar =
                 TakeWidget(BattleEnemyHPBar::Path, ui ? ui->EnemyHPBarRoot.Get() : nullptr)) {
             hPBar = bar->GetComponent<BattleEnemyHPBar>();
@@ -195,7 +195,7 @@ void ObstacleController::FadeOutOver() {
 
 void ObstacleController::HideBorder() {
     if (!BorderRoot || !obstacleBorder) return;
-    ObjectPool::PutIntoPool(obstacleBorder->gameObject());
+    obstacleBorder->HideBorder();
     obstacleBorder.Reset();
 }
 
