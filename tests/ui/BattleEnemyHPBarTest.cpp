@@ -521,6 +521,17 @@ TEST_F(HPBarTest, AnObstacleTakesABarWithTheObstacleLookAndABorderThatGoesBackAt
     EXPECT_FLOAT_EQ(corner.x, 120);
     EXPECT_FLOAT_EQ(corner.y, -80);
 
+    // Activated again: the same bar, bound afresh and so hidden.
+    o->Hp -= 1;
+    world->Step(0.1);
+    ASSERT_TRUE(bar->IsShow());
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(o->hPBar.Get(), bar);
+    EXPECT_FALSE(bar->IsShow());
+    EXPECT_EQ(ui->EnemyHPBarRoot->children().size(), 1u);
+    EXPECT_EQ(o->obstacleBorder.Get(), border);
+
     o->GetDamage(o->Hp + 1, DamageType::Strike, 0);
     EXPECT_FALSE(border->gameObject()->activeSelf());
     EXPECT_FALSE(o->obstacleBorder);
