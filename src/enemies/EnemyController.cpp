@@ -149,7 +149,9 @@ void EnemyController::Init(int EnemyID, int EnemyLevel, int HpPercent, int Attac
             StartCoroutine(DelayZombieRoar());
     }
 
-    if (HpBarPoint) {
+    if (HpBarPoint && hPBar && hPBar->enemyController.Get() == this) {
+        hPBar->Init(this);  // a second Init keeps its bar
+    } else if (HpBarPoint) {
         if (engine::Object* bar = ObjectPool::LoadFromResources(BattleEnemyHPBar::Path, true)) {
             engine::Object* root = UIManager::Active ? UIManager::Active->EnemyHPBarRoot.Get() : nullptr;
             bar->SetParent(root, false);
@@ -202,7 +204,9 @@ void EnemyController::OnDestroy() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     for (auto& lane : BattleManager::enemyControllerByAttackPos)
         lane.erase(std::remove(lane.begin(), lane.end(), this), lane.end());
-    if (hPBar) ObjectPool::PutIntoPool(hPBar->gameObject());
+    // Only a bar still bound here: one that gave itself up may serve another object by now.
+    if (BattleEnemyHPBar* bar = hPBar.Get(); bar && bar->enemyController.Get() == this) bar->GiveUp();
+    hPBar.Reset();
 }
 
 int EnemyController::GetDamage(double damage, DamageType damageType, int TextFlag) {

@@ -96,13 +96,16 @@ void ObstacleController::OnEnable() {
     enemyMaterialManager->Init(this);
     GetallEnemyControllers();
     UIManager* ui = UIManager::Active;
-    if (HpBarPoint && !hPBar)
+    if (HpBarPoint && hPBar && hPBar->enemyController.Get() == this) {
+        hPBar->Init(this);  // activated again: the same bar starts over
+    } else if (HpBarPoint) {
         if (engine::Object* bar =
                 TakeWidget(BattleEnemyHPBar::Path, ui ? ui->EnemyHPBarRoot.Get() : nullptr)) {
             hPBar = bar->GetComponent<BattleEnemyHPBar>();
             ENGINE_ASSERT(hPBar, "the health-bar template has no BattleEnemyHPBar");
             if (hPBar) hPBar->Init(this);
         }
+    }
     if (BorderRoot) {
         if (!obstacleBorder)
             if (engine::Object* o =
@@ -195,7 +198,7 @@ void ObstacleController::FadeOutOver() {
 
 void ObstacleController::HideBorder() {
     if (!BorderRoot || !obstacleBorder) return;
-    ObjectPool::PutIntoPool(obstacleBorder->gameObject());
+    obstacleBorder->HideBorder();
     obstacleBorder.Reset();
 }
 

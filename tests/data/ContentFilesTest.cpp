@@ -44,12 +44,15 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
-    {BattleEnemyHPBar::Path, "the enemy health bar: the battle HUD ships without bars"},
-    {ObstacleBorder::Path, "the obstacle outline: the battle HUD ships without outlines"},
 };
-// The meta screens' icons: the game ships no icon art at all, so the whole folder is absent. Once any
-// icon ships, every icon must.
+// Icons by kind ("UI/Icon/Hero/", "UI/Icon/EnemyBuff/", ...): the meta screens ship no icon art yet,
+// so their folders are absent. Once any icon of a kind ships, every icon of that kind must.
 const std::string IconFolder = "UI/Icon/";
+
+std::string IconKindFolder(const std::string& path) {
+    const size_t slash = path.find('/', IconFolder.size());
+    return slash == std::string::npos ? IconFolder : path.substr(0, slash + 1);
+}
 
 bool Found(const Ref& ref) {
     return engine::Resources::Locate(ref.path, ref.kind == Kind::Template
@@ -58,9 +61,9 @@ bool Found(const Ref& ref) {
         .has_value();
 }
 
-bool AnyIconShips() {
+bool AnyIconShips(const std::string& kindFolder) {
     for (const auto& root : engine::Resources::Roots())
-        if (std::filesystem::is_directory(root / IconFolder)) return true;
+        if (std::filesystem::is_directory(root / kindFolder)) return true;
     return false;
 }
 
@@ -237,7 +240,6 @@ TEST_F(ContentFiles, EveryNamedTemplateAndSpriteShips) {
     FromTemplates();
     FromCode();
     ASSERT_GT(refs.size(), 100u);
-    const bool iconsShip = AnyIconShips();
     std::vector<std::string> findings;
     std::set<std::string> knownSeen;
     for (const Ref& ref : refs) {
@@ -246,7 +248,8 @@ TEST_F(ContentFiles, EveryNamedTemplateAndSpriteShips) {
             knownSeen.insert(ref.path);
             continue;
         }
-        if (!iconsShip && ref.kind == Kind::Sprite && ref.path.starts_with(IconFolder)) continue;
+        if (ref.kind == Kind::Sprite && ref.path.starts_with(IconFolder) && !AnyIconShips(IconKindFolder(ref.path)))
+            continue;
         findings.push_back(ref.where + ": " + (ref.kind == Kind::Template ? "template" : "sprite") + " '" +
                            ref.path + "' is missing");
     }
