@@ -11,9 +11,9 @@ class Equip_Enemy;
 // "Moving" and "Attacking", the attack step never advances, and an attack may end on a timer.
 class EnemyAImanager_Alien_General : public EnemyAImanager {
 public:
-    std::vector<engine::Handle<Equip_Enemy>> equip_Enemys;  // every equipment part, found at Init
+    std::vector<engine::Handle<Equip_Enemy>> equip_Enemys;        // every equipment part, found at Init
     engine::Handle<EnemyWeaponController> enemyWeaponController;  // the first gun; may be none
-    float delayedTime = 0;                                  // seconds DelayOver waits
+    float delayedTime = 0;                                        // seconds DelayOver waits
 
     void Init(EnemyController* EController, float TableAttackTime) override;
     void ClearManager() override;

@@ -7,8 +7,8 @@
 #include "engine/core/Random.h"
 #include "engine/resource/TypeRegistry.h"
 
-REGISTER_COMPONENT(EnemyAImanager_Equip, FIELD(MoveType), FIELD(AttackTypeList), FIELD(AttackDamagePercentList),
-                   FIELD(MoveType_EquipBroken), FIELD(MoveSpeed_EquipBroken));
+REGISTER_COMPONENT(EnemyAImanager_Equip, FIELD(MoveType), FIELD(AttackTypeList),
+                   FIELD(AttackDamagePercentList), FIELD(MoveType_EquipBroken), FIELD(MoveSpeed_EquipBroken));
 
 Equip_Enemy* EnemyAImanager_Equip::TakePart(EnemyController& owner) {
     // A hit volume is no armour: it can never be damaged, so it would shield the wearer for good.

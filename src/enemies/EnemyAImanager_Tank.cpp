@@ -35,7 +35,8 @@ float DeltaAngle(float current, float target) {
 
 // A critically damped approach of `target` within `smoothTime`, its speed capped at `maxSpeed`;
 // `velocity` carries the motion from frame to frame.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt) {
     target = current + DeltaAngle(current, target);
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2 / smoothTime;
@@ -114,9 +115,9 @@ void EnemyAImanager_Tank::TracingTarget() {
     engine::Transform* t = turret->transform();
     if (t->localRotation() != tt->localRotation()) {
         if (AngleBetween(t->localRotation(), tt->localRotation()) >= rotateSpeed * dt) {
-            const float yaw = SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
-                                              ProperAngleDegrees(tt->localEulerAngles().y), speedY, 0.5f,
-                                              rotateSpeed, dt);
+            const float yaw =
+                SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
+                                ProperAngleDegrees(tt->localEulerAngles().y), speedY, 0.5f, rotateSpeed, dt);
             t->setLocalEulerAngles(glm::vec3(0, yaw, 0));
         } else {
             t->setLocalRotation(tt->localRotation());
@@ -206,7 +207,8 @@ engine::Routine EnemyAImanager_Tank::DestroyTank() {
     }
     co_await engine::WaitForSeconds{0.1f};
     owner = enemyController.Get();
-    if (EnemyMaterialManager* m = owner ? owner->enemyMaterialManager.Get() : nullptr) m->ChangeEnemyTexture(DestroyTex);
+    if (EnemyMaterialManager* m = owner ? owner->enemyMaterialManager.Get() : nullptr)
+        m->ChangeEnemyTexture(DestroyTex);
 }
 
 void EnemyAImanager_Tank::OnDestroy() {

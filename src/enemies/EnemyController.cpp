@@ -113,8 +113,10 @@ void EnemyController::Init(int EnemyID, int EnemyLevel, int HpPercent, int Attac
     Hp = Hp_Max;
 
     // The guns and the carried bomb strike with this enemy's attack.
-    for (auto* gun : gameObject()->GetComponentsInChildren<EnemyWeaponController>(true)) gun->EnemyAttack = _AttackPower;
-    if (EnemyBomb* bomb = gameObject()->GetComponentInChildren<EnemyBomb>(true)) bomb->SelfAttck = _AttackPower;
+    for (auto* gun : gameObject()->GetComponentsInChildren<EnemyWeaponController>(true))
+        gun->EnemyAttack = _AttackPower;
+    if (EnemyBomb* bomb = gameObject()->GetComponentInChildren<EnemyBomb>(true))
+        bomb->SelfAttck = _AttackPower;
 
     Level = L;
     EnemyInfoAttackRange(TableEnemyInfoAttackRange);

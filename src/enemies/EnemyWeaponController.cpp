@@ -29,8 +29,9 @@ void EnemyWeaponController::Update() {
             w->WeaponInitialize(weaponData, -1);
         } else {
             const std::string id = std::to_string(WeaponTableID);
-            EnemyPartLog::Report("weapon " + id,
-                                 "No weapon row " + id + " for an enemy gun; it does not fire until the row is there.");
+            EnemyPartLog::Report(
+                "weapon " + id,
+                "No weapon row " + id + " for an enemy gun; it does not fire until the row is there.");
         }
     }
     w->SetFireState(0);

@@ -9,6 +9,7 @@
 
 #include "AlienTestSupport.h"
 #include "SettingLogTestAccess.h"
+#include "data/ObjectPool.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyAImanager_Equip.h"
 #include "enemies/EnemyAImanager_Weapon.h"
@@ -22,6 +23,7 @@
 #include "enemies/Weapon_Enemy.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "profile/PlayerDataSave.h"
 
 namespace {
 
@@ -97,11 +99,11 @@ TEST_F(Armed, APartsHitsAnswerHitBreakAndGone) {
         double hpAfter;
     };
     const std::vector<Step> steps = {
-        {0.4, 1, 49},   // below 1 counts as 1
-        {0, 1, 49},     // nothing taken, still standing
-        {20, 1, 29},    // a plain hit
-        {80, 2, 0},     // the breaking hit: the rest is lost
-        {10, -1, 0},    // gone
+        {0.4, 1, 49},  // below 1 counts as 1
+        {0, 1, 49},    // nothing taken, still standing
+        {20, 1, 29},   // a plain hit
+        {80, 2, 0},    // the breaking hit: the rest is lost
+        {10, -1, 0},   // gone
         {0.4, -1, 0},
     };
     Armoured(1301, "Zombie_Helmet", "AI_Equip", 50);
@@ -417,6 +419,56 @@ TEST_F(Armed, AShieldedShooterFiresOnlyOnceItsShieldIsGone) {
     Run(0.55);
     EXPECT_EQ(ai->NowState, State::Attack);
     EXPECT_EQ(gun->Target.Get(), barricade->EnemyTargetObjList[1].Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped shooter and its gun on the shipped weapon table, the tables read and a profile:
+// its shots fly from its muzzle into the road block of its lane.
+class ArmedOnShippedGuns : public Armed {
+protected:
+    void SetUp() override {
+        Armed::SetUp();
+        savedIds = WeaponData::WeaponIDs;
+        DataTables tables;
+        tables.ReadWeaponTable();
+        DataTables::TablesReadFinish = true;
+        PlayerDataSave::Save = std::make_unique<PlayerDataSave::SaveData>();
+        battle->setEnabled(false);  // no idle map boots: the field is the test's
+        world->CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+        barricade->EnemyTargetObjList.clear();
+        for (int x = 0; x < 5; ++x) {
+            engine::Object* aim = world->CreateObject("LaneAim");
+            aim->transform()->setPosition(
+                {BattleManager::CellToWorld(x, 0).x, 0.8f, 4});  // as the main scene's
+            barricade->EnemyTargetObjList.emplace_back(aim);
+        }
+    }
+    void TearDown() override {
+        PlayerDataSave::Save.reset();
+        Armed::TearDown();
+        WeaponData::WeaponIDs = savedIds;
+    }
+    std::vector<int> savedIds;
+};
+
+TEST_F(ArmedOnShippedGuns, AShootingZombieWearsDownTheRoadBlockOfItsLane) {
+    EnemyData& row = Armoured(1302, "Zombie_Gunner", "AI_Weapon");
+    row.m_AttackTime = 1;
+    row.m_AttackRange = 5;
+    EnemyController* e = Spawn(1302, 1, 2, 2);
+    auto* ai = Ai<EnemyAImanager_Weapon>(e);
+    ASSERT_NE(ai, nullptr);
+    EXPECT_DOUBLE_EQ(ai->enemyWeaponController->EnemyAttack, e->AttackPower());
+    const double full = RoadBlockGroup::RoadBlockHp;
+    BulletTestAccess::ClearGivenLog();
+    Run(3);
+    ASSERT_FALSE(BulletTestAccess::GivenLog().empty());
+    EXPECT_EQ(BulletTestAccess::GivenLog()[0].weaponId, 901);
+    EXPECT_EQ(BulletTestAccess::GivenLog()[0].ownerType, int(OwnerType::Enemy));
+    EXPECT_LT(RoadBlockGroup::RoadBlockHp, full);
 }
 
 }  // namespace

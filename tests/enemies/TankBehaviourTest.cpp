@@ -60,9 +60,9 @@ protected:
 };
 
 TEST(TankAngles, ProperAnglesLieInMinus180To180) {
-    const std::vector<std::pair<float, float>> cases = {{0, 0},     {180, 180},   {-180, 180}, {190, -170},
-                                                        {360, 0},   {540, 180},   {-190, 170}, {725, 5},
-                                                        {-360, 0},  {359.5f, -0.5f}};
+    const std::vector<std::pair<float, float>> cases = {{0, 0},    {180, 180},     {-180, 180}, {190, -170},
+                                                        {360, 0},  {540, 180},     {-190, 170}, {725, 5},
+                                                        {-360, 0}, {359.5f, -0.5f}};
     for (auto [in, out] : cases) EXPECT_FLOAT_EQ(EnemyAImanager_Tank::ProperAngleDegrees(in), out) << in;
 }
 
@@ -105,7 +105,7 @@ TEST_F(TankBehaviour, TheTurretFollowsASidewaysHeroSmoothlyAndSnapsWhenClose) {
     for (int i = 0; i < 30; ++i) {
         world->Step(1.0 / 45);
         const float now = Yaw(turret);
-        EXPECT_LE(now, last);                         // always towards the target
+        EXPECT_LE(now, last);                       // always towards the target
         EXPECT_LE(last - now, 60.0f / 45 + 1e-3f);  // never beyond the speed limit
         last = now;
     }
