@@ -10,6 +10,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/EnemyMoveManager.h"
+#include "enemies/EnemyPartLog.h"
 #include "enemies/EnemyWeaponController.h"
 #include "enemies/MBTController.h"
 #include "engine/core/Random.h"
@@ -79,6 +80,8 @@ void EnemyAImanager_Tank::Init(EnemyController* EController, float TableAttackTi
         gunObjTarget = body->gunObjTarget;
         rotateSpeed = body->rotateSpeed;
         elevateSpeed = body->elevateSpeed;
+    } else {
+        EnemyPartLog::Missing(*EController, "tank body (MBTController)");
     }
     // The gun's collider joins the wreck only when it bursts.
     if (engine::Object* gun = gunObj.Get())
