@@ -19,8 +19,10 @@
 #include "enemies/EnemyPartLog.h"
 #include "enemies/EnemyWeaponController.h"
 #include "enemies/Equip_Enemy.h"
+#include "enemies/Equip_Enemy_GeneralHitCollider.h"
 #include "enemies/HumanMoveManager.h"
 #include "enemies/Weapon_Enemy.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "profile/PlayerDataSave.h"
@@ -469,6 +471,47 @@ TEST_F(ArmedOnShippedGuns, AShootingZombieWearsDownTheRoadBlockOfItsLane) {
     EXPECT_EQ(BulletTestAccess::GivenLog()[0].weaponId, 901);
     EXPECT_EQ(BulletTestAccess::GivenLog()[0].ownerType, int(OwnerType::Enemy));
     EXPECT_LT(RoadBlockGroup::RoadBlockHp, full);
+}
+
+}  // namespace
+
+namespace {
+
+// A hit volume under a zombie: the owner's set-up finds its owner and offset and switches it on;
+// it follows the owner without turning, is never damaged, its hits count as the owner's, and the
+// owner's death switches it off.
+TEST_F(Armed, AHitVolumeFollowsItsOwnerAndIsSwitchedWithItsLife) {
+    Armoured(1301, "Zombie_Normal", "AI_Zombie");
+    engine::Object* body = engine::Instantiate("EnemyPrefab/Zombie_Normal", BattleManager::CellToWorld(2, 10),
+                                               glm::vec3(0, 180, 0));
+    ASSERT_NE(body, nullptr);
+    engine::Object* volumeObj = world->CreateObject("HitVolume", body);
+    volumeObj->transform()->setPosition(body->transform()->position() + glm::vec3(0, 1, -1));
+    auto* box = volumeObj->AddComponent<engine::BoxCollider>();
+    box->setEnabled(false);
+    auto* volume = volumeObj->AddComponent<Equip_Enemy_GeneralHitCollider>();
+    auto* e = body->GetComponent<EnemyController>();
+    BattleManager::EnemyBornInfo info;
+    info.EnemyId = 1301;
+    e->Init(info, 1);
+    e->SetBornPos(2, 10);
+
+    EXPECT_EQ(volume->GetOwner(), e);
+    EXPECT_EQ(volume->col.Get(), box);
+    EXPECT_LT(glm::distance(volume->PosFix, glm::vec3(0, 1, -1)), 1e-5f);
+    EXPECT_TRUE(box->enabled());
+    EXPECT_EQ(BattleManager::GetEnemyController(volumeObj), e);
+    EXPECT_EQ(volume->GetDamage(50, DT::Strike, 0), -1);
+
+    body->transform()->setPosition(body->transform()->position() + glm::vec3(1, 0, -2));
+    body->transform()->setRotation(engine::Transform::QuatFromEuler({0, 90, 0}));
+    world->Step(1.0 / 45);
+    EXPECT_LT(glm::distance(volumeObj->transform()->position(),
+                            body->transform()->position() + glm::vec3(0, 1, -1)),
+              1e-4f);
+
+    e->MakeEnemyDie();
+    EXPECT_FALSE(box->enabled());
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "AlienTestSupport.h"
+#include "SettingLogTestAccess.h"
 #include "enemies/EnemyAImanager_Tank.h"
+#include "enemies/EnemyPartLog.h"
 #include "enemies/EnemyWeaponController.h"
 #include "enemies/MBTController.h"
 #include "engine/physics/BoxCollider.h"
@@ -211,6 +213,34 @@ TEST_F(TankBehaviour, AKilledTankArmsItsBombASecondLaterAndShowsItsBurntSkin) {
 
     Run(0.1);
     EXPECT_EQ(texture(), ai->DestroyTex);
+}
+
+// The tank behaviour on a body that is no tank: said once, and the enemy plays with its turret
+// and gun left alone.
+TEST_F(TankBehaviour, WithoutATankBodyTheBehaviourIsSaidOnceAndTurnsNothing) {
+    EnemyPartLog::ResetStatics();
+    std::vector<std::string> errors;
+    SettingLogTestAccess::SetListener([&](bool isError, std::string_view line) {
+        if (isError) errors.emplace_back(line);
+    });
+    Enemy(1306, 4).m_Prefab = "EnemyPrefab/Zombie_Normal";
+    (*DataTables::EnemyTable)[1306]->m_AIPrefab = "EnemyPrefab/AI/AI_Tank";
+    (*DataTables::EnemyTable)[1306]->m_MovePrefab = "EnemyPrefab/Move/Move_Stand";
+    (*DataTables::EnemyTable)[1306]->m_AttackRange = 7;
+    EnemyController* a = Spawn(1306, 1, 1, 5);
+    Spawn(1306, 1, 3, 5);
+    auto* ai = Ai<EnemyAImanager_Tank>(a);
+    ASSERT_NE(ai, nullptr);
+    ai->heroObj = hero;
+    hero->transform()->setPosition({4, 0, 0});
+    Run(1);
+    EXPECT_FALSE(ai->turretObj);
+    a->MakeEnemyDie();
+    Run(1.2);
+    SettingLogTestAccess::SetListener(nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("1306"), std::string::npos);
+    EnemyPartLog::ResetStatics();
 }
 
 }  // namespace
