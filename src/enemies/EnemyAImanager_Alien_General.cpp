@@ -1,6 +1,7 @@
 #include "enemies/EnemyAImanager_Alien_General.h"
 
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyWeaponController.h"
 #include "enemies/Equip_Enemy.h"
 #include "engine/core/Random.h"
 #include "engine/resource/TypeRegistry.h"
@@ -17,6 +18,8 @@ void EnemyAImanager_Alien_General::Init(EnemyController* EController, float Tabl
     equip_Enemys.clear();
     for (Equip_Enemy* part : EController->gameObject()->GetComponentsInChildren<Equip_Enemy>(true))
         equip_Enemys.emplace_back(part);
+    enemyWeaponController = EController->gameObject()->GetComponentInChildren<EnemyWeaponController>(true);
+    for (auto& part : equip_Enemys) part->SetHp(EController);
     AttackTimeMax = TableAttackTime * engine::Random::Range(0.95f, 1.05f);
 }
 
@@ -26,7 +29,10 @@ void EnemyAImanager_Alien_General::ClearManager() {
     SetAnimatorSpeed(IdleAnimationSpeed);
 }
 
-void EnemyAImanager_Alien_General::SetTarget() {}
+void EnemyAImanager_Alien_General::SetTarget() {
+    EnemyWeaponController* gun = enemyWeaponController.Get();
+    if (gun && enemyController) gun->AimAtLaneOf(*enemyController);
+}
 
 void EnemyAImanager_Alien_General::MoveStart() {
     if (NowState == AIState::Move) return;
@@ -56,7 +62,9 @@ void EnemyAImanager_Alien_General::AttackStart() {
     if (animator) animator->SetTrigger("Attacking");
 }
 
-void EnemyAImanager_Alien_General::EnemyWeaponFire() {}
+void EnemyAImanager_Alien_General::EnemyWeaponFire() {
+    if (EnemyWeaponController* gun = enemyWeaponController.Get()) gun->Fire();
+}
 
 engine::Routine EnemyAImanager_Alien_General::DelayOver() {
     co_await engine::WaitForSeconds{delayedTime};

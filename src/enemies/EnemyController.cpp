@@ -15,7 +15,8 @@
 #include "enemies/EnemyBuff.h"
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/EnemyMoveManager.h"
-#include "enemies/Equip_Enemy.h"
+#include "enemies/EnemyWeaponController.h"
+#include "enemies/Equip_Enemy_GeneralHitCollider.h"
 #include "enemies/ObstacleController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/anim/Animator.h"
@@ -26,6 +27,7 @@
 #include "engine/resource/Template.h"
 #include "engine/resource/TypeRegistry.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/EnemyBomb.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/UIManager.h"
 
@@ -110,6 +112,12 @@ void EnemyController::Init(int EnemyID, int EnemyLevel, int HpPercent, int Attac
     }
     Hp = Hp_Max;
 
+    // The guns and the carried bomb strike with this enemy's attack.
+    for (auto* gun : gameObject()->GetComponentsInChildren<EnemyWeaponController>(true))
+        gun->EnemyAttack = _AttackPower;
+    if (EnemyBomb* bomb = gameObject()->GetComponentInChildren<EnemyBomb>(true))
+        bomb->SelfAttck = _AttackPower;
+
     Level = L;
     EnemyInfoAttackRange(TableEnemyInfoAttackRange);
     if (!ragdollManager) {
@@ -169,6 +177,7 @@ void EnemyController::Init(int EnemyID, int EnemyLevel, int HpPercent, int Attac
     generalHitColliders.clear();
     for (auto* c : gameObject()->GetComponentsInChildren<Equip_Enemy_GeneralHitCollider>(true)) {
         generalHitColliders.emplace_back(c);
+        c->Init();
         c->SetGeneralHitCollider(true);
     }
     LootID = LootTableID;

@@ -13,7 +13,7 @@
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/EnemyMoveManager.h"
-#include "enemies/Equip_Enemy.h"
+#include "enemies/Equip_Enemy_GeneralHitCollider.h"
 #include "enemies/ObstacleController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/core/Time.h"

@@ -1,16 +1,29 @@
 #pragma once
 #include "enemies/EnemyController.h"
 
-// An armour or weapon part carried by an enemy: hits on it belong to its owner. A part has no hit
-// points of its own and never breaks.
+// An armour part worn by an enemy (a helmet, a shield): it has hit points of its own, a share of
+// its owner's, and the wearer's behaviour routes every hit into it while it stands. When it breaks
+// it falls off with a push and fades away. Hits on its colliders belong to the owner.
 class Equip_Enemy : public EnemyController {
 public:
+    int HpPercent = 100;  // hit points in percent of the owner's maximum
     engine::Handle<EnemyController> enemyController_Owner;
-};
 
-// The shared hit collider of an enemy's equipment.
-class Equip_Enemy_GeneralHitCollider : public Equip_Enemy {
-public:
-    void SetGeneralHitCollider(bool enabled) { generalHitColliderOn = enabled; }
-    bool generalHitColliderOn = false;
+    // -1 the part is gone, 1 a hit, 2 the hit broke it. No text, flash or behaviour is involved.
+    int GetDamage(double damage, DamageType damageType, int TextFlag) override;
+    void Die() override;
+    engine::Routine DelayFadeOut(float t) override;
+    void FadeOutOver() override;
+    virtual void InitMaterialManager();
+
+    void SetHp(EnemyController* enemyController);
+    EnemyController* GetOwner() const { return enemyController_Owner.Get(); }
+
+    // Shared with the weapon parts: a broken part leaves its parent where it stands and is thrown
+    // up and back; its fade starts from its own material manager.
+    static void FallOff(EnemyController& part);
+    static void StartFade(EnemyController& part);
+
+protected:
+    void OnEnable() override;
 };

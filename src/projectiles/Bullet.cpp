@@ -14,7 +14,7 @@
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
-#include "enemies/Equip_Enemy.h"
+#include "enemies/Equip_Enemy_GeneralHitCollider.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

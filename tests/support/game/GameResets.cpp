@@ -26,6 +26,7 @@
 #include "data/ObjectPool.h"
 #include "data/SettingLog.h"
 #include "data/SoundFrontSeam.h"
+#include "enemies/EnemyPartLog.h"
 #include "enemies/ObstacleController_Buff.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
@@ -123,6 +124,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
+    {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
