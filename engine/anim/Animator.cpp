@@ -63,6 +63,7 @@ Animator::Parameter* Animator::Param(std::string_view name, ParamKind kind) {
     if (it == parameters_.end()) {
         Parameter p;
         p.kind = kind;
+        resolvedStale_ = true;
         return &parameters_.emplace(std::string(name), p).first->second;
     }
     const auto isFlag = [](ParamKind k) { return k == ParamKind::Trigger || k == ParamKind::Bool; };
@@ -76,6 +77,7 @@ void Animator::Declare(const std::string& name, ParamKind kind) {
     if (parameters_.count(name)) return;
     Parameter p;
     p.kind = kind;
+    resolvedStale_ = true;
     parameters_.emplace(name, p);
     defaults_.emplace(name, p);
 }
@@ -136,6 +138,7 @@ void Animator::ResetToDefaults() {
 
 AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
     AnimatorState& s = states_[name];
+    resolvedStale_ = true;
     s.name = std::move(name);
     s.clip = std::move(clip);
     if (&s == current_) BindCurves();  // the old clip's curves are gone
@@ -180,6 +183,7 @@ void Animator::AddTransition(AnimatorTransition transition) {
         }
     }
     transitions_.push_back(std::move(transition));
+    resolvedStale_ = true;
 }
 
 const std::string& Animator::GetCurrentState() const {
@@ -252,10 +256,30 @@ void Animator::OnDisable() {
     if (!gameObject()->activeInHierarchy() && !keepStateOnDisable) needsReset_ = true;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+void Animator::ResolveTransitions() {
+    resolved_.clear();
+    resolved_.reserve(transitions_.size());
+    for (const AnimatorTransition& t : transitions_) {
+        ResolvedTransition r;
+        r.any = IsAny(t.from);
+        r.from = r.any ? nullptr : FindState(t.from);
+        r.to = FindState(t.to);
+        r.trigger = HasTrigger(t);
+        for (const AnimatorCondition& c : t.conditions) {
+            auto it = parameters_.find(c.parameter);
+            r.parameters.push_back(it == parameters_.end() ? nullptr : &it->second);
+        }
+        resolved_.push_back(std::move(r));
+    }
+    resolvedBy_ = this;
+    resolvedStale_ = false;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const {
     if (t.conditions.empty()) return false;
-    for (const AnimatorCondition& c : t.conditions) {
-        const Parameter* p = FindParam(c.parameter);
+    for (size_t i = 0; i < t.conditions.size(); ++i) {
+        const AnimatorCondition& c = t.conditions[i];
+        const Parameter* p = r.parameters[i];
         if (!p) return false;
         const float number = p->kind == ParamKind::Int ? float(p->intValue) : p->floatValue;
         switch (c.kind) {
@@ -280,20 +304,23 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 bool Animator::TryTransitions() {
+    if (resolvedStale_ || resolvedBy_ != this || resolved_.size() != transitions_.size())
+        ResolveTransitions();
     // Transitions from every state come first, then the current state's own, each in order.
     for (int pass = 0; pass < 2; ++pass) {
         for (size_t i = 0; i < transitions_.size(); ++i) {
             const AnimatorTransition& t = transitions_[i];
-            const bool any = IsAny(t.from);
-            if (any != (pass == 0)) continue;
-            if (!any && t.from != current_->name) continue;
-            if (any && t.to == current_->name && !t.toSelf && !HasTrigger(t)) continue;
-            if (!ConditionsHold(t)) continue;
-            AnimatorState* to = FindState(t.to);
+            const ResolvedTransition& r = resolved_[i];
+            if (r.any != (pass == 0)) continue;
+            if (!r.any && r.from != current_) continue;
+            if (r.any && r.to == current_ && !t.toSelf && !r.trigger) continue;
+            if (!ConditionsHold(t, r)) continue;
+            AnimatorState* to = r.to;
             if (!to) continue;
-            for (const AnimatorCondition& c : t.conditions)
-                if (c.kind == AnimatorCondition::Kind::Trigger) parameters_[c.parameter].boolValue = false;
-            EnterState(to);  // `t` may be gone after this: callbacks can add transitions
+            for (size_t c = 0; c < t.conditions.size(); ++c)
+                if (t.conditions[c].kind == AnimatorCondition::Kind::Trigger)
+                    r.parameters[c]->boolValue = false;
+            EnterState(to);  // `t` and `r` may be gone after this: callbacks can add transitions
             return true;
         }
     }
@@ -616,6 +643,7 @@ bool Animator::ReadParameters(Component& c, const nlohmann::json& j, FieldContex
         }
         self.parameters_[name] = p;
         self.defaults_[name] = p;
+        self.resolvedStale_ = true;
     }
     return true;
 }

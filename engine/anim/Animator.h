@@ -143,7 +143,17 @@ private:
     const Parameter* FindParam(std::string_view name) const;
     void Declare(const std::string& name, ParamKind kind);
     void ResetToDefaults();
-    bool ConditionsHold(const AnimatorTransition& t) const;
+    // A transition's states and its conditions' parameters, looked up once: states and parameters
+    // are map nodes that are never removed, so the pointers hold until one is added.
+    struct ResolvedTransition {
+        AnimatorState* from = nullptr;  // null for "Any" or a state there is not
+        AnimatorState* to = nullptr;
+        bool any = false;
+        bool trigger = false;
+        std::vector<Parameter*> parameters;  // by condition; null for an undeclared one
+    };
+    void ResolveTransitions();
+    bool ConditionsHold(const AnimatorTransition& t, const ResolvedTransition& r) const;
     bool TryTransitions();
     void EnterState(AnimatorState* state);
     AnimatorState* DefaultState();
@@ -165,6 +175,9 @@ private:
     int enterDepth_ = 0;
     bool needsReset_ = true;
     bool validationQueued_ = false;
+    std::vector<ResolvedTransition> resolved_;
+    const Animator* resolvedBy_ = nullptr;  // a copied animator looks up its own nodes
+    bool resolvedStale_ = true;             // a state, parameter or transition came since
     std::vector<BoundCurve> bound_;
     FieldContext curveContext_;
     mutable std::set<std::string, std::less<>> warned_;

@@ -44,11 +44,7 @@ PhysicsColliderEntry* HitCollider(const btCollisionWorld::LocalRayResult& r) {
     return ResolveCollider(r.m_collisionObject, child);
 }
 
-struct RayHit {
-    const PhysicsColliderEntry* collider;
-    btScalar fraction;
-    glm::vec3 normal;
-};
+using RayHit = PhysicsRayHit;
 
 // Collects the nearest hit per collider (or only the nearest overall).
 struct RayCollector : btCollisionWorld::RayResultCallback {
@@ -56,7 +52,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     bool nearestOnly = false;
     bool hasNearest = false;
     RayHit nearest{};
-    std::vector<RayHit> hits;
+    std::vector<RayHit>* hits = nullptr;  // this kind's list, emptied before the cast
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.MayAccept(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -70,9 +66,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             m_closestHitFraction = nearest.fraction;  // lets Bullet skip what lies beyond
             return m_closestHitFraction;
         }
-        auto same = std::find_if(hits.begin(), hits.end(), [e](const RayHit& h) { return h.collider == e; });
-        if (same == hits.end())
-            hits.push_back(hit);
+        auto same =
+            std::find_if(hits->begin(), hits->end(), [e](const RayHit& h) { return h.collider == e; });
+        if (same == hits->end())
+            hits->push_back(hit);
         else if (hit.fraction < same->fraction)
             *same = hit;
         return m_closestHitFraction;  // keep going: every hit along the ray
@@ -193,12 +190,16 @@ struct OneWalkRay : btBroadphaseRayCallback {
     };
 };
 
-std::vector<RayHit> CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to,
-                            const QueryFilter& filter, bool nearestOnly) {
+// Fills `lists[2]` with the hits in order; the other two lists are the shapes' own.
+void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
+             bool nearestOnly, std::vector<RayHit> (&lists)[3]) {
     RayCollector box, round;
+    int list = 0;
     for (RayCollector* cb : {&box, &round}) {
         cb->filter = filter;
         cb->nearestOnly = nearestOnly;
+        cb->hits = &lists[list++];
+        cb->hits->clear();
     }
     box.filter.passes = kBoxPass;
     round.filter.passes = kRoundPass;
@@ -208,14 +209,14 @@ std::vector<RayHit> CastRay(btCollisionWorld& world, const btVector3& from, cons
     walk.collectors[0] = &box;
     walk.collectors[1] = &round;
     world.getBroadphase()->rayTest(from, to, walk, btVector3(0, 0, 0), btVector3(0, 0, 0));
-    std::vector<RayHit> hits;
+    std::vector<RayHit>& hits = lists[2];
+    hits.clear();
     for (const RayCollector* cb : {&box, &round}) {
         if (cb->hasNearest) hits.push_back(cb->nearest);
-        hits.insert(hits.end(), cb->hits.begin(), cb->hits.end());
+        hits.insert(hits.end(), cb->hits->begin(), cb->hits->end());
     }
     std::sort(hits.begin(), hits.end(), RayCollector::Before);
     if (nearestOnly && hits.size() > 1) hits.erase(hits.begin() + 1, hits.end());
-    return hits;
 }
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
@@ -268,7 +269,9 @@ std::vector<RaycastHit> PhysicsWorld::Impl::Cast(const glm::vec3& origin, const 
     // An endless ray stops just past everything there is, which keeps Bullet's fractions precise.
     const float reach = std::min(maxDistance, Reach(origin));
     const QueryFilter filter{layerMask, Physics::HitsTriggers(triggers)};
-    for (const RayHit& h : CastRay(dynamics, ToBt(origin), ToBt(origin + d * reach), filter, nearestOnly)) {
+    CastRay(dynamics, ToBt(origin), ToBt(origin + d * reach), filter, nearestOnly, rayHits);
+    out.reserve(rayHits[2].size());
+    for (const RayHit& h : rayHits[2]) {
         RaycastHit r;
         r.distance = float(h.fraction) * reach;
         r.point = origin + d * r.distance;

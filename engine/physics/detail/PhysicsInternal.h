@@ -164,6 +164,13 @@ struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 };
 
+// A collider a ray met: the nearest place along the ray and the normal there.
+struct PhysicsRayHit {
+    const PhysicsColliderEntry* collider;
+    btScalar fraction;
+    glm::vec3 normal;
+};
+
 struct PhysicsWorld::Impl {
     explicit Impl(World& world);
     ~Impl();
@@ -192,6 +199,8 @@ struct PhysicsWorld::Impl {
     size_t readWhole = 0;                 // colliders the current (or last) sync read whole
     std::map<PairKey, PairState> pairs;   // touching after the last step
     std::vector<PairState> pendingExits;  // pairs ended by a collider leaving
+    // A ray's box hits, round hits and both in order: emptied by each cast, kept for their room.
+    std::vector<PhysicsRayHit> rayHits[3];
 
     // Sync (PhysicsWorld_Sync.cpp)
     // Everything before a step; a query needs only placements, shapes and filtering.

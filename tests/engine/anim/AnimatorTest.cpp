@@ -184,6 +184,39 @@ TEST_F(AnimatorTest, ATriggerRestartsItsStateButAFlagThatStaysSetDoesNot) {
         << "entered once, not every frame";
 }
 
+// States and transitions added to a running animator count from the next frame on: one that
+// leads to a state not there yet waits for the state, and one from a new state leaves it.
+TEST_F(AnimatorTest, StatesAndTransitionsAddedWhileRunningAreTaken) {
+    MakeZombie();
+    Eighths(0.25);
+    auto transition = [](const char* from, const char* to, engine::AnimatorCondition::Kind kind,
+                         const char* parameter) {
+        engine::AnimatorTransition t;
+        t.from = from;
+        t.to = to;
+        t.conditions.emplace_back();
+        t.conditions.back().kind = kind;
+        t.conditions.back().parameter = parameter;
+        return t;
+    };
+    animator->AddTransition(transition("Idle", "Stagger", engine::AnimatorCondition::Kind::Bool, "Hurt"));
+    animator->SetBool("Hurt", true);
+    Eighths(0.25);
+    EXPECT_EQ(animator->GetCurrentState(), "Idle") << "no Stagger state yet";
+    engine::AnimationClip looping;
+    looping.loop = true;
+    animator->AddState("Stagger", looping);
+    Eighths(0.125);
+    EXPECT_EQ(animator->GetCurrentState(), "Stagger");
+    animator->SetBool("Hurt", false);
+    animator->AddTransition(
+        transition("Stagger", "Run", engine::AnimatorCondition::Kind::Trigger, "Recover"));
+    animator->SetTrigger("Recover");
+    Eighths(0.125);
+    EXPECT_EQ(animator->GetCurrentState(), "Run");
+    EXPECT_FALSE(animator->GetBool("Recover")) << "the trigger is consumed";
+}
+
 TEST_F(AnimatorTest, ResetTriggerAndPlay) {
     MakeZombie();
     animator->SetTrigger("Attack");
