@@ -43,12 +43,15 @@
 #include "ui/BattleUI.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
+#include "ui/MainButton.h"
+#include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
 #include "ui/ResourceUI.h"
 #include "ui/TurretListUI.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
+#include "ui/UnlockFunctionUI.h"
 #include "weapons/AutoWeaponBase.h"
 
 namespace boot {
@@ -260,6 +263,72 @@ void BuildIdleMapHUD(UIManager* ui) {
             });
 }
 
+// Puts the template's tree where a screen layer placeholder was, under the same parent and with
+// its activation. A missing template (logged by the loader) leaves the placeholder.
+engine::Object* ReplaceWithTemplate(engine::World& w, UIManager::Obj& field, const char* path) {
+    engine::Object* old = field.Get();
+    engine::Object* made = engine::Instantiate(path, old ? old->parent() : nullptr);
+    if (!made) return old;
+    if (old) {
+        made->transform()->SetSiblingIndex(old->transform()->GetSiblingIndex());
+        made->SetActive(old->activeSelf());
+        w.Destroy(old);
+    }
+    field = made;
+    return made;
+}
+
+// The main menu around the idle map: the currency bar, the chest button, the tab bar with its
+// six menu groups (under the bar, over the idle map's widgets), the deck button and the unlock
+// popup.
+void BuildMainMenu(engine::World& w, UIManager* ui) {
+    ReplaceWithTemplate(w, ui->ResourcesUIObj, "UI/UIPrefab/Main/ResourceBar");
+    if (engine::Object* chest = ReplaceWithTemplate(w, ui->BoxButtonObj, "UI/UIPrefab/Main/ChestButton"))
+        if (auto* button = chest->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (ChestButton::Active) ChestButton::Active->ChestButtonClick();
+            });
+    if (engine::Object* popup =
+            ReplaceWithTemplate(w, ui->UnlockFunctionUIObj, "UI/UIPrefab/Main/UnlockFunctionUI"))
+        if (auto* button = popup->GetComponent<engine::Button>())
+            button->onClick.AddListener([unlock = engine::Handle<UnlockFunctionUI>(
+                                             popup->GetComponent<UnlockFunctionUI>())] {
+                if (UnlockFunctionUI* u = unlock.Get()) u->ClickBG();
+            });
+
+    engine::Object* groups = ui->UIGroupObj.Get();
+    groups->SetParent(ui->MainUIObj.Get(), false);
+    engine::Object* bar = engine::Instantiate("UI/UIPrefab/Main/MainMenuBar", ui->MainUIObj.Get());
+    auto* tabs = bar ? bar->GetComponent<MainButton>() : nullptr;
+    if (!tabs) return;
+    constexpr const char* kGroupNames[MainButton::TabCount] = {"TeamGroup",   "HeroGroup",   "WeaponGroup",
+                                                                  "TalentGroup", "BattleGroup", "ShopGroup"};
+    tabs->UIGroups.clear();
+    for (const char* name : kGroupNames) {
+        engine::Object* group = Panel(w, name, groups);
+        group->AddComponent<engine::Image>()->color = {0.1f, 0.11f, 0.15f, 0.97f};
+        group->SetActive(false);
+        tabs->UIGroups.emplace_back(group);
+    }
+    const engine::Handle<MainButton> tabBar(tabs);
+    for (int k = 0; k < MainButton::TabCount; ++k)
+        if (engine::Object* tab = bar->FindChild("TabBar/Tab" + std::to_string(k)))
+            if (auto* button = tab->GetComponent<engine::Button>())
+                button->onClick.AddListener([tabBar, k] {
+                    if (MainButton* t = tabBar.Get()) t->ClickMainButton(k);
+                });
+    if (engine::Object* back = bar->FindChild("BackUpButton"))
+        if (auto* button = back->GetComponent<engine::Button>())
+            button->onClick.AddListener([tabBar] {
+                if (MainButton* t = tabBar.Get()) t->ClickBackUpButton();
+            });
+    if (engine::Object* deck = bar->FindChild("ChangeHeroButton"))
+        if (auto* button = deck->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (UIManager::Active) UIManager::Active->SetDeckUIActive(true);
+            });
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -277,14 +346,16 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     // The main menu shows over the battlefield from the start; its chest button tells the start-up
     // that the main screen is up.
     ui->MainUIObj->SetActive(true);
-    ui->ResourcesUIObj->AddComponent<ResourceUI>();
     ui->ResourcesUIObj->SetActive(true);
     ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
-    ui->BoxButtonObj->AddComponent<ChestButton>();
     ui->BoxButtonObj->SetActive(true);
     ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
     ui->SettingButtonObj->SetActive(true);
     BuildIdleMapHUD(ui);
+    BuildMainMenu(w, ui);
+    // Without their templates the bar and the button still hold their values for the profile.
+    if (!ui->ResourcesUIObj->GetComponent<ResourceUI>()) ui->ResourcesUIObj->AddComponent<ResourceUI>();
+    if (!ui->BoxButtonObj->GetComponent<ChestButton>()) ui->BoxButtonObj->AddComponent<ChestButton>();
 
     // The battle screen: so far the turret list a touched slot opens, right of the lane.
     auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();

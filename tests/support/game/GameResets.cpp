@@ -52,6 +52,9 @@
 #include "screens/WeaponInfo.h"
 #include "shop/ActivityBattleResult.h"
 #include "shop/OfflineLootTime.h"
+#include "shop/TrailWeaponUI.h"
+#include "ui/MainButton.h"
+#include "ui/MainUIButtonControl.h"
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
@@ -130,6 +133,9 @@ const testsupport::NamedReset kGameResets[] = {
     {"StageIconGroup", [] { StageIconGroup::ResetStatics(); }},
     {"KillNumUI", [] { KillNumUI::ResetStatics(); }},
     {"AutoShootIcon", [] { AutoShootIcon::ResetStatics(); }},
+    {"MainButton", [] { MainButton::ResetStatics(); }},
+    {"MainUIButtonControl", [] { MainUIButtonControl::ResetStatics(); }},
+    {"TrailWeaponUI", [] { TrailWeaponUI::ResetStatics(); }},
     {"BagUI", [] { BagUI::ResetStatics(); }},
     {"SettingUI", [] { SettingUI::ResetStatics(); }},
     {"MapLight", [] { MapLight::ResetStatics(); }},

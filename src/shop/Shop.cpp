@@ -1,0 +1,33 @@
+#include "shop/Shop.h"
+
+namespace {
+const std::vector<PlayerDataSave::ShopRandomItemInfo> kNoSlots;
+}
+
+const std::vector<PlayerDataSave::ShopRandomItemInfo>& Shop::RandomItemInfos() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->shopRandomItemInfos : kNoSlots;
+}
+
+int Shop::ChestTimes() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_ChestOpenTimes : 0;
+}
+
+int Shop::GoldTimes() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_GetGoldTimes : 0;
+}
+
+int Shop::EquipChestTimes() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_EquipChestOpenTimes : 0;
+}
+
+int64_t Shop::LastOpenChestTime() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_ChestOpenTime : 0;
+}
+
+int64_t Shop::LastGetGoldTime() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_GetGoldTime : 0;
+}
+
+int64_t Shop::LastOpenEquipChestTime() {
+    return PlayerDataSave::Save ? PlayerDataSave::Save->Shop_EquipChestOpenTime : 0;
+}
