@@ -291,10 +291,10 @@ void BuildMainMenu(engine::World& w, UIManager* ui) {
     if (engine::Object* popup =
             ReplaceWithTemplate(w, ui->UnlockFunctionUIObj, "UI/UIPrefab/Main/UnlockFunctionUI"))
         if (auto* button = popup->GetComponent<engine::Button>())
-            button->onClick.AddListener([unlock = engine::Handle<UnlockFunctionUI>(
-                                             popup->GetComponent<UnlockFunctionUI>())] {
-                if (UnlockFunctionUI* u = unlock.Get()) u->ClickBG();
-            });
+            button->onClick.AddListener(
+                [unlock = engine::Handle<UnlockFunctionUI>(popup->GetComponent<UnlockFunctionUI>())] {
+                    if (UnlockFunctionUI* u = unlock.Get()) u->ClickBG();
+                });
 
     engine::Object* groups = ui->UIGroupObj.Get();
     groups->SetParent(ui->MainUIObj.Get(), false);
@@ -302,7 +302,7 @@ void BuildMainMenu(engine::World& w, UIManager* ui) {
     auto* tabs = bar ? bar->GetComponent<MainButton>() : nullptr;
     if (!tabs) return;
     constexpr const char* kGroupNames[MainButton::TabCount] = {"TeamGroup",   "HeroGroup",   "WeaponGroup",
-                                                                  "TalentGroup", "BattleGroup", "ShopGroup"};
+                                                               "TalentGroup", "BattleGroup", "ShopGroup"};
     tabs->UIGroups.clear();
     for (const char* name : kGroupNames) {
         engine::Object* group = Panel(w, name, groups);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BootScenes.h"
 #include "GameApp.h"
 #include "Options.h"
 #include "battle/BattleManager.h"
@@ -14,6 +15,7 @@
 #include "data/WeaponData.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
@@ -24,18 +26,23 @@ namespace {
 
 constexpr double kFrame = 1.0 / 45;
 
-// The game headless on a fresh profile, moved to the shipped idle map with the most enemies at
+// The game's main scene headless on a fresh profile, moved to the shipped idle map with the most enemies at
 // once, with the main menu up; false when it did not get there.
 bool StartOnFullestIdleMap(engine::World& world, const char* folder) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / folder;
     fs::remove_all(dir);
+    // An earlier run's battle and profile, whose rows the new table read frees, are not this one's.
+    BattleManager::ResetStatics();
+    PlayerDataSave::ResetStatics();
+    DataTables::UnloadAll();
     Options options;
     options.headless = true;
     options.seed = 3;
     options.dataDir = dir.string();
     if (!PrepareGame(options)) return false;
-    StartGame(world);
+    // Straight into the main scene: its driver reads the tables once, with nothing holding rows.
+    if (!world.scenes().LoadScene(boot::kMainScene)) return false;
     auto ready = [] {
         return PlayerDataSave::Active && BattleManager::Active && BattleManager::idleMapDataNow &&
                MainUIButtonControl::Active && MainUIButtonControl::Active->gameObject()->activeInHierarchy();
@@ -103,7 +110,7 @@ void BM_IdleFrameWithMainMenu(benchmark::State& state) {
     state.counters["enemies"] = double(BattleManager::enemys.size());
     FinishRun(0);
 }
-BENCHMARK(BM_IdleFrameWithMainMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFrameWithMainMenu)->Unit(benchmark::kMicrosecond)->Iterations(900);
 
 // A full red-point round: the six tabs and the deck button, with the late-game profile.
 void BM_RedPointRound(benchmark::State& state) {
@@ -122,6 +129,6 @@ void BM_RedPointRound(benchmark::State& state) {
     state.counters["weapons"] = double(WeaponData::WeaponIDs.size());
     FinishRun(0);
 }
-BENCHMARK(BM_RedPointRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedPointRound)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 }  // namespace

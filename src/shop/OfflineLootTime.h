@@ -5,7 +5,7 @@
 // screen. Nothing starts the timer: no offline popup opens, and no scene places the icon.
 class OfflineLootTime : public engine::Behaviour {
 public:
-    inline static float OfflineTime = 0;  // seconds of bonus left
+    inline static float OfflineTime = 0;              // seconds of bonus left
     inline static OfflineLootTime* Active = nullptr;  // set in Awake, cleared in OnDestroy
     static void ResetStatics() {
         OfflineTime = 0;

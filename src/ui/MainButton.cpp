@@ -11,8 +11,8 @@
 #include "ui/MainUIButtonControl.h"
 #include "ui/UIManager.h"
 
-REGISTER_COMPONENT(MainButton, FIELD(ButtonImages), FIELD(UIGroups), FIELD(ButtonNormal), FIELD(ButtonHightLight),
-                   FIELD(BackUpButtonObj), FIELD(GemNumObj), FIELD(GemRedNumObj));
+REGISTER_COMPONENT(MainButton, FIELD(ButtonImages), FIELD(UIGroups), FIELD(ButtonNormal),
+                   FIELD(ButtonHightLight), FIELD(BackUpButtonObj), FIELD(GemNumObj), FIELD(GemRedNumObj));
 
 namespace {
 

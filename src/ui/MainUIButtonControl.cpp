@@ -96,7 +96,8 @@ void MainUIButtonControl::CheckGroupButton(bool ShakeFlag) {
             SetLook(button, kLockedAlpha, kGrey);
             StartCoroutine(DelayShowUnlockUI());
             if (UIManager* ui = UIManager::Active; ui && ui->UnlockFunctionUIObj)
-                if (auto* popup = ui->UnlockFunctionUIObj->GetComponent<UnlockFunctionUI>()) popup->Init(int(i));
+                if (auto* popup = ui->UnlockFunctionUIObj->GetComponent<UnlockFunctionUI>())
+                    popup->Init(int(i));
             announced = true;
         } else {
             if (ShakeFlag && AlphaOf(button) == kLockedAlpha)

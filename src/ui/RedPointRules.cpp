@@ -14,13 +14,20 @@ int64_t RedPointRules::Now() {
 bool RedPointRules::TabDue(int k, const std::vector<int>& openLevels) {
     if (!PlayerDataSave::Save) return false;
     switch (k) {
-        case 0: return TeamDue();
-        case 1: return HeroDue();
-        case 2: return WeaponDue();
-        case 3: return TalentDue();
-        case 4: return size_t(k) < openLevels.size() && BattleDue(openLevels[size_t(k)]);
-        case 5: return ShopDue();
-        default: return false;
+        case 0:
+            return TeamDue();
+        case 1:
+            return HeroDue();
+        case 2:
+            return WeaponDue();
+        case 3:
+            return TalentDue();
+        case 4:
+            return size_t(k) < openLevels.size() && BattleDue(openLevels[size_t(k)]);
+        case 5:
+            return ShopDue();
+        default:
+            return false;
     }
 }
 
@@ -46,7 +53,8 @@ bool RedPointRules::ShopDue() {
     if (Shop::RandomItemInfos().empty()) return true;
     if (Shop::ChestTimes() >= 1 && Shop::LastOpenChestTime() + Global::ShopChest_ADCD <= now) return true;
     if (Shop::GoldTimes() >= 1 && Shop::LastGetGoldTime() + Global::ShopGold_ADCD <= now) return true;
-    if (DataManager::GetItemNum(Global::SilverKeyItemID) > 0 || DataManager::GetItemNum(Global::GoldKeyItemID) > 0)
+    if (DataManager::GetItemNum(Global::SilverKeyItemID) > 0 ||
+        DataManager::GetItemNum(Global::GoldKeyItemID) > 0)
         return true;
     if (Shop::EquipChestTimes() >= 1 && Shop::LastOpenEquipChestTime() + Global::EquipChest_ADCD <= now)
         return true;
@@ -69,6 +77,7 @@ RedPointRules::DeckButton RedPointRules::Deck() {
     }
     for (int id : deck->Deck_WeaponIds)
         if (id > 0) ++filledWeapon;
-    answer.due = (openHero > filledHero && heroes > filledHero) || (filledWeapon <= 2 && weapons > filledWeapon);
+    answer.due =
+        (openHero > filledHero && heroes > filledHero) || (filledWeapon <= 2 && weapons > filledWeapon);
     return answer;
 }

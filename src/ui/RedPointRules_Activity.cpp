@@ -34,7 +34,8 @@ bool RedPointRules::ActivityRulesHold(int activityID) {
     const int spirit = DataManager::Spirit();
     if (main->m_TimesMax >= 1) {
         if (info.NowTimes >= main->m_TimesMax) {
-            const BattleActivityInfoData* first = DataTables::GetBattleActivityInfoData(main->m_ID * 1000 + 1);
+            const BattleActivityInfoData* first =
+                DataTables::GetBattleActivityInfoData(main->m_ID * 1000 + 1);
             return first && spirit >= first->m_Cost;
         }
         return now - info.AdCDStartTime >= main->m_ADGetTimesTimer && main->m_ADGetTimesNum > 0;

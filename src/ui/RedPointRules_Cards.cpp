@@ -42,7 +42,8 @@ bool RedPointRules::HeroRulesHold(int heroID) {
     const double gold = DataManager::GetNowGold();
 
     if (const RankInfoData* rank = DataTables::GetRankInfoData(info->HeroRank + 1))
-        if (const int* need = AtQuality(rank->CardNumList_Hero, q); need && info->CardNum >= *need) return true;
+        if (const int* need = AtQuality(rank->CardNumList_Hero, q); need && info->CardNum >= *need)
+            return true;
 
     const HeroLevelData* level = DataTables::GetHeroLevelData(info->HeroLevel);
     const HeroLevelData* next = DataTables::GetHeroLevelData(info->HeroLevel + 1);

@@ -45,7 +45,8 @@ bool RedPointRules::NewResearchReady() {
             if (!next || !current || current->m_UnlockLevel > teamLevel) continue;
             bool studied = false;
             for (const Slot& slot : slots)
-                if (slot.Type == Slot::TechCardState::Studying && slot.GroupID == current->m_GroupID) studied = true;
+                if (slot.Type == Slot::TechCardState::Studying && slot.GroupID == current->m_GroupID)
+                    studied = true;
             if (studied) continue;
             if (DataManager::GetNowTechPoint(next->m_CostType) >= next->m_CostNum) return true;
         }

@@ -91,7 +91,8 @@ void UnlockFunctionUI::FlyStart() {
     engine::Object* target = TargetObj.Get();
     if (icon && target) {
         icon->SetParent(target->parent(), true);
-        if (auto* fly = icon->GetComponent<FlyToMainButtonIcon>()) fly->FlyStart(target->transform()->position());
+        if (auto* fly = icon->GetComponent<FlyToMainButtonIcon>())
+            fly->FlyStart(target->transform()->position());
     }
     Close();
 }

@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         };
         if (!problem) {
             SetHeroCards(0);  // a hero without a card never counts
-            if (!StepUntil(world, [&] { return !heroPoint(); }, 3)) problem = "the heroes tab stayed red";
+            if (!StepUntil(
+                    world, [&] { return !heroPoint(); }, 3))
+                problem = "the heroes tab stayed red";
         }
         if (!problem) {
             world.AddSystem(&renderer);

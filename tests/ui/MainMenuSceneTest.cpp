@@ -45,10 +45,13 @@ protected:
         return done();
     }
     float Alpha(int k) const {
-        return MainUIButtonControl::Active->MaimButtonGroup[size_t(k)]->GetComponent<engine::CanvasGroup>()->alpha;
+        return MainUIButtonControl::Active->MaimButtonGroup[size_t(k)]
+            ->GetComponent<engine::CanvasGroup>()
+            ->alpha;
     }
 
-    std::unique_ptr<engine::World> world = std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
+    std::unique_ptr<engine::World> world =
+        std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
 };
 
 TEST_F(MainMenuSceneTest, WinningTheFirstIdleMapUnlocksTheShopTabWithItsPopup) {

@@ -66,7 +66,8 @@ protected:
             tab->AddComponent<engine::Animator>();
             control->MaimButtonGroup.emplace_back(tab);
             bar->ButtonImages.emplace_back(tab->GetComponent<engine::Image>());
-            control->MaimButtonRedPointGroup.emplace_back(Node("RedPoint" + std::to_string(i), barObj, false));
+            control->MaimButtonRedPointGroup.emplace_back(
+                Node("RedPoint" + std::to_string(i), barObj, false));
             bar->UIGroups.emplace_back(Node("Group" + std::to_string(i), ui->UIGroupObj.Get(), false));
         }
         bar->BackUpButtonObj = Node("Back", barObj, false);

@@ -86,11 +86,8 @@ TEST_F(RedPointRulesTest, TeamAwardsWaitAtEachQuarterOfTheBar) {
     } cases[] = {
         {80, {0, 0, 1, 0}, true},   // 75 taken, 50 not
         {80, {1, 1, 1, 0}, false},  // 100 not reached
-        {24, {0, 0, 0, 0}, false},
-        {25, {0, 0, 0, 0}, true},
-        {99, {1, 1, 1, 0}, false},
-        {100, {1, 1, 1, 0}, true},
-        {100, {1, 1, 1, 1}, false},
+        {24, {0, 0, 0, 0}, false}, {25, {0, 0, 0, 0}, true},   {99, {1, 1, 1, 0}, false},
+        {100, {1, 1, 1, 0}, true}, {100, {1, 1, 1, 1}, false},
     };
     for (const Case& c : cases) {
         save().TeamExpNow = c.exp;
@@ -191,9 +188,9 @@ TEST_F(RedPointRulesTest, HeroEquipmentUpgrade) {
         int pieces, level, coins;
         bool due;
     } cases[] = {
-        {5, 1, 100, true}, {4, 1, 100, false}, {5, 1, 99, false}, {8, 2, 200, true},
-        {9, 3, 999, false},  // past the last step
-        {9, 0, 999, false},  // no piece yet
+        {5, 1, 100, true},  {4, 1, 100, false}, {5, 1, 99, false},
+        {8, 2, 200, true},  {9, 3, 999, false},  // past the last step
+        {9, 0, 999, false},                      // no piece yet
     };
     for (const Case& c : cases) {
         PlayerDataSave::HeroInfo& hero = Hero(3, 0, 1);
@@ -396,7 +393,8 @@ TEST_F(BattleRedPointTest, TimedActivityCountsInTheOpenPartOfItsCycle) {
     struct Case {
         int64_t sinceUnlock;
         bool due;
-    } cases[] = {{0, true}, {3599, true}, {3600, false}, {10799, false}, {10800, true}, {14399, true}, {14400, false}};
+    } cases[] = {{0, true},     {3599, true},  {3600, false}, {10799, false},
+                 {10800, true}, {14399, true}, {14400, false}};
     for (const Case& c : cases) {
         save().BActivityInfos.Find(600002)->UnlockTime = Now() - c.sinceUnlock;
         EXPECT_EQ(RedPointRules::ActivityRulesHold(600002), c.due) << c.sinceUnlock;
