@@ -1,6 +1,9 @@
 #include "battle/ChangeStageAnimation_Under.h"
 
+#include "ui/MainUIButtonControl.h"
+
 void ChangeStageAnimation_Under::BlackOverDoSth() {
     ChangeStageAnimation::BlackOverDoSth();
-    // No main-menu buttons exist to check for unlocks.
+    // The idle map may have moved on: the tab bar looks for newly opened tabs again.
+    if (MainUIButtonControl::Active) MainUIButtonControl::Active->CheckButtonOpen();
 }

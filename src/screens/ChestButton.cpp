@@ -5,12 +5,22 @@
 #include "data/ChestData.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
-#include "data/SettingLog.h"
+#include "engine/resource/TypeRegistry.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
-#include "screens/OpenChest.h"
 #include "ui/UIManager.h"
+
+REGISTER_COMPONENT(ChestButton, FIELD(ChestIcon), FIELD(Numbg), FIELD(ChestNum));
+
+void ChestButton::Awake() {
+    Ani = gameObject()->GetComponent<engine::Animator>();
+}
+
+engine::Animator* ChestButton::Animator() {
+    if (!Ani) Ani = gameObject()->GetComponent<engine::Animator>();
+    return Ani.Get();
+}
 
 void ChestButton::OnEnable() {
     Active = this;
@@ -28,13 +38,21 @@ void ChestButton::OnDisable() {
 void ChestButton::Refresh() {
     if (!PlayerDataSave::Save) return;
     const std::vector<int>& chests = DataManager::GetChestList();
-    const int count = int(chests.size());
-    if (count != ShownCount && count > 0) {
-        if (const ChestData* chest = DataTables::GetChestData(chests.back())) IconPath = chest->m_Icon;
+    const int n = int(chests.size());
+    if (n > 0 && n != ChestCount) {
+        if (ChestCount != 0)
+            if (engine::Animator* a = Animator()) a->SetTrigger("Refresh");
+        if (const ChestData* chest = DataTables::GetChestData(chests.back())) {
+            IconPath = chest->m_Icon;
+            if (engine::Image* icon = ChestIcon.Get()) icon->sprite = IconPath;
+        }
     }
-    ShownCount = count;
-    CountText = count >= Global::LootChestMax ? "Max" : std::to_string(count);
-    IsHide = count == 0;
+    ChestCount = n;
+    IsHide = n <= 0;
+    CountText = n < Global::LootChestMax ? std::to_string(n) : "Max";
+    if (engine::Object* badge = Numbg.Get()) badge->SetActive(n > 0);
+    if (engine::Text* label = ChestNum.Get(); label && n > 0) label->text = CountText;
+    if (engine::Animator* a = Animator()) a->SetBool("IsHide", IsHide);
 }
 
 void ChestButton::ChestButtonClick() {
@@ -46,8 +64,6 @@ void ChestButton::ChestButtonClick() {
     UIManager* ui = UIManager::Active;
     if (!ui || !ui->ChestOpenUIObj) return;
     ui->OpenChestOpenUIObj(true);
-    if (OpenChest* dialog = ui->ChestOpenUIObj->GetComponent<OpenChest>())
-        dialog->Init(chests.back());
-    else
-        SettingLog::LogError("ChestButton: the chest dialog has no OpenChest");
+    // The chest dialog takes the chest by its Init message.
+    engine::SendMessage(*ui->ChestOpenUIObj, "Init", engine::MessageArg(chests.back()));
 }

@@ -23,7 +23,7 @@
 
 REGISTER_COMPONENT(OpenChest, FIELD(ChestIcon), FIELD(Light), FIELD(ChestName), FIELD(TipsText),
                    FIELD(TipsNameText));
-REGISTER_MESSAGES(OpenChest, MESSAGE(OpenAnimation_ShowGetItemUI), MESSAGE(OpenAnimationOver),
+REGISTER_MESSAGES(OpenChest, MESSAGE(Init), MESSAGE(OpenAnimation_ShowGetItemUI), MESSAGE(OpenAnimationOver),
                   MESSAGE(Close));
 
 namespace {

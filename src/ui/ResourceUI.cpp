@@ -1,9 +1,23 @@
 #include "ui/ResourceUI.h"
 
+#include <utility>
+
 #include "data/Global.h"
+#include "engine/resource/TypeRegistry.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "profile/ProfileSeam.h"
+
+REGISTER_COMPONENT(ResourceUI, FIELD(GoldText), FIELD(GemText), FIELD(GemRedText));
+
+namespace {
+
+void Write(std::string& shown, const engine::Handle<engine::Text>& label, std::string text) {
+    shown = std::move(text);
+    if (engine::Text* t = label.Get()) t->text = shown;
+}
+
+}  // namespace
 
 void ResourceUI::Awake() {
     Active = this;
@@ -22,14 +36,16 @@ void ResourceUI::OnDestroy() {
 }
 
 void ResourceUI::ShowGold() {
-    if (Active && PlayerDataSave::Save) Active->GoldText = Global::NumToString(DataManager::GetNowGold());
+    if (Active && PlayerDataSave::Save)
+        Write(Active->GoldShown, Active->GoldText, Global::NumToString(DataManager::GetNowGold()));
 }
 
 void ResourceUI::ShowGem() {
-    if (Active && PlayerDataSave::Save) Active->GemText = Global::NumToString(DataManager::GetNowDiamond());
+    if (Active && PlayerDataSave::Save)
+        Write(Active->GemShown, Active->GemText, Global::NumToString(DataManager::GetNowDiamond()));
 }
 
 void ResourceUI::ShowGemRed() {
     if (Active && PlayerDataSave::Save)
-        Active->GemRedText = Global::NumToString(DataManager::GetNowDiamondRed());
+        Write(Active->GemRedShown, Active->GemRedText, Global::NumToString(DataManager::GetNowDiamondRed()));
 }

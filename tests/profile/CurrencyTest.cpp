@@ -251,7 +251,7 @@ TEST_F(ChestTest, ANewChestRedrawsTheChestButton) {
         save().ChestIDs = std::vector<int>(step.heldBefore, 7);
         DataManager::GetNewChest(7, true);
         EXPECT_EQ(button->CountText, step.text) << step.heldBefore;
-        EXPECT_EQ(button->ShownCount, int(step.heldBefore) + 1);
+        EXPECT_EQ(button->ChestCount, int(step.heldBefore) + 1);
         EXPECT_EQ(button->IconPath, "UI/Chest/Chest7");
         EXPECT_FALSE(button->IsHide);
     }
@@ -411,11 +411,11 @@ TEST_F(ProfileOpsTest, BalanceChangesRedrawTheResourceBar) {
     DataManager::ChangeGoldNum(1400, false);
     DataManager::ChangeDiamondNum(25, false);
     DataManager::ChangeDiamondRedNum(999, false);
-    EXPECT_EQ(bar->GoldText, "1.5K");
-    EXPECT_EQ(bar->GemText, "25");
-    EXPECT_EQ(bar->GemRedText, "999");
+    EXPECT_EQ(bar->GoldShown, "1.5K");
+    EXPECT_EQ(bar->GemShown, "25");
+    EXPECT_EQ(bar->GemRedShown, "999");
     DataManager::ChangeDiamondNum(-30, false);
-    EXPECT_EQ(bar->GemText, "0");
+    EXPECT_EQ(bar->GemShown, "0");
     world->Destroy(object);
     world->Step(0.02);
     EXPECT_EQ(ResourceUI::Active, nullptr);

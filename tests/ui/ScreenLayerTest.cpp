@@ -189,12 +189,12 @@ TEST_F(ScreenLayerTest, ShowingTheMainMenuOrTheChestButtonRedrawsTheChestCount) 
     auto* button = ui->BoxButtonObj->AddComponent<ChestButton>();
     PlayerDataSave::Save->ChestIDs = {11, 12};
     ui->ShowMainUI();
-    EXPECT_EQ(button->ShownCount, 2);
+    EXPECT_EQ(button->ChestCount, 2);
     EXPECT_EQ(button->CountText, "2");
     ui->SetBoxButtonActive(false);
     PlayerDataSave::Save->ChestIDs.push_back(11);
     ui->SetBoxButtonActive(true);
-    EXPECT_EQ(button->ShownCount, 3);
+    EXPECT_EQ(button->ChestCount, 3);
     EXPECT_FALSE(button->IsHide);
     PlayerDataSave::Save = std::move(saved);
 }

@@ -249,12 +249,12 @@ TEST_F(StartupTest, TheProfileStartShowsTheBalancesOnTheResourceBar) {
     auto* bar = world->CreateObject("ResourceUI", ui)->AddComponent<ResourceUI>();
     MakeDriver();
     Frame();
-    EXPECT_EQ(bar->GoldText, "");
+    EXPECT_EQ(bar->GoldShown, "");
     Frame();
     ASSERT_NE(PlayerDataSave::Active, nullptr);
-    EXPECT_EQ(bar->GoldText, "1.2M");
-    EXPECT_EQ(bar->GemText, "999");
-    EXPECT_EQ(bar->GemRedText, "25.0K");
+    EXPECT_EQ(bar->GoldShown, "1.2M");
+    EXPECT_EQ(bar->GemShown, "999");
+    EXPECT_EQ(bar->GemRedShown, "25.0K");
 }
 
 // Network time that first comes 25 s into play: the short check, whose timer ran all along, runs

@@ -56,6 +56,7 @@
 #include "screens/WeaponInfo.h"
 #include "shop/ActivityBattleResult.h"
 #include "shop/OfflineLootTime.h"
+#include "shop/TrailWeaponUI.h"
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
@@ -65,6 +66,8 @@
 #include "ui/FingerControl.h"
 #include "ui/KillNumUI.h"
 #include "ui/LootCoinPop.h"
+#include "ui/MainButton.h"
+#include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
 #include "ui/PowerCircle.h"
@@ -135,6 +138,9 @@ const testsupport::NamedReset kGameResets[] = {
     {"StageIconGroup", [] { StageIconGroup::ResetStatics(); }},
     {"KillNumUI", [] { KillNumUI::ResetStatics(); }},
     {"AutoShootIcon", [] { AutoShootIcon::ResetStatics(); }},
+    {"MainButton", [] { MainButton::ResetStatics(); }},
+    {"MainUIButtonControl", [] { MainUIButtonControl::ResetStatics(); }},
+    {"TrailWeaponUI", [] { TrailWeaponUI::ResetStatics(); }},
     {"BagUI", [] { BagUI::ResetStatics(); }},
     {"SettingUI", [] { SettingUI::ResetStatics(); }},
     {"MapLight", [] { MapLight::ResetStatics(); }},
