@@ -328,172 +328,174 @@ void BuildRewardPopups(engine::World& w, UIManager* ui) {
                 if (h) h->Click();
             });
         }
-    // The main menu around the idle map: the currency bar, the chest button, the tab bar with its
-    // six menu groups (under the bar, over the idle map's widgets), the deck button and the unlock
-    // popup.
-    void BuildMainMenu(engine::World & w, UIManager * ui) {
-        ReplaceWithTemplate(w, ui->ResourcesUIObj, "UI/UIPrefab/Main/ResourceBar");
-        if (engine::Object* chest = ReplaceWithTemplate(w, ui->BoxButtonObj, "UI/UIPrefab/Main/ChestButton"))
-            if (auto* button = chest->GetComponent<engine::Button>())
-                button->onClick.AddListener([] {
-                    if (ChestButton::Active) ChestButton::Active->ChestButtonClick();
+}
+
+// The main menu around the idle map: the currency bar, the chest button, the tab bar with its
+// six menu groups (under the bar, over the idle map's widgets), the deck button and the unlock
+// popup.
+void BuildMainMenu(engine::World& w, UIManager* ui) {
+    ReplaceWithTemplate(w, ui->ResourcesUIObj, "UI/UIPrefab/Main/ResourceBar");
+    if (engine::Object* chest = ReplaceWithTemplate(w, ui->BoxButtonObj, "UI/UIPrefab/Main/ChestButton"))
+        if (auto* button = chest->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (ChestButton::Active) ChestButton::Active->ChestButtonClick();
+            });
+    if (engine::Object* popup =
+            ReplaceWithTemplate(w, ui->UnlockFunctionUIObj, "UI/UIPrefab/Main/UnlockFunctionUI"))
+        if (auto* button = popup->GetComponent<engine::Button>())
+            button->onClick.AddListener(
+                [unlock = engine::Handle<UnlockFunctionUI>(popup->GetComponent<UnlockFunctionUI>())] {
+                    if (UnlockFunctionUI* u = unlock.Get()) u->ClickBG();
                 });
-        if (engine::Object* popup =
-                ReplaceWithTemplate(w, ui->UnlockFunctionUIObj, "UI/UIPrefab/Main/UnlockFunctionUI"))
-            if (auto* button = popup->GetComponent<engine::Button>())
-                button->onClick.AddListener(
-                    [unlock = engine::Handle<UnlockFunctionUI>(popup->GetComponent<UnlockFunctionUI>())] {
-                        if (UnlockFunctionUI* u = unlock.Get()) u->ClickBG();
-                    });
 
-        engine::Object* groups = ui->UIGroupObj.Get();
-        groups->SetParent(ui->MainUIObj.Get(), false);
-        engine::Object* bar = engine::Instantiate("UI/UIPrefab/Main/MainMenuBar", ui->MainUIObj.Get());
-        auto* tabs = bar ? bar->GetComponent<MainButton>() : nullptr;
-        if (!tabs) return;
-        constexpr const char* kGroupNames[MainButton::TabCount] = {
-            "TeamGroup", "HeroGroup", "WeaponGroup", "TalentGroup", "BattleGroup", "ShopGroup"};
-        tabs->UIGroups.clear();
-        for (const char* name : kGroupNames) {
-            engine::Object* group = Panel(w, name, groups);
-            group->AddComponent<engine::Image>()->color = {0.1f, 0.11f, 0.15f, 0.97f};
-            group->SetActive(false);
-            tabs->UIGroups.emplace_back(group);
-        }
-        const engine::Handle<MainButton> tabBar(tabs);
-        for (int k = 0; k < MainButton::TabCount; ++k)
-            if (engine::Object* tab = bar->FindChild("TabBar/Tab" + std::to_string(k)))
-                if (auto* button = tab->GetComponent<engine::Button>())
-                    button->onClick.AddListener([tabBar, k] {
-                        if (MainButton* t = tabBar.Get()) t->ClickMainButton(k);
-                    });
-        if (engine::Object* back = bar->FindChild("BackUpButton"))
-            if (auto* button = back->GetComponent<engine::Button>())
-                button->onClick.AddListener([tabBar] {
-                    if (MainButton* t = tabBar.Get()) t->ClickBackUpButton();
+    engine::Object* groups = ui->UIGroupObj.Get();
+    groups->SetParent(ui->MainUIObj.Get(), false);
+    engine::Object* bar = engine::Instantiate("UI/UIPrefab/Main/MainMenuBar", ui->MainUIObj.Get());
+    auto* tabs = bar ? bar->GetComponent<MainButton>() : nullptr;
+    if (!tabs) return;
+    constexpr const char* kGroupNames[MainButton::TabCount] = {"TeamGroup",   "HeroGroup",   "WeaponGroup",
+                                                               "TalentGroup", "BattleGroup", "ShopGroup"};
+    tabs->UIGroups.clear();
+    for (const char* name : kGroupNames) {
+        engine::Object* group = Panel(w, name, groups);
+        group->AddComponent<engine::Image>()->color = {0.1f, 0.11f, 0.15f, 0.97f};
+        group->SetActive(false);
+        tabs->UIGroups.emplace_back(group);
+    }
+    const engine::Handle<MainButton> tabBar(tabs);
+    for (int k = 0; k < MainButton::TabCount; ++k)
+        if (engine::Object* tab = bar->FindChild("TabBar/Tab" + std::to_string(k)))
+            if (auto* button = tab->GetComponent<engine::Button>())
+                button->onClick.AddListener([tabBar, k] {
+                    if (MainButton* t = tabBar.Get()) t->ClickMainButton(k);
                 });
-        if (engine::Object* deck = bar->FindChild("ChangeHeroButton"))
-            if (auto* button = deck->GetComponent<engine::Button>())
-                button->onClick.AddListener([] {
-                    if (UIManager::Active) UIManager::Active->SetDeckUIActive(true);
-                });
+    if (engine::Object* back = bar->FindChild("BackUpButton"))
+        if (auto* button = back->GetComponent<engine::Button>())
+            button->onClick.AddListener([tabBar] {
+                if (MainButton* t = tabBar.Get()) t->ClickBackUpButton();
+            });
+    if (engine::Object* deck = bar->FindChild("ChangeHeroButton"))
+        if (auto* button = deck->GetComponent<engine::Button>())
+            button->onClick.AddListener([] {
+                if (UIManager::Active) UIManager::Active->SetDeckUIActive(true);
+            });
+}
+
+// The screen layer: one object per screen under the screens' canvas, hidden until opened.
+UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
+    engine::Object* managerObj = w.CreateObject("UIManager");
+    auto* ui = managerObj->AddComponent<UIManager>();
+    for (auto& [name, field] : ui->ScreenFields()) {
+        engine::Object* o = Panel(w, name, screens);
+        o->SetActive(false);
+        *field = o;
     }
+    const std::pair<const char*, UIManager::Obj*> roots[] = {{"DamageTextRoot", &ui->DamageTextRoot},
+                                                             {"CritTextRoot", &ui->CritTextRoot},
+                                                             {"SightBeadRoot", &ui->SightBeadRoot},
+                                                             {"EnemyHPBarRoot", &ui->EnemyHPBarRoot}};
+    for (const auto& [name, root] : roots) *root = Panel(w, name, screens);
+    // The main menu shows over the battlefield from the start; its chest button tells the start-up
+    // that the main screen is up.
+    ui->MainUIObj->SetActive(true);
+    ui->ResourcesUIObj->SetActive(true);
+    ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
+    ui->BoxButtonObj->SetActive(true);
+    ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
+    ui->SettingButtonObj->SetActive(true);
+    BuildIdleMapHUD(ui);
+    BuildMainMenu(w, ui);
+    // Without their templates the bar and the button still hold their values for the profile.
+    if (!ui->ResourcesUIObj->GetComponent<ResourceUI>()) ui->ResourcesUIObj->AddComponent<ResourceUI>();
+    if (!ui->BoxButtonObj->GetComponent<ChestButton>()) ui->BoxButtonObj->AddComponent<ChestButton>();
 
-    // The screen layer: one object per screen under the screens' canvas, hidden until opened.
-    UIManager* BuildScreens(engine::World & w, engine::Object * screens) {
-        engine::Object* managerObj = w.CreateObject("UIManager");
-        auto* ui = managerObj->AddComponent<UIManager>();
-        for (auto& [name, field] : ui->ScreenFields()) {
-            engine::Object* o = Panel(w, name, screens);
-            o->SetActive(false);
-            *field = o;
-        }
-        const std::pair<const char*, UIManager::Obj*> roots[] = {{"DamageTextRoot", &ui->DamageTextRoot},
-                                                                 {"CritTextRoot", &ui->CritTextRoot},
-                                                                 {"SightBeadRoot", &ui->SightBeadRoot},
-                                                                 {"EnemyHPBarRoot", &ui->EnemyHPBarRoot}};
-        for (const auto& [name, root] : roots) *root = Panel(w, name, screens);
-        // The main menu shows over the battlefield from the start; its chest button tells the start-up
-        // that the main screen is up.
-        ui->MainUIObj->SetActive(true);
-        ui->ResourcesUIObj->SetActive(true);
-        ui->BoxButtonObj->SetParent(ui->MainUIObj.Get(), false);
-        ui->BoxButtonObj->SetActive(true);
-        ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
-        ui->SettingButtonObj->SetActive(true);
-        BuildIdleMapHUD(ui);
-        BuildMainMenu(w, ui);
-        // Without their templates the bar and the button still hold their values for the profile.
-        if (!ui->ResourcesUIObj->GetComponent<ResourceUI>()) ui->ResourcesUIObj->AddComponent<ResourceUI>();
-        if (!ui->BoxButtonObj->GetComponent<ChestButton>()) ui->BoxButtonObj->AddComponent<ChestButton>();
+    // The battle screen: so far the turret list a touched slot opens, right of the lane.
+    auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();
+    engine::Object* turretList =
+        Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
+    battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
 
-        // The battle screen: so far the turret list a touched slot opens, right of the lane.
-        auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();
-        engine::Object* turretList =
-            Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
-        battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
+    engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
+    exitDialog->AddComponent<ExitBattleUI>();
+    auto* shade = exitDialog->AddComponent<engine::Image>();
+    shade->color = {0, 0, 0, 0.6f};
 
-        engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
-        exitDialog->AddComponent<ExitBattleUI>();
-        auto* shade = exitDialog->AddComponent<engine::Image>();
-        shade->color = {0, 0, 0, 0.6f};
-
-        // The stage-change fades play over every screen; the input cover under them keeps touches
-        // (the boss button among them) away from the screens while the field is swapped.
-        ui->CoverObj->transform()->SetAsLastSibling();
-        auto* coverShade = ui->CoverObj->AddComponent<engine::Image>();
-        coverShade->color = {0, 0, 0, 0};
-        ui->CoverObj->AddComponent<engine::Button>()->onClick.AddListener([] {
-            if (UIManager::Active) UIManager::Active->ShowCoverErrorMsg();
-        });
-        for (UIManager::Obj* fade : {&ui->ChangeStageAnimationObj, &ui->ChangeStageAnimationObj_Under}) {
-            (*fade)->transform()->SetAsLastSibling();
-            (*fade)->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
-        }
-        ui->ChangeStageAnimationObj->AddComponent<ChangeStageAnimation>();
-        ui->ChangeStageAnimationObj_Under->AddComponent<ChangeStageAnimation_Under>();
-
-        auto* desc = ui->UIDescObj->AddComponent<UIDesc>();
-        desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);
-        desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
-        desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
-        ui->ShopItemInfoObj->AddComponent<ShopItemInfo>();
-        BuildRewardPopups(w, ui);
-        return ui;
+    // The stage-change fades play over every screen; the input cover under them keeps touches
+    // (the boss button among them) away from the screens while the field is swapped.
+    ui->CoverObj->transform()->SetAsLastSibling();
+    auto* coverShade = ui->CoverObj->AddComponent<engine::Image>();
+    coverShade->color = {0, 0, 0, 0};
+    ui->CoverObj->AddComponent<engine::Button>()->onClick.AddListener([] {
+        if (UIManager::Active) UIManager::Active->ShowCoverErrorMsg();
+    });
+    for (UIManager::Obj* fade : {&ui->ChangeStageAnimationObj, &ui->ChangeStageAnimationObj_Under}) {
+        (*fade)->transform()->SetAsLastSibling();
+        (*fade)->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
     }
+    ui->ChangeStageAnimationObj->AddComponent<ChangeStageAnimation>();
+    ui->ChangeStageAnimationObj_Under->AddComponent<ChangeStageAnimation_Under>();
 
-    void BuildToast(engine::World & w, engine::Object * canvasObj) {
-        engine::Object* toast = Node(w, "ErrorMsg", canvasObj, {0.5f, 0.6f}, {0, 0}, {1000, 140});
-        toast->AddComponent<engine::CanvasGroup>()->alpha = 0;
-        toast->AddComponent<engine::Image>()->color = {0, 0, 0, 0.7f};
-        auto* msg = toast->AddComponent<ErrorMsg>();
-        engine::Text* text = Label(w, "MsgText", toast, {0.5f, 0.5f}, {0, 0}, {960, 120}, 48);
-        msg->MsgText = text;
-        engine::Object* info = Node(w, "UIInfo", canvasObj, {0.5f, 0.5f}, {0, 0}, {900, 600});
-        info->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.15f, 0.95f};
-        msg->UIInfoText = Label(w, "UIInfoText", info, {0.5f, 0.5f}, {0, 0}, {860, 560}, 40);
-        msg->UIInfoObj = info;
-        info->SetActive(false);
-    }
+    auto* desc = ui->UIDescObj->AddComponent<UIDesc>();
+    desc->Title = Label(w, "Title", ui->UIDescObj.Get(), {0.5f, 0.7f}, {0, 0}, {900, 120}, 64);
+    desc->DescTitle = Label(w, "DescTitle", ui->UIDescObj.Get(), {0.5f, 0.6f}, {0, 0}, {900, 100}, 48);
+    desc->Desc = Label(w, "Desc", ui->UIDescObj.Get(), {0.5f, 0.45f}, {0, 0}, {900, 400}, 40);
+    ui->ShopItemInfoObj->AddComponent<ShopItemInfo>();
+    BuildRewardPopups(w, ui);
+    return ui;
+}
 
-    void BuildMain(engine::World & w) {
-        BuildSoundManager(w);
-        w.CreateObject("InitSoundManager")->AddComponent<InitSoundManager>();
-        w.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
+void BuildToast(engine::World& w, engine::Object* canvasObj) {
+    engine::Object* toast = Node(w, "ErrorMsg", canvasObj, {0.5f, 0.6f}, {0, 0}, {1000, 140});
+    toast->AddComponent<engine::CanvasGroup>()->alpha = 0;
+    toast->AddComponent<engine::Image>()->color = {0, 0, 0, 0.7f};
+    auto* msg = toast->AddComponent<ErrorMsg>();
+    engine::Text* text = Label(w, "MsgText", toast, {0.5f, 0.5f}, {0, 0}, {960, 120}, 48);
+    msg->MsgText = text;
+    engine::Object* info = Node(w, "UIInfo", canvasObj, {0.5f, 0.5f}, {0, 0}, {900, 600});
+    info->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.15f, 0.95f};
+    msg->UIInfoText = Label(w, "UIInfoText", info, {0.5f, 0.5f}, {0, 0}, {860, 560}, 40);
+    msg->UIInfoObj = info;
+    info->SetActive(false);
+}
 
-        engine::Object* battle = w.CreateObject("BattleObj");
-        BuildBattlefield(w, battle);
-        battle->SetActive(false);
+void BuildMain(engine::World& w) {
+    BuildSoundManager(w);
+    w.CreateObject("InitSoundManager")->AddComponent<InitSoundManager>();
+    w.CreateObject("ObjectPool")->AddComponent<ObjectPool>();
 
-        engine::Object* canvasObj = w.CreateObject("UIRoot");
-        canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
-        engine::Object* screens = Panel(w, "Screens", canvasObj);
-        UIManager* ui = BuildScreens(w, screens);
-        screens->SetActive(false);  // revealed by the start-up
-        BuildToast(w, canvasObj);
+    engine::Object* battle = w.CreateObject("BattleObj");
+    BuildBattlefield(w, battle);
+    battle->SetActive(false);
 
-        engine::Object* cover = Panel(w, "UIBlackCover", canvasObj);
-        cover->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
-        cover->AddComponent<UIBlackCover>();
+    engine::Object* canvasObj = w.CreateObject("UIRoot");
+    canvasObj->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    engine::Object* screens = Panel(w, "Screens", canvasObj);
+    UIManager* ui = BuildScreens(w, screens);
+    screens->SetActive(false);  // revealed by the start-up
+    BuildToast(w, canvasObj);
 
-        WifiProblemUI* wifi = WifiProblemUI::Create(w, canvasObj);
-        ui->WifiUI = wifi;
-        auto* webTime = w.CreateObject("WebTime")->AddComponent<WebTime>();
-        webTime->WifiUI = ui->WifiUI;
+    engine::Object* cover = Panel(w, "UIBlackCover", canvasObj);
+    cover->AddComponent<engine::Image>()->color = {0, 0, 0, 1};
+    cover->AddComponent<UIBlackCover>();
 
-        engine::Object* intro = w.CreateObject("AnimationObj");
-        intro->AddComponent<NewPlayerAnimationMain>();
-        intro->SetActive(false);
+    WifiProblemUI* wifi = WifiProblemUI::Create(w, canvasObj);
+    ui->WifiUI = wifi;
+    auto* webTime = w.CreateObject("WebTime")->AddComponent<WebTime>();
+    webTime->WifiUI = ui->WifiUI;
 
-        engine::Object* data = w.CreateObject("DataManager");
-        data->SetActive(false);
-        data->AddComponent<DataTables>();
-        auto* manager = data->AddComponent<DataManager>();
-        manager->UIObj = screens;
-        manager->BattleObj = battle;
-        manager->AnimationObj = intro;
-        data->SetActive(true);
-    }
+    engine::Object* intro = w.CreateObject("AnimationObj");
+    intro->AddComponent<NewPlayerAnimationMain>();
+    intro->SetActive(false);
+
+    engine::Object* data = w.CreateObject("DataManager");
+    data->SetActive(false);
+    data->AddComponent<DataTables>();
+    auto* manager = data->AddComponent<DataManager>();
+    manager->UIObj = screens;
+    manager->BattleObj = battle;
+    manager->AnimationObj = intro;
+    data->SetActive(true);
+}
 
 }  // namespace
 
