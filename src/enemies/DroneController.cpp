@@ -10,19 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/resource/TypeRegistry.h"
-#include "hero/HeroController.h"
 #include "profile/Achievment.h"
-#include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(DroneController, FIELD(AimPoint), FIELD(HpBarPoint), FIELD(enemyDamageType), FIELD(PosFix),
                    FIELD(PiercingRateReduce), FIELD(HitRoadBlockSound), FIELD(DieSound), FIELD(DroneObj));
 
 void DroneController::OnEnable() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
     GetallEnemyControllers();
 }
 
@@ -78,10 +72,7 @@ engine::Routine DroneController::DelayFadeOut(float t) {
 void DroneController::FadeOutOver() {
     auto& list = BattleManager::enemys;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (HeroController* hero = HeroController::Active; hero && hero->EnemyTarget == this) {
-        if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
-        hero->EnemyTarget.Reset();
-    }
+    ReleaseHeroTarget();
     DropAllProjectiles();
     world()->Destroy(gameObject());
 }

@@ -8,18 +8,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
-#include "hero/HeroController.h"
-#include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(EggController, FIELD(AimPoint), FIELD(HpBarPoint), FIELD(enemyDamageType), FIELD(PosFix),
                    FIELD(PiercingRateReduce), FIELD(HitRoadBlockSound), FIELD(DieSound));
 
 void EggController::OnEnable() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
     GetallEnemyControllers();
     ShatterInit();
 }
@@ -66,9 +60,6 @@ engine::Routine EggController::DelayFadeOut(float t) {
 void EggController::FadeOutOver() {
     auto& list = BattleManager::enemys;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (HeroController* hero = HeroController::Active; hero && hero->EnemyTarget == this) {
-        if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
-        hero->EnemyTarget.Reset();
-    }
+    ReleaseHeroTarget();
     world()->Destroy(gameObject());
 }

@@ -8,6 +8,7 @@
 #include "enemies/EnemyBuff.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
+#include "enemies/EnemyWeaponController.h"
 #include "enemies/RagdollManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -200,4 +201,34 @@ void EnemyAImanager::ResetAnimationSpeed() {
 
 float EnemyAImanager::GetPiercingRateReduce() const {
     return enemyController ? enemyController->PiercingRateReduce : 0.0f;
+}
+
+void EnemyAImanager::StartShot(EnemyWeaponController* gun, float overDelay) {
+    NowState = AIState::Attack;
+    SetAnimatorSpeed(AttackAnimationSpeed);
+    if (animator) animator->SetTrigger("Shoot_t");
+    if (gun) gun->Fire();
+    StartCoroutine(EndShotAfter(overDelay));
+}
+
+engine::Routine EnemyAImanager::EndShotAfter(float overDelay) {
+    co_await engine::WaitForSeconds{overDelay};
+    if (NowState == AIState::Attack) AttackOver();  // a death meanwhile ends the behaviour
+}
+
+void EnemyAImanager::EnterMove() {
+    if (NowState == AIState::Move) return;
+    NowState = AIState::Move;
+    SetAnimatorSpeed(MoveAnimationSpeed);
+}
+
+void EnemyAImanager::LeaveMove() {
+    if (NowState != AIState::Move) return;
+    EndShot();
+}
+
+void EnemyAImanager::EndShot() {
+    NowState = AIState::Idle;
+    SetAnimatorSpeed(IdleAnimationSpeed);
+    AttackTime = 0;
 }

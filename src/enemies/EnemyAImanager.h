@@ -5,9 +5,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "projectiles/ShotTypes.h"
 
 class EnemyController;
+class EnemyWeaponController;
 
 // The behaviour of one enemy, on a child object made from the row's behaviour template: it waits
 // at the attack row, attacks on a timer through the attack clip's events, asks the mover to move
@@ -72,4 +74,15 @@ protected:
     float MeleeFactor(float ratio) const;
     // The melee blow's damage reaches the road blocks of the owner's lane.
     void HitRoadBlock(double damage);
+
+    // The shooters' steps (no "Walking" flag, no melee attack list): the attack fires `gun` on
+    // "Shoot_t" and ends `overDelay` seconds later unless it ended before; a move starts, a move
+    // ends into Idle, an attack ends into Idle.
+    void StartShot(EnemyWeaponController* gun, float overDelay);
+    void EnterMove();
+    void LeaveMove();
+    void EndShot();
+
+private:
+    engine::Routine EndShotAfter(float overDelay);
 };

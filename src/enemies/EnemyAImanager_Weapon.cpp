@@ -34,33 +34,17 @@ void EnemyAImanager_Weapon::SetTarget() {
 
 void EnemyAImanager_Weapon::AttackStart() {
     if (!enemyController || enemyController->IsDead()) return;
-    NowState = AIState::Attack;
-    SetAnimatorSpeed(AttackAnimationSpeed);
-    if (animator) animator->SetTrigger("Shoot_t");
-    if (EnemyWeaponController* gun = enemyWeaponController.Get()) gun->Fire();
-    StartCoroutine(DelayOver());
-}
-
-engine::Routine EnemyAImanager_Weapon::DelayOver() {
-    co_await engine::WaitForSeconds{AttackOverDelay};
-    if (NowState == AIState::Attack) AttackOver();  // a death meanwhile ends the behaviour
+    StartShot(enemyWeaponController.Get(), AttackOverDelay);
 }
 
 void EnemyAImanager_Weapon::MoveStart() {
-    if (NowState == AIState::Move) return;
-    NowState = AIState::Move;
-    SetAnimatorSpeed(MoveAnimationSpeed);
+    EnterMove();
 }
 
 void EnemyAImanager_Weapon::MoveOver() {
-    if (NowState != AIState::Move) return;
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    LeaveMove();
 }
 
 void EnemyAImanager_Weapon::AttackOver() {
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    EndShot();
 }

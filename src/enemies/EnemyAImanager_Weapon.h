@@ -1,6 +1,5 @@
 #pragma once
 #include "enemies/EnemyAImanager.h"
-#include "engine/routine/Routine.h"
 
 class EnemyWeaponController;
 
@@ -19,5 +18,4 @@ public:
     void AttackOver() override;
     void AttackStart() override;
     virtual void InitWeaponController(EnemyController* EController);
-    engine::Routine DelayOver();
 };

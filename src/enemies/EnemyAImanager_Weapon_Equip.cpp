@@ -63,35 +63,19 @@ void EnemyAImanager_Weapon_Equip::AIUpdate() {
 
 void EnemyAImanager_Weapon_Equip::AttackStart() {
     if (!enemyController || enemyController->IsDead()) return;
-    NowState = AIState::Attack;
-    SetAnimatorSpeed(AttackAnimationSpeed);
-    if (animator) animator->SetTrigger("Shoot_t");
-    if (EnemyWeaponController* gun = enemyWeaponController.Get()) gun->Fire();
-    StartCoroutine(DelayOver());
-}
-
-engine::Routine EnemyAImanager_Weapon_Equip::DelayOver() {
-    co_await engine::WaitForSeconds{AttackOverDelay};
-    if (NowState == AIState::Attack) AttackOver();  // a death meanwhile ends the behaviour
+    StartShot(enemyWeaponController.Get(), AttackOverDelay);
 }
 
 void EnemyAImanager_Weapon_Equip::MoveStart() {
-    if (NowState == AIState::Move) return;
-    NowState = AIState::Move;
-    SetAnimatorSpeed(MoveAnimationSpeed);
+    EnterMove();
 }
 
 void EnemyAImanager_Weapon_Equip::MoveOver() {
-    if (NowState != AIState::Move) return;
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    LeaveMove();
 }
 
 void EnemyAImanager_Weapon_Equip::AttackOver() {
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    EndShot();
 }
 
 bool EnemyAImanager_Weapon_Equip::isAttacking() const {

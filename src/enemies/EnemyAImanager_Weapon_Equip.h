@@ -1,6 +1,5 @@
 #pragma once
 #include "enemies/EnemyAImanager.h"
-#include "engine/routine/Routine.h"
 
 class EnemyWeaponController;
 class Equip_Enemy;
@@ -31,7 +30,6 @@ public:
     double GetShieldMaxHp() const override;
     bool UsingEquip() const override;
     float GetPiercingRateReduce() const override;
-    engine::Routine DelayOver();
 
 private:
     void ShowWeapon();

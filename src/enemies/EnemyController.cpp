@@ -26,10 +26,12 @@
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
 #include "engine/resource/TypeRegistry.h"
+#include "hero/HeroController.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/EnemyBomb.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/UIManager.h"
+#include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(EnemyController, FIELD(AimPoint), FIELD(HpBarPoint), FIELD(enemyDamageType), FIELD(PosFix),
                    FIELD(PiercingRateReduce), FIELD(HitRoadBlockSound), FIELD(DieSound));
@@ -391,4 +393,19 @@ glm::vec3 EnemyController::AimPointWorldPosition() const {
 
 LootEnemySource EnemyController::GetLootSource() const {
     return LootEnemySource{AimPointWorldPosition(), false, Level, KilledByWeaponID};
+}
+
+void EnemyController::BindMaterialManager() {
+    if (!enemyMaterialManager)
+        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
+    else
+        enemyMaterialManager->ClearManager();
+    enemyMaterialManager->Init(this);
+}
+
+void EnemyController::ReleaseHeroTarget() {
+    HeroController* hero = HeroController::Active;
+    if (!hero || hero->EnemyTarget != this) return;
+    if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
+    hero->EnemyTarget.Reset();
 }

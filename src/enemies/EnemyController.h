@@ -48,6 +48,10 @@ public:
     int _EnemySetValue = 0;
     EnemyDamageType enemyDamageType = EnemyDamageType::NoAmmor;
     engine::Handle<EnemyMaterialManager> enemyMaterialManager;
+    // The body's own material manager, made on first use or cleared, then bound to this body.
+    void BindMaterialManager();
+    // The hero's weapon lets go of this body when it aims at it.
+    void ReleaseHeroTarget();
     engine::Handle<EnemyMoveManager> enemyMoveManager;
     engine::Handle<EnemyAImanager> enemyAImanager;
     engine::Handle<RagdollManager> ragdollManager;

@@ -5,18 +5,12 @@
 #include "enemies/EnemyMaterialManager.h"
 #include "engine/core/World.h"
 #include "engine/resource/TypeRegistry.h"
-#include "hero/HeroController.h"
-#include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(EnemyController_NoRagdoll, FIELD(AimPoint), FIELD(HpBarPoint), FIELD(enemyDamageType),
                    FIELD(PosFix), FIELD(PiercingRateReduce), FIELD(HitRoadBlockSound), FIELD(DieSound));
 
 void EnemyController_NoRagdoll::OnEnable() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
     GetallEnemyControllers();
 }
 
@@ -39,10 +33,7 @@ engine::Routine EnemyController_NoRagdoll::DelayFadeOut(float t) {
 void EnemyController_NoRagdoll::FadeOutOver() {
     auto& list = BattleManager::enemys;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
-    if (HeroController* hero = HeroController::Active; hero && hero->EnemyTarget == this) {
-        if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
-        hero->EnemyTarget.Reset();
-    }
+    ReleaseHeroTarget();
     // Shots stuck in the body go back to their pool rather than down with it.
     DropAllProjectiles();
     world()->Destroy(gameObject());

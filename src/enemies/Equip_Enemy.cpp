@@ -17,26 +17,30 @@ void Equip_Enemy::OnEnable() {
 }
 
 void Equip_Enemy::InitMaterialManager() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
 }
 
 void Equip_Enemy::SetHp(EnemyController* enemyController) {
     if (!enemyController) return;
-    Hp_Max = enemyController->Hp_Max * HpPercent / 100;
-    Hp = Hp_Max;
+    TakeOwnerShare(*this, *enemyController, HpPercent);
     enemyController_Owner = enemyController;
 }
 
+void Equip_Enemy::TakeOwnerShare(EnemyController& part, const EnemyController& owner, int percent) {
+    part.Hp_Max = owner.Hp_Max * percent / 100;
+    part.Hp = part.Hp_Max;
+}
+
 int Equip_Enemy::GetDamage(double damage, DamageType, int) {
-    if (Hp <= 0) return -1;
-    Hp -= damage > 0 && damage < 1 ? 1 : damage;
-    if (Hp > 0) return 1;
-    Hp = 0;
-    Die();
+    return TakePartHit(*this, damage);
+}
+
+int Equip_Enemy::TakePartHit(EnemyController& part, double damage) {
+    if (part.Hp <= 0) return -1;
+    part.Hp -= damage > 0 && damage < 1 ? 1 : damage;
+    if (part.Hp > 0) return 1;
+    part.Hp = 0;
+    part.Die();
     return 2;
 }
 

@@ -19,8 +19,11 @@ public:
     void SetHp(EnemyController* enemyController);
     EnemyController* GetOwner() const { return enemyController_Owner.Get(); }
 
-    // Shared with the weapon parts: a broken part leaves its parent where it stands and is thrown
-    // up and back; its fade starts from its own material manager.
+    // Shared with the weapon parts: its hit points as `percent` of the owner's maximum; a hit (below 1 counts
+    // as 1, the part's Die on the breaking hit: -1 gone, 1 a hit, 2 broken); a broken part leaves its parent
+    // where it stands and is thrown up and back; its fade starts from its own material manager.
+    static void TakeOwnerShare(EnemyController& part, const EnemyController& owner, int percent);
+    static int TakePartHit(EnemyController& part, double damage);
     static void FallOff(EnemyController& part);
     static void StartFade(EnemyController& part);
 

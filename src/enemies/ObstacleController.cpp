@@ -17,7 +17,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
-#include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
 #include "profile/LootManager.h"
@@ -89,11 +88,7 @@ void ObstacleController::ObstacleInit() {
 
 void ObstacleController::OnEnable() {
     ObstacleInit();
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
     GetallEnemyControllers();
     UIManager* ui = UIManager::Active;
     if (HpBarPoint && hPBar && hPBar->enemyController.Get() == this) {
@@ -188,10 +183,7 @@ engine::Routine ObstacleController::DelayFadeOut(float t) {
 }
 
 void ObstacleController::FadeOutOver() {
-    if (HeroController* hero = HeroController::Active; hero && hero->EnemyTarget == this) {
-        if (hero->weaponController) hero->weaponController->SetEnemyTarget(nullptr);
-        hero->EnemyTarget.Reset();
-    }
+    ReleaseHeroTarget();
     DropAllProjectiles();
     world()->Destroy(gameObject());
 }

@@ -15,11 +15,7 @@ void RoadBlockController::Start() {
 }
 
 void RoadBlockController::OnEnable() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
 }
 
 bool RoadBlockController::IsDead() const {

@@ -9,27 +9,17 @@ REGISTER_COMPONENT(Weapon_Enemy, FIELD(AimPoint), FIELD(enemyDamageType), FIELD(
                    FIELD(HpPercent), FIELD(enemyController_Owner));
 
 void Weapon_Enemy::OnEnable() {
-    if (!enemyMaterialManager)
-        enemyMaterialManager = gameObject()->AddComponent<EnemyMaterialManager>();
-    else
-        enemyMaterialManager->ClearManager();
-    enemyMaterialManager->Init(this);
+    BindMaterialManager();
 }
 
 void Weapon_Enemy::SetHp(EnemyController* enemyController) {
     if (!enemyController) return;
-    Hp_Max = enemyController->Hp_Max * HpPercent / 100;
-    Hp = Hp_Max;
+    Equip_Enemy::TakeOwnerShare(*this, *enemyController, HpPercent);
     enemyController_Owner = enemyController;
 }
 
 int Weapon_Enemy::GetDamage(double damage, DamageType, int) {
-    if (Hp <= 0) return -1;
-    Hp -= damage > 0 && damage < 1 ? 1 : damage;
-    if (Hp > 0) return 1;
-    Hp = 0;
-    Die();
-    return 2;
+    return Equip_Enemy::TakePartHit(*this, damage);
 }
 
 void Weapon_Enemy::Die() {

@@ -74,7 +74,8 @@ std::vector<std::unique_ptr<EnemyBuffData>> Rows() {
     return rows;
 }
 
-EnemyController* Enemy(World& world, UIManager& ui, float x, double hp, const std::vector<const EnemyBuffData*>& buffs) {
+EnemyController* Enemy(World& world, UIManager& ui, float x, double hp,
+                       const std::vector<const EnemyBuffData*>& buffs) {
     Object* o = world.CreateObject("Enemy");
     o->transform()->setPosition({x, 0, 10});
     auto* e = o->AddComponent<EnemyController>();
@@ -142,7 +143,8 @@ int main(int argc, char** argv) {
         auto* ui = world.CreateObject("UIManager")->AddComponent<UIManager>();
         ui->EnemyHPBarRoot = root;
 
-        EnemyController* boss = Enemy(world, *ui, -2.5f, 1000, {rows[0].get(), rows[1].get(), rows[2].get(), rows[3].get()});
+        EnemyController* boss =
+            Enemy(world, *ui, -2.5f, 1000, {rows[0].get(), rows[1].get(), rows[2].get(), rows[3].get()});
         EnemyController* plain = Enemy(world, *ui, 0, 1000, {rows[0].get(), rows[2].get()});
         EnemyController* armoured = Enemy(world, *ui, 2.5f, 1000, {rows[1].get(), rows[3].get()});
         built = boss && plain && armoured;
@@ -171,7 +173,8 @@ int main(int argc, char** argv) {
     if (!saved) return Fail("a screenshot was not written");
 
     desktopcheck::Image shown, hidden;
-    if (!desktopcheck::Load("hpbar_smoke", shownPng, shown) || !desktopcheck::Load("hpbar_smoke", hiddenPng, hidden))
+    if (!desktopcheck::Load("hpbar_smoke", shownPng, shown) ||
+        !desktopcheck::Load("hpbar_smoke", hiddenPng, hidden))
         return 1;
     const Counts a = Count(shown), b = Count(hidden);
     // The bar is 100 x 12 units on a 1080-wide layer; a 60 % fill over the 540-pixel window is
@@ -187,7 +190,8 @@ int main(int argc, char** argv) {
     const long left = b.red + b.blue + b.yellow + b.green + b.pink + b.orange + b.greyBlue;
     if (left > 20) failures += Fail("the bars still show five seconds after the last loss");
     if (failures == 0)
-        std::printf("hpbar_smoke: bars %ld red, %ld blue; icons %ld/%ld/%ld/%ld; marker %ld; hidden %ld pixels\n",
-                    a.red, a.blue, a.green, a.pink, a.orange, a.greyBlue, a.yellow, left);
+        std::printf(
+            "hpbar_smoke: bars %ld red, %ld blue; icons %ld/%ld/%ld/%ld; marker %ld; hidden %ld pixels\n",
+            a.red, a.blue, a.green, a.pink, a.orange, a.greyBlue, a.yellow, left);
     return failures == 0 ? 0 : 1;
 }

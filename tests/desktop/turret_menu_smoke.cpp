@@ -4,21 +4,11 @@
 // touches shows neither; the one after shows the list's buttons and the squares' cyan.
 // Usage: turret_menu_smoke out_dir (the run plays on a fresh profile in out_dir/turret_menu_data)
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "GameApp.h"
-#include "Options.h"
 #include "battle/BattleManager.h"
 #include "battle/ObstacleInfo_TurretBase.h"
-#include "engine/audio/SoundBank.h"
-#include "engine/core/Clock.h"
-#include "engine/core/World.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GLRenderBackend.h"
+#include "tests/desktop/GameWindowRun.h"
 #include "tests/desktop/RgbImage.h"
 #include "ui/BattleUI.h"
 #include "ui/TurretButton.h"
@@ -34,15 +24,6 @@ using Shot = desktopcheck::Image;
 int Fail(const char* why) {
     std::fprintf(stderr, "turret_menu_smoke: %s\n", why);
     return 1;
-}
-
-template <class F>
-bool StepUntil(World& world, F done, double seconds) {
-    for (double t = 0; t < seconds; t += 1.0 / 45) {
-        world.Step(1.0 / 45);
-        if (done()) return true;
-    }
-    return false;
 }
 
 template <class Match>
@@ -72,39 +53,12 @@ int main(int argc, char** argv) {
     if (argc != 2) return Fail("usage: turret_menu_smoke out_dir");
     const std::string before = std::string(argv[1]) + "/turret_menu_before.png";
     const std::string after = std::string(argv[1]) + "/turret_menu_open.png";
-    Options options;
-    options.seed = 7;
-    // A profile left by an earlier run would start elsewhere than the first idle map.
-    const std::filesystem::path data = std::filesystem::path(argv[1]) / "turret_menu_data";
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-    options.dataDir = data.string();
-    options.autoplay = "win";
-    if (!PrepareGame(options)) return 1;
-    SoundBank::LoadMainSilent();
-    SdlWindow window;
-    if (!window.Create("turret_menu_smoke", 360, 640, false)) return 1;
-    auto backend = GLRenderBackend::Create();
-    if (!backend) return 1;
-
     const char* problem = nullptr;
     bool saved = true;
     {
-        World world(std::make_unique<ManualClock>());
-        SceneRenderer renderer(*backend);
-        const glm::ivec2 size = window.DrawableSize();
-        Screen::SetSize(size.x, size.y);
-        StartGame(world);
-        const auto draw = [&](int frames, const std::string& png) {
-            for (int i = 0; i < frames && window.PollEvents(); ++i) {
-                world.Step(1.0 / 45);
-                window.SwapBuffers();
-            }
-            saved = backend->SaveScreenshot(png) && saved;
-        };
-        // Undrawn until the battle stands, so the run costs game steps, not pictures.
-        if (!StepUntil(
-                world,
+        desktopcheck::GameWindowRun run("turret_menu", argv[1], 7, "win");
+        if (!run.started()) return 1;
+        if (!run.StepUntil(
                 [] {
                     return BattleManager::idleMapDataNow && BattleManager::Active &&
                            !BattleManager::Active->NextStageAnimationFlag;
@@ -113,8 +67,7 @@ int main(int argc, char** argv) {
             problem = "the idle battle did not start";
         if (!problem) {
             BattleManager::Active->BattleActiveStart(5101, BattleManager::BossState::TurretNormal);
-            if (!StepUntil(
-                    world,
+            if (!run.StepUntil(
                     [] {
                         return BattleManager::NowState == BattleManager::State::Boss && BattleUI::Active &&
                                BattleUI::Active->gameObject()->activeInHierarchy() &&
@@ -132,8 +85,7 @@ int main(int argc, char** argv) {
             if (!slot) problem = "the street has no turret slot";
         }
         if (!problem) {
-            world.AddSystem(&renderer);
-            draw(5, before);
+            saved = run.Draw(5, before);
             BattleManager::GearNum = 300;
             slot->Click();
             TurretListUI* list = BattleUI::Active->turretListUI.Get();
@@ -147,14 +99,10 @@ int main(int argc, char** argv) {
             } else {
                 list->ClickButton(build);  // the first touch previews the gun and its reach
                 if (slot->AreaEfectList.empty()) problem = "the preview laid no range squares";
-                draw(5, after);
+                saved = run.Draw(5, after) && saved;
             }
-            world.RemoveSystem(&renderer);
         }
     }
-    backend.reset();
-    window.Destroy();
-    FinishRun(0);
     if (problem) return Fail(problem);
     if (!saved) return Fail("a screenshot was not written");
 
