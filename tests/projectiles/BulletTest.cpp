@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DamageFakes.h"
+#include "battle/BattleLayers.h"
 #include "battle/BattleManager.h"
 #include "combat/WeaponAttInfo.h"
 #include "data/EnemyData.h"
@@ -208,8 +209,11 @@ TEST_F(BulletFixture, AHitTooSoonAfterTheLastIsNotApplied) {
 // spared; on any other layer the bullet ignores it. The first shot flies before the scene has
 // named the layer, so the name must be read when the bullet casts, not once.
 TEST_F(BulletFixture, TheGroundLayerStopsABulletThatOtherwiseFliesThroughNothing) {
-    constexpr int kGround = 18;
+    // The game's own ground layer, unnamed for the first shot: an earlier test in this process may
+    // have named it, and the lookup takes the first layer of that name.
+    constexpr int kGround = BattleLayers::ColliderGround;
     const std::string before = engine::LayerMask::LayerToName(kGround);
+    engine::LayerMask::SetLayerName(kGround, "");
     EnemyController* e = Enemy(7);
     engine::Object* ground = world.CreateObject("Ground");
     ground->transform()->setPosition({0, 0, 5});
@@ -223,7 +227,7 @@ TEST_F(BulletFixture, TheGroundLayerStopsABulletThatOtherwiseFliesThroughNothing
     EXPECT_NEAR(first->transform()->position().z, 6.9f, 0.05f);  // it flew on to the enemy
     world.DestroyImmediate(first->gameObject());
 
-    engine::LayerMask::SetLayerName(kGround, "ColliderGround");
+    engine::LayerMask::SetLayerName(kGround, BattleLayers::ColliderGroundName);
     Bullet* second = Fire(1, 0);
     world.Advance(0.3, 50);
     engine::LayerMask::SetLayerName(kGround, before);
