@@ -155,7 +155,8 @@ void EnemyAImanager_BattleDrone_Heal::TracingHealTarget() {
 
     const float dt = engine::Time::deltaTime();
     if (emitter->localRotation() != wanted->localRotation()) {
-        if (enemyturn::AngleBetween(emitter->localRotation(), wanted->localRotation()) >= rotateSpeed * dt * 0.1f) {
+        if (enemyturn::AngleBetween(emitter->localRotation(), wanted->localRotation()) >=
+            rotateSpeed * dt * 0.1f) {
             const float from = ProperAngleDegrees(emitter->localEulerAngles().y);
             const float to = ProperAngleDegrees(wanted->localEulerAngles().y);
             const float yaw = enemyturn::SmoothDampAngle(from, to, speedY, 0.2f, rotateSpeed, dt);

@@ -11,7 +11,8 @@ class Equip_Enemy;
 // the bomb as it dies. An attack it is told to make fires its gun, if it carries one.
 class EnemyAImanager_Bomb : public EnemyAImanager {
 public:
-    engine::Handle<EnemyWeaponController> enemyWeaponController;  // the first gun under the enemy, may be none
+    engine::Handle<EnemyWeaponController>
+        enemyWeaponController;                // the first gun under the enemy, may be none
     engine::Handle<Equip_Enemy> equip_Enemy;  // the first equipment part under the enemy, may be none
     float DelayTime = 1;                      // seconds after spawn before the attack timer runs
 

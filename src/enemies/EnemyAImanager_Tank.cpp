@@ -11,9 +11,9 @@
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/EnemyPartLog.h"
+#include "enemies/EnemyTurn.h"
 #include "enemies/EnemyWeaponController.h"
 #include "enemies/MBTController.h"
-#include "enemies/EnemyTurn.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -78,9 +78,9 @@ void EnemyAImanager_Tank::TracingTarget() {
     engine::Transform* t = turret->transform();
     if (t->localRotation() != tt->localRotation()) {
         if (enemyturn::AngleBetween(t->localRotation(), tt->localRotation()) >= rotateSpeed * dt) {
-            const float yaw =
-                enemyturn::SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
-                                ProperAngleDegrees(tt->localEulerAngles().y), speedY, 0.5f, rotateSpeed, dt);
+            const float yaw = enemyturn::SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
+                                                         ProperAngleDegrees(tt->localEulerAngles().y), speedY,
+                                                         0.5f, rotateSpeed, dt);
             t->setLocalEulerAngles(glm::vec3(0, yaw, 0));
         } else {
             t->setLocalRotation(tt->localRotation());

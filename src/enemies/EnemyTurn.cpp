@@ -12,7 +12,8 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt) {
     target = current + DeltaAngle(current, target);
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2 / smoothTime;

@@ -11,7 +11,8 @@ float DeltaAngle(float current, float target);
 // A critically damped approach of the angle `target` from `current` the short way, within
 // `smoothTime` seconds and at most `maxSpeed` degrees a second, never past the target;
 // `velocity` carries the motion from frame to frame.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                      float dt);
 
 // Degrees between two rotations.
 float AngleBetween(const glm::quat& a, const glm::quat& b);

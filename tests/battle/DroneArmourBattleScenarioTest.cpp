@@ -76,7 +76,8 @@ protected:
     }
     static bool BarShownFor(EnemyController* e) {
         BattleEnemyHPBar* bar = e ? e->hPBar.Get() : nullptr;
-        return bar && bar->enemyController.Get() == e && bar->IsShow() && bar->gameObject()->activeInHierarchy();
+        return bar && bar->enemyController.Get() == e && bar->IsShow() &&
+               bar->gameObject()->activeInHierarchy();
     }
 
     Cull* cull = nullptr;

@@ -49,7 +49,8 @@ TEST(EnemyTurn, AngleBetweenRotationsIsTheTurnBetweenThem) {
     const glm::quat a = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
     const glm::quat b = glm::angleAxis(glm::radians(75.0f), glm::vec3(0, 1, 0));
     EXPECT_NEAR(enemyturn::AngleBetween(a, b), 45, 1e-2f);
-    EXPECT_NEAR(enemyturn::AngleBetween(a, -a), 0, 0.1f);  // the same rotation either sign (float acos near 1)
+    EXPECT_NEAR(enemyturn::AngleBetween(a, -a), 0,
+                0.1f);  // the same rotation either sign (float acos near 1)
 }
 
 }  // namespace
