@@ -11,6 +11,7 @@
 #include "enemies/DroneMoveManager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
+#include "enemies/Equip_Enemy.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -79,7 +80,12 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
         std::vector<engine::Handle<EnemyController>> enemies;
         auto spawn = [&](int i) {
             EnemyController* e = driver->CreatNewEnemy(KindOf(i), i % 5, 6 + (i / 5) % 12, 0);
-            if (e) e->Hp = e->Hp_Max = kHp;  // they stay for the whole run
+            if (!e) return engine::Handle<EnemyController>();
+            e->Hp = e->Hp_Max = kHp;  // they stay for the whole run, armour parts too
+            for (Equip_Enemy* part : e->gameObject()->GetComponentsInChildren<Equip_Enemy>(true))
+                part->Hp = part->Hp_Max = kHp;
+            // The bar bound afresh, so it starts from these points.
+            if (BattleEnemyHPBar* bar = e->hPBar.Get()) bar->Init(e);
             return engine::Handle<EnemyController>(e);
         };
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
@@ -91,6 +97,9 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
                 for (int id : kShownBuffs)
                     if (e->BuffExist(id) <= 0) e->AddBuff(id);
                 e->Hp = e->Hp < kHp / 10 ? kHp : e->Hp - kHp / 1000;  // more than the heal gives
+                // A standing part is what the bar shows.
+                for (Equip_Enemy* part : e->gameObject()->GetComponentsInChildren<Equip_Enemy>(true))
+                    if (part->Hp > 0) part->Hp = part->Hp < kHp / 10 ? kHp : part->Hp - kHp / 1000;
             }
         };
         for (int frame = 0; frame < 45 * 2; ++frame) {
@@ -134,10 +143,11 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
             keepShown();
             state.ResumeTiming();
         }
-        int barsShown = 0, icons = 0, drones = 0;
+        int barsShown = 0, icons = 0, drones = 0, standing = 0;
         for (const auto& h : enemies) {
             const EnemyController* e = h.Get();
             if (!e) continue;
+            ++standing;
             if (const BattleEnemyHPBar* bar = e->hPBar.Get(); bar && bar->enemyController.Get() == e) {
                 if (bar->IsShow()) ++barsShown;
                 for (const auto& icon : bar->battleEnemyBuffIcons)
@@ -145,7 +155,7 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
             }
             if (dynamic_cast<const DroneMoveManager*>(e->enemyMoveManager.Get())) ++drones;
         }
-        state.counters["enemies"] = double(BattleManager::enemys.size());
+        state.counters["enemies"] = standing;
         state.counters["drones"] = drones;
         state.counters["bars_shown"] = barsShown;
         state.counters["buff_icons"] = icons;
