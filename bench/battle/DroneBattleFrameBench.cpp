@@ -46,8 +46,8 @@ int KindOf(int i) {
 // fight on the shipped tables and templates (the hero's gun held on the nearest enemy, the two
 // road-block guns firing, 160 rifle bullets kept in the air from the line) among 60 enemies that
 // never die, each with its bar shown and four buffs on its four icons. With `patrolStep` every
-// frame follows a patrol step that has every mover plan again in that frame; the counter
-// "worst_us" is the slowest of those frames.
+// frame starts with a patrol step on which all the movers plan again at once; the counter
+// "worst_us" is the slowest frame seen.
 void RunDroneFrame(benchmark::State& state, bool patrolStep) {
     namespace fs = std::filesystem;
     const auto booted =
@@ -114,28 +114,29 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
         world.Step(kFrame);
         for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
         double worst = 0;
-        double replanned = 0;
+        std::vector<EnemyMoveManager*> movers;
         for (auto _ : state) {
             battleframe::HoldOnNearest(cam);
+            if (patrolStep) {
+                state.PauseTiming();
+                movers.clear();
+                for (const auto& h : enemies)
+                    if (EnemyController* e = h.Get())
+                        if (EnemyMoveManager* m = e->enemyMoveManager.Get()) movers.push_back(m);
+                state.ResumeTiming();
+            }
             const auto start = std::chrono::steady_clock::now();
+            if (patrolStep) {
+                // A patrol step: the grid's version moves on and every mover plans again at once,
+                // those already at their attack row too.
+                ++EnemyMoveManager::PathUpdateTimes;
+                for (EnemyMoveManager* m : movers) m->CheckMovePath(true);
+            }
             world.Step(kFrame);
             const double us =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             state.PauseTiming();
             worst = std::max(worst, us);
-            if (patrolStep) {
-                for (const auto& h : enemies)
-                    if (EnemyController* e = h.Get())
-                        if (EnemyMoveManager* m = e->enemyMoveManager.Get();
-                            m && m->lastUpdateTimes == EnemyMoveManager::PathUpdateTimes)
-                            ++replanned;
-                // A patrol step: the grid's version moves on, and each mover is at a cell, so
-                // every one of them plans again in the next frame.
-                ++EnemyMoveManager::PathUpdateTimes;
-                for (const auto& h : enemies)
-                    if (EnemyController* e = h.Get())
-                        if (EnemyMoveManager* m = e->enemyMoveManager.Get()) m->FinalPathPosList.clear();
-            }
             for (size_t i = 0; i < extra.size(); ++i)
                 if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
             for (size_t i = 0; i < enemies.size(); ++i)
@@ -160,9 +161,7 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
         state.counters["bars_shown"] = barsShown;
         state.counters["buff_icons"] = icons;
         state.counters["worst_us"] = worst;
-        if (patrolStep)
-            state.counters["replanned_per_step"] =
-                state.iterations() > 1 ? replanned / double(state.iterations() - 1) : 0.0;
+        if (patrolStep) state.counters["movers_replanning"] = double(movers.size());
         state.counters["in_fight"] = BattleManager::NowState == BattleManager::State::Boss ? 1 : 0;
         engine::InputFeed::Reset();
     }
