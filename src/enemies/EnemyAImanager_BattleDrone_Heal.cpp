@@ -10,6 +10,7 @@
 #include "enemies/BattleDroneController.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
+#include "enemies/EnemyTurn.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,45 +26,6 @@ namespace {
 
 bool Fading() {
     return BattleManager::Active && BattleManager::Active->NextStageAnimationFlag;
-}
-
-// The shortest signed turn from a to b, in degrees.
-float DeltaAngle(float a, float b) {
-    float d = std::fmod(b - a, 360.0f);
-    if (d < 0) d += 360;
-    if (d > 180) d -= 360;
-    return d;
-}
-
-// A critically damped approach of `target` from `current` within `smoothTime` seconds, at most
-// `maxSpeed` units a second; `velocity` carries the motion from frame to frame.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float maxChange = maxSpeed * smoothTime;
-    const float change = std::clamp(current - target, -maxChange, maxChange);
-    const float goal = current - change;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = goal + (change + temp) * decay;
-    // Never past the target.
-    if ((target - current > 0) == (out > target)) {
-        out = target;
-        velocity = dt > 0 ? (out - target) / dt : 0;
-    }
-    return out;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float dt) {
-    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, maxSpeed, dt);
-}
-
-float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-    return glm::degrees(2 * std::acos(d));
 }
 
 void SetActive(const engine::Handle<engine::Object>& o, bool on) {
@@ -193,10 +155,11 @@ void EnemyAImanager_BattleDrone_Heal::TracingHealTarget() {
 
     const float dt = engine::Time::deltaTime();
     if (emitter->localRotation() != wanted->localRotation()) {
-        if (AngleBetween(emitter->localRotation(), wanted->localRotation()) >= rotateSpeed * dt * 0.1f) {
+        if (enemyturn::AngleBetween(emitter->localRotation(), wanted->localRotation()) >=
+            rotateSpeed * dt * 0.1f) {
             const float from = ProperAngleDegrees(emitter->localEulerAngles().y);
             const float to = ProperAngleDegrees(wanted->localEulerAngles().y);
-            const float yaw = SmoothDampAngle(from, to, speedY, 0.2f, rotateSpeed, dt);
+            const float yaw = enemyturn::SmoothDampAngle(from, to, speedY, 0.2f, rotateSpeed, dt);
             emitter->setLocalEulerAngles(glm::vec3(0, yaw, 0));
         } else {
             emitter->setLocalRotation(wanted->localRotation());

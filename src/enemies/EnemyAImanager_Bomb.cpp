@@ -1,7 +1,9 @@
 #include "enemies/EnemyAImanager_Bomb.h"
 
 #include "battle/BattleManager.h"
+#include "enemies/EnemyAImanager_Equip.h"
 #include "enemies/EnemyController.h"
+#include "enemies/EnemyWeaponController.h"
 #include "enemies/Equip_Enemy.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,7 +18,9 @@ void EnemyAImanager_Bomb::Init(EnemyController* EController, float TableAttackTi
     NowState = AIState::Idle;
     SetAnimatorSpeed(IdleAnimationSpeed);
     enemyController = EController;
-    equip_Enemy = EController->gameObject()->GetComponentInChildren<Equip_Enemy>(true);
+    enemyWeaponController = EController->gameObject()->GetComponentInChildren<EnemyWeaponController>(true);
+    equip_Enemy = EnemyAImanager_Equip::FirstPart(*EController);
+    if (Equip_Enemy* part = equip_Enemy.Get()) part->SetHp(EController);
     AttackTimeMax = TableAttackTime * engine::Random::Range(0.95f, 1.05f);
 }
 
@@ -77,6 +81,7 @@ void EnemyAImanager_Bomb::AttackStart() {
     NowState = AIState::Attack;
     SetAnimatorSpeed(AttackAnimationSpeed);
     if (animator) animator->SetTrigger("Shoot_t");
+    if (EnemyWeaponController* gun = enemyWeaponController.Get()) gun->Fire();
     StartCoroutine(DelayOver());
 }
 

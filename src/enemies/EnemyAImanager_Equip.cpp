@@ -10,14 +10,15 @@
 REGISTER_COMPONENT(EnemyAImanager_Equip, FIELD(MoveType), FIELD(AttackTypeList),
                    FIELD(AttackDamagePercentList), FIELD(MoveType_EquipBroken), FIELD(MoveSpeed_EquipBroken));
 
-Equip_Enemy* EnemyAImanager_Equip::TakePart(EnemyController& owner) {
+Equip_Enemy* EnemyAImanager_Equip::FirstPart(EnemyController& owner) {
     // A hit volume is no armour: it can never be damaged, so it would shield the wearer for good.
-    Equip_Enemy* part = nullptr;
     for (Equip_Enemy* e : owner.gameObject()->GetComponentsInChildren<Equip_Enemy>(true))
-        if (!dynamic_cast<Equip_Enemy_GeneralHitCollider*>(e)) {
-            part = e;
-            break;
-        }
+        if (!dynamic_cast<Equip_Enemy_GeneralHitCollider*>(e)) return e;
+    return nullptr;
+}
+
+Equip_Enemy* EnemyAImanager_Equip::TakePart(EnemyController& owner) {
+    Equip_Enemy* part = FirstPart(owner);
     if (part)
         part->SetHp(&owner);
     else

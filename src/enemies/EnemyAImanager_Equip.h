@@ -23,6 +23,8 @@ public:
     // Shared with the shielded shooter.
     // The first armour part under the owner, given its share of the owner's hit points.
     static Equip_Enemy* TakePart(EnemyController& owner);
+    // The first armour part under the owner (hit volumes are no armour), or none.
+    static Equip_Enemy* FirstPart(EnemyController& owner);
     static bool PartIntact(const Equip_Enemy* part);
     // The gait and base speed after a break, when the template asks for a change.
     static void ChangeMoveOnBreak(EnemyAImanager& ai, int moveType, float moveSpeed);

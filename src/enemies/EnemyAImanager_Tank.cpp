@@ -11,6 +11,7 @@
 #include "enemies/EnemyMaterialManager.h"
 #include "enemies/EnemyMoveManager.h"
 #include "enemies/EnemyPartLog.h"
+#include "enemies/EnemyTurn.h"
 #include "enemies/EnemyWeaponController.h"
 #include "enemies/MBTController.h"
 #include "engine/core/Random.h"
@@ -23,47 +24,6 @@
 #include "projectiles/EnemyBomb.h"
 
 REGISTER_COMPONENT(EnemyAImanager_Tank, FIELD(MoveType), FIELD(delayedTime), FIELD(DestroyTex));
-
-namespace {
-
-// How far to turn from `current` to reach `target` the short way, in (-180, 180].
-float DeltaAngle(float current, float target) {
-    float d = std::fmod(target - current, 360.0f);
-    if (d < 0) d += 360;
-    if (d > 180) d -= 360;
-    return d;
-}
-
-// A critically damped approach of `target` within `smoothTime`, its speed capped at `maxSpeed`;
-// `velocity` carries the motion from frame to frame.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float dt) {
-    target = current + DeltaAngle(current, target);
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float wanted = target;
-    const float maxChange = maxSpeed * smoothTime;
-    const float change = std::clamp(current - target, -maxChange, maxChange);
-    target = current - change;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * decay;
-    float out = target + (change + temp) * decay;
-    if ((wanted - current > 0) == (out > wanted)) {  // no overshoot
-        out = wanted;
-        velocity = dt > 0 ? (out - wanted) / dt : 0;
-    }
-    return out;
-}
-
-// Degrees between two rotations.
-float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    const float d = std::min(std::abs(glm::dot(a, b)), 1.0f);
-    return glm::degrees(2 * std::acos(d));
-}
-
-}  // namespace
 
 float EnemyAImanager_Tank::ProperAngleDegrees(float angle) {
     while (angle > 180) angle -= 360;
@@ -117,10 +77,10 @@ void EnemyAImanager_Tank::TracingTarget() {
 
     engine::Transform* t = turret->transform();
     if (t->localRotation() != tt->localRotation()) {
-        if (AngleBetween(t->localRotation(), tt->localRotation()) >= rotateSpeed * dt) {
-            const float yaw =
-                SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
-                                ProperAngleDegrees(tt->localEulerAngles().y), speedY, 0.5f, rotateSpeed, dt);
+        if (enemyturn::AngleBetween(t->localRotation(), tt->localRotation()) >= rotateSpeed * dt) {
+            const float yaw = enemyturn::SmoothDampAngle(ProperAngleDegrees(t->localEulerAngles().y),
+                                                         ProperAngleDegrees(tt->localEulerAngles().y), speedY,
+                                                         0.5f, rotateSpeed, dt);
             t->setLocalEulerAngles(glm::vec3(0, yaw, 0));
         } else {
             t->setLocalRotation(tt->localRotation());
@@ -131,8 +91,8 @@ void EnemyAImanager_Tank::TracingTarget() {
     const float pitch = ProperAngleDegrees(g->localEulerAngles().x);
     const float wanted = ProperAngleDegrees(gt->localEulerAngles().x);
     if (pitch != wanted) {
-        if (std::abs(DeltaAngle(pitch, wanted)) >= elevateSpeed * dt) {
-            const float next = SmoothDampAngle(pitch, wanted, speedX, 0.1f, elevateSpeed, dt);
+        if (std::abs(enemyturn::DeltaAngle(pitch, wanted)) >= elevateSpeed * dt) {
+            const float next = enemyturn::SmoothDampAngle(pitch, wanted, speedX, 0.1f, elevateSpeed, dt);
             g->setLocalEulerAngles(glm::vec3(next, 0, 0));
         } else {
             g->setLocalRotation(gt->localRotation());

@@ -7,6 +7,9 @@
 #include "DroneTestSupport.h"
 #include "enemies/EnemyAImanager_Bomb.h"
 #include "enemies/EnemyAImanager_Dummy.h"
+#include "enemies/EnemyWeaponController.h"
+#include "enemies/Equip_Enemy.h"
+#include "enemies/Equip_Enemy_GeneralHitCollider.h"
 #include "projectiles/EnemyBomb.h"
 
 namespace {
@@ -77,6 +80,39 @@ TEST_F(BombCarrierAndDummy, CarrierAttackEndsAfterOneSecond) {
     EXPECT_EQ(ai->NowState, State::Attack);
     Run(0.1);
     EXPECT_EQ(ai->NowState, State::Idle);
+}
+
+// A carrier that carries a gun and an armour part: the part (not the hit volume before it) gets
+// its share of the owner's 100 hit points at Init, and a told attack fires the gun once.
+TEST_F(BombCarrierAndDummy, CarrierArmsItsPartAndFiresItsGunOnAnAttack) {
+    Carrier(5);
+    EnemyController* e = Spawn(1221, 1, 2, 3);
+    auto* ai = Ai<EnemyAImanager_Bomb>(e);
+    ASSERT_NE(ai, nullptr);
+    EXPECT_FALSE(ai->enemyWeaponController);  // the shipped carrier has neither
+    EXPECT_FALSE(ai->equip_Enemy);
+    ai->AttackStart();  // and its attack goes on without them
+    EXPECT_EQ(ai->NowState, State::Attack);
+    Run(1.1);
+
+    engine::Object* volumeObj = world->CreateObject("Volume", e->gameObject());
+    auto* volume = volumeObj->AddComponent<Equip_Enemy_GeneralHitCollider>();
+    engine::Object* helmetObj = world->CreateObject("Helmet", e->gameObject());
+    auto* helmet = helmetObj->AddComponent<Equip_Enemy>();
+    helmet->HpPercent = 40;
+    engine::Object* gunObj = world->CreateObject("Gun", e->gameObject());
+    auto* gun = gunObj->AddComponent<EnemyWeaponController>();
+    ai->Init(e, 3);
+    EXPECT_EQ(ai->equip_Enemy.Get(), helmet);
+    EXPECT_NE(ai->equip_Enemy.Get(), volume);
+    EXPECT_DOUBLE_EQ(helmet->Hp_Max, 40);
+    EXPECT_DOUBLE_EQ(helmet->Hp, 40);
+    EXPECT_EQ(helmet->GetOwner(), e);
+    EXPECT_EQ(ai->enemyWeaponController.Get(), gun);
+    EXPECT_FALSE(gun->AttackFlag);
+    ai->AttackStart();
+    EXPECT_TRUE(gun->AttackFlag);
+    EXPECT_TRUE(ai->_animator()->GetBool("Shoot_t"));
 }
 
 // Spawned at scale 2 the dummy starts at 0, grows to 2.2 in 0.3 s, settles at 2 after another
