@@ -47,6 +47,7 @@ private:
     bool onEnableCalled_ = false;  // pairs every OnEnable with one OnDisable
     bool destroyed_ = false;
     size_t registryIndex_ = 0;
+    size_t walkIndex_[3] = {};  // in World's walk lists, where it takes part
     size_t liveRoutines_ = 0;
 };
 

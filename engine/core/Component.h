@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -26,7 +27,9 @@ public:
 private:
     friend class Object;
     friend class TypeRegistry;
+    friend class World;
     Object* object_ = nullptr;
+    uint8_t updateWalks_ = 0xFF;  // UpdateWalk bits, set by AddComponent; all for any other way in
     std::string typeName_;
 };
 

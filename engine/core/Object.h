@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UpdateWalks.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        component->updateWalks_ = UpdateWalksOf<T>();
         Attach(std::move(component));
         return raw;
     }

@@ -13,6 +13,8 @@ namespace engine {
 World* World::current_ = nullptr;
 
 namespace {
+enum WalkList : size_t { kUpdateList, kLateUpdateList, kFixedUpdateList };
+constexpr uint8_t kWalkBits[3] = {kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk};
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
 
 // The scene-change rule of World.h for one walk over a list of objects: the list is taken as
@@ -127,6 +129,11 @@ void World::RegisterComponent(Component* component) {
     if (!b) return;
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (size_t w = 0; w < 3; ++w)
+        if (b->updateWalks_ & kWalkBits[w]) {
+            b->walkIndex_[w] = walks_[w].size();
+            walks_[w].push_back(b);
+        }
     if (lifecycleSuspended_ > 0 || !b->gameObject()->activeInHierarchy()) return;
     b->awoken_ = true;
     b->Awake();
@@ -143,6 +150,10 @@ void World::UnregisterComponent(Component* component) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
         behaviours_[b->registryIndex_] = nullptr;
         ++behaviourHoles_;
+        for (size_t w = 0; w < 3; ++w)
+            if ((b->updateWalks_ & kWalkBits[w]) && b->walkIndex_[w] < walks_[w].size() &&
+                walks_[w][b->walkIndex_[w]] == b)
+                walks_[w][b->walkIndex_[w]] = nullptr;
     }
     if (routines_) routines_->StopAll(b);
 }
@@ -315,6 +326,10 @@ void World::CompactBehaviours() {
     if (behaviourHoles_ < 64 || behaviourHoles_ * 4 < behaviours_.size()) return;
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->registryIndex_ = i;
+    for (size_t w = 0; w < 3; ++w) {
+        std::erase(walks_[w], nullptr);
+        for (size_t i = 0; i < walks_[w].size(); ++i) walks_[w][i]->walkIndex_[w] = i;
+    }
     behaviourHoles_ = 0;
 }
 
@@ -333,10 +348,11 @@ void World::Tick() {
         ++steps;
         Time::fixedTime_ += step;
         Time::inFixedStep_ = true;
-        const size_t n = behaviours_.size();
+        const std::vector<Behaviour*>& fixed = walks_[kFixedUpdateList];
+        const size_t n = fixed.size();
         RunPendingStarts();
         for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
+            if (Behaviour* b = fixed[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
         for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->FixedStep(*this);
         routines_->ResumeFixed();
         Time::inFixedStep_ = false;
@@ -351,17 +367,19 @@ void World::Tick() {
     }
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->BeginFrame(*this);
 
-    const size_t n = behaviours_.size();
+    const std::vector<Behaviour*>& updates = walks_[kUpdateList];
+    const size_t n = updates.size();
     RunPendingStarts();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->Update();
+        if (Behaviour* b = updates[i]; b && b->started_ && b->onEnableCalled_) b->Update();
 
     routines_->ResumeFrame();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Animate(*this);
 
-    const size_t m = behaviours_.size();
+    const std::vector<Behaviour*>& lates = walks_[kLateUpdateList];
+    const size_t m = lates.size();
     for (size_t i = 0; i < m; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
+        if (Behaviour* b = lates[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
 
     RunDestruction();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Render(*this);

@@ -165,6 +165,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<Object>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was freed
+    // The same, for the Update, LateUpdate and FixedUpdate walks: only the behaviours whose class
+    // has its own (see UpdateWalks.h).
+    std::vector<Behaviour*> walks_[3];
     size_t behaviourHoles_ = 0;
     bool startsPending_ = false;  // a behaviour was enabled before its Start ran
     std::vector<Handle<Object>> pendingDestroy_;

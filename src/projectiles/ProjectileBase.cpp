@@ -100,11 +100,25 @@ void ProjectileBase::HideProjectile() {
     ObjectPool::PutIntoPool(gameObject());
 }
 
+namespace {
+
+// Asks each object's remembered GetComponent answer, so a shot without trails, the usual case,
+// costs no casts on its reuse.
+bool HasTrailBelow(const engine::Object& object) {
+    if (object.GetComponent<engine::TrailRenderer>()) return true;
+    for (const auto& child : object.children())
+        if (HasTrailBelow(*child)) return true;
+    return false;
+}
+
+}  // namespace
+
 void ProjectileBase::ResetProjectile() {
     isHide = false;
     FallInWaterFlag = false;
     FallInWaterVelocity = glm::vec3(0.0f);
-    for (auto* trail : gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) trail->Clear();
+    if (HasTrailBelow(*gameObject()))
+        for (auto* trail : gameObject()->GetComponentsInChildren<engine::TrailRenderer>(true)) trail->Clear();
 }
 
 // --- Sounds ---

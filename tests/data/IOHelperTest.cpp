@@ -82,6 +82,46 @@ TEST_P(KeyLengths, OtherThan32BytesAreRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, KeyLengths, ::testing::Values(0u, 16u, 31u, 33u));
 
+// Long texts are deciphered a piece at a time (24576 bytes, the last 16 of which wait for the next
+// piece's check): a character across that boundary, faults just before it and far from the start,
+// and a cut character at the very end must read as in a short text.
+TEST(Cipher, LongTextsReadAsShortOnes) {
+    std::string mixed;
+    for (int i = 0; mixed.size() < 200000; ++i) mixed += (i % 7 == 0 ? "说" : "ab") + std::to_string(i);
+    const std::string across = std::string(24559, 'a') + "说" + mixed;  // bytes 24559..24561
+    EXPECT_EQ(IOHelper::RijndaelDecrypt(IOHelper::RijndaelEncrypt(across, KeyA), KeyA), across);
+
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    const std::string faults = std::string(24558, 'a') + "\x80" + mixed + "\xFF" + "z";
+    EXPECT_EQ(IOHelper::RijndaelDecrypt(IOHelper::RijndaelEncrypt(faults, KeyA), KeyA),
+              std::string(24558, 'a') + R + mixed + R + "z");
+
+    const std::string cut = mixed + "\xE4\xBD";
+    EXPECT_EQ(IOHelper::RijndaelDecrypt(IOHelper::RijndaelEncrypt(cut, KeyA), KeyA), mixed + R);
+}
+
+// A fault in the Base64 of a long text is said as in a short one, wherever it lies, and a good
+// text deciphered with another key still fails on its padding.
+TEST(Cipher, LongTextFaultsAreTheShortTextOnes) {
+    const std::string cipher = IOHelper::RijndaelEncrypt(std::string(100000, 'x'), KeyA);
+    for (size_t at : {size_t(5), size_t(32767), size_t(32768), cipher.size() - 3}) {
+        std::string bad = cipher;
+        bad[at] = '!';
+        try {
+            IOHelper::RijndaelDecrypt(bad, KeyA);
+            ADD_FAILURE() << "no fault at " << at;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "the text is not valid Base64 (a character outside the alphabet)") << at;
+        }
+    }
+    try {
+        IOHelper::RijndaelDecrypt(cipher, KeyB);
+        ADD_FAILURE() << "another key read the text";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "padding is invalid and cannot be removed");
+    }
+}
+
 class MalformedBase64 : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MalformedBase64, IsRefused) {

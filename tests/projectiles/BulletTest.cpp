@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/TrailRenderer.h"
 #include "projectiles/Bullet.h"
 
 namespace {
@@ -235,6 +236,30 @@ TEST_F(BulletFixture, TheGroundLayerStopsABulletThatOtherwiseFliesThroughNothing
     EXPECT_FALSE(second->isBulletDisplay);
     EXPECT_FALSE(second->isMoving);
     EXPECT_NEAR(second->transform()->position().z, 4.9f, 0.05f);
+}
+
+// A reused shot starts its trails afresh wherever they sit below it, inactive ones too, and also a
+// trail added after the shot was last reset (an answer "no trail here" must not outlive it).
+TEST_F(BulletFixture, ResetClearsEveryTrailBelowTheShot) {
+    engine::Object* o = world.CreateObject("Bullet");
+    auto* b = o->AddComponent<Bullet>();
+    b->damageContext = &ctx;
+    b->setEnabled(false);  // only the trails move here
+    b->ResetProjectile();
+    engine::Object* body = world.CreateObject("Body", o);
+    engine::Object* tip = world.CreateObject("Tip", body);
+    auto* near = body->AddComponent<engine::TrailRenderer>();
+    auto* far = tip->AddComponent<engine::TrailRenderer>();
+    for (float z = 1; z <= 3; ++z) {
+        o->transform()->setPosition({0, 0, z});
+        world.Step(0.02);
+    }
+    ASSERT_GT(near->positionCount(), 0);
+    ASSERT_GT(far->positionCount(), 0);
+    tip->SetActive(false);
+    b->ResetProjectile();
+    EXPECT_EQ(near->positionCount(), 0);
+    EXPECT_EQ(far->positionCount(), 0);
 }
 
 }  // namespace
