@@ -58,22 +58,15 @@ void EnemyAImanager_Bomb::AIUpdate() {
 }
 
 void EnemyAImanager_Bomb::MoveStart() {
-    if (NowState == AIState::Move) return;
-    NowState = AIState::Move;
-    SetAnimatorSpeed(MoveAnimationSpeed);
+    EnterMove();
 }
 
 void EnemyAImanager_Bomb::MoveOver() {
-    if (NowState != AIState::Move) return;
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    LeaveMove();
 }
 
 void EnemyAImanager_Bomb::AttackOver() {
-    NowState = AIState::Idle;
-    SetAnimatorSpeed(IdleAnimationSpeed);
-    AttackTime = 0;
+    EndShot();
 }
 
 void EnemyAImanager_Bomb::AttackStart() {
