@@ -136,7 +136,8 @@ struct OneWalkRay : btBroadphaseRayCallback {
         if (btOutcode(localFrom, half) == 0) return;
         btScalar fraction = cb.m_closestHitFraction;
         btVector3 along(0, 0, 0);  // the entry face's normal, pointing into the box
-        if (!btRayAabb(localFrom, localTo, -half, half, fraction, along) || !(fraction < cb.m_closestHitFraction))
+        if (!btRayAabb(localFrom, localTo, -half, half, fraction, along) ||
+            !(fraction < cb.m_closestHitFraction))
             return;
         btCollisionWorld::LocalShapeInfo info;
         info.m_shapePart = -1;
@@ -157,15 +158,16 @@ struct OneWalkRay : btBroadphaseRayCallback {
         const auto& b = *static_cast<const PhysicsBodyEntry*>(object->getUserPointer());
         if (b.children.empty()) return true;
         if (object->getCollisionShape() != b.compound.get()) {  // one collider as the body's shape
-            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(*b.children.front()), -1);
+            Test(object, *object->getCollisionShape(), object->getWorldTransform(), For(*b.children.front()),
+                 -1);
             return true;
         }
         const btCompoundShape& compound = *b.compound;
         for (int i = 0; i < compound.getNumChildShapes() && size_t(i) < b.children.size(); ++i) {
             const PhysicsColliderEntry& e = *b.children[size_t(i)];
             if (!filter->Accepts(e)) continue;
-            Test(object, *compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i),
-                 For(e), i);
+            Test(object, *compound.getChildShape(i),
+                 object->getWorldTransform() * compound.getChildTransform(i), For(e), i);
         }
         return true;
     }

@@ -19,7 +19,8 @@ void BattleEnemyBuffIcon::Init(const EnemyBuff* EB) {
     }
     enemyBuff = EB;
     enemyBuffSerial = EB->Serial;
-    const EnemyBuffData* row = EB->enemyBuffData ? EB->enemyBuffData : DataTables::GetEnemyBuffData(EB->TableBuffID);
+    const EnemyBuffData* row =
+        EB->enemyBuffData ? EB->enemyBuffData : DataTables::GetEnemyBuffData(EB->TableBuffID);
     std::string sprite = row && row->m_Icon != "null" ? row->m_Icon : std::string();
     if (BGImage) BGImage->sprite = sprite;
     if (ICON) ICON->sprite = std::move(sprite);

@@ -14,8 +14,8 @@
 #include "ui/BattleEnemyBuffIcon.h"
 #include "ui/ScreenLayerPoint.h"
 
-REGISTER_COMPONENT(BattleEnemyHPBar, FIELD(Bar), FIELD(bossIconObj), FIELD(BuffIconRoot), FIELD(BuffIconPrefabPath),
-                   FIELD(BuffIconXmove), FIELD(ShowTimeMax), FIELD(LookColors));
+REGISTER_COMPONENT(BattleEnemyHPBar, FIELD(Bar), FIELD(bossIconObj), FIELD(BuffIconRoot),
+                   FIELD(BuffIconPrefabPath), FIELD(BuffIconXmove), FIELD(ShowTimeMax), FIELD(LookColors));
 
 namespace {
 
@@ -48,7 +48,8 @@ bool BattleEnemyHPBar::isObstacle() const {
 bool BattleEnemyHPBar::ShieldState() const {
     const EnemyController* e = enemyController.Get();
     const EnemyAImanager* ai = e ? e->enemyAImanager.Get() : nullptr;
-    return ai && (ai->GetShieldHp() > 0 || e->enemyDamageType == EnemyController::EnemyDamageType::HeavyAmmor);
+    return ai &&
+           (ai->GetShieldHp() > 0 || e->enemyDamageType == EnemyController::EnemyDamageType::HeavyAmmor);
 }
 
 void BattleEnemyHPBar::SetBar() {
@@ -183,7 +184,7 @@ void BattleEnemyHPBar::UpdateBuff() {
                 if (!shown->enemyBuff) --held;  // ran out
                 continue;
             }
-            if (held >= MaxBuffIcons) continue;  // the first buffs win
+            if (held >= MaxBuffIcons) continue;                          // the first buffs win
             if (buff->LifeTimeMax > 0 && buff->LifeTime <= 0) continue;  // over: it would go at once
             engine::Object* o = ObjectPool::LoadFromResources(BuffIconPrefabPath, true);
             if (!o) continue;  // the missing template is said by the resources

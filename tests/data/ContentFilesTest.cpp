@@ -248,7 +248,8 @@ TEST_F(ContentFiles, EveryNamedTemplateAndSpriteShips) {
             knownSeen.insert(ref.path);
             continue;
         }
-        if (ref.kind == Kind::Sprite && ref.path.starts_with(IconFolder) && !AnyIconShips(IconKindFolder(ref.path)))
+        if (ref.kind == Kind::Sprite && ref.path.starts_with(IconFolder) &&
+            !AnyIconShips(IconKindFolder(ref.path)))
             continue;
         findings.push_back(ref.where + ": " + (ref.kind == Kind::Template ? "template" : "sprite") + " '" +
                            ref.path + "' is missing");

@@ -47,15 +47,20 @@ TEST(Utf8, OneSequenceAtEveryPlaceOfAsciiText) {
 
 // The same over a longer text, where the vector path takes several blocks to a test.
 TEST(Utf8, OneSequenceAtEveryPlaceOfALongText) {
-    const std::vector<std::string> broken = {"\x80", "\xC0\xAF", "\xE4\xB8", "\xED\xA0\x80", "\xF4\x90\x80\x80"};
+    const std::vector<std::string> broken = {"\x80", "\xC0\xAF", "\xE4\xB8", "\xED\xA0\x80",
+                                             "\xF4\x90\x80\x80"};
     std::string base;
-    while (base.size() < 400) base += "ab\xE8\xAF\xB4" "c\xC3\xA9";  // valid throughout
+    while (base.size() < 400)
+        base +=
+            "ab\xE8\xAF\xB4"
+            "c\xC3\xA9";  // valid throughout
     for (size_t at = 0; at <= base.size(); ++at) {
         if (at < base.size() && (static_cast<unsigned char>(base[at]) & 0xC0) == 0x80) continue;
         for (const std::string& b : broken) {
             std::string text = base;
             text.insert(at, b);
-            for (Path path : AllPaths()) ASSERT_EQ(FirstIllFormed(text, path), at) << "at " << at << " path " << int(path);
+            for (Path path : AllPaths())
+                ASSERT_EQ(FirstIllFormed(text, path), at) << "at " << at << " path " << int(path);
         }
         for (Path path : AllPaths()) ASSERT_EQ(FirstIllFormed(base, path), base.size());
     }

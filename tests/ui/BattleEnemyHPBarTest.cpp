@@ -54,7 +54,8 @@ protected:
         }
         // Buff rows with pictures; 1 s lives.
         for (int id : {100101, 200501, 200601, 200701, 900101})
-            Buff(id, EnemyBuff::Type::GetDamage, 1, 1, 5).m_Icon = "UI/Icon/EnemyBuff/Buff_" + std::to_string(id);
+            Buff(id, EnemyBuff::Type::GetDamage, 1, 1, 5).m_Icon =
+                "UI/Icon/EnemyBuff/Buff_" + std::to_string(id);
     }
 
     // An enemy at `at` with `hp` points and a bar point one unit above it; with a behaviour that
@@ -99,7 +100,8 @@ protected:
         return out;
     }
     static float Fill(const BattleEnemyHPBar* bar) { return bar->Bar->fillAmount; }
-    static EnemyBuff* AddShownBuff(EnemyController* e, int id, float life = 10, float lifeMax = 10, int stacks = 1) {
+    static EnemyBuff* AddShownBuff(EnemyController* e, int id, float life = 10, float lifeMax = 10,
+                                   int stacks = 1) {
         auto b = std::make_unique<EnemyBuff>();
         b->TableBuffID = id;
         b->enemyBuffData = DataTables::GetEnemyBuffData(id);
@@ -278,7 +280,8 @@ TEST_F(HPBarTest, FiveShownBuffsGetFourIconsAndTheFifthTakesAFreedSlot) {
         EXPECT_EQ(icons[i]->ICON->sprite, "UI/Icon/EnemyBuff/Buff_" + std::to_string(ids[i]));
         EXPECT_EQ(icons[i]->BGImage->sprite, icons[i]->ICON->sprite);
         EXPECT_EQ(icons[i]->gameObject()->parent(), bar->BuffIconRoot.Get());
-        const glm::vec2 at = icons[i]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition();
+        const glm::vec2 at =
+            icons[i]->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_FLOAT_EQ(at.x, -16.0f * float(i));
         EXPECT_FLOAT_EQ(at.y, 0);
     }

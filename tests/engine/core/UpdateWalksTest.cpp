@@ -96,9 +96,9 @@ TEST_F(UpdateWalksTest, EachWalkCallsItsBehavioursInCreationOrder) {
     Add<PrivateUpdate>("p");
     Add<All>("z");
     Frame();
-    const std::vector<std::string> first = {"q:Start",        "a:FixedUpdate", "f:FixedUpdate", "z:FixedUpdate",
-                                            "a:Update",       "u:Update",      "i:Update",      "p:Update",
-                                            "z:Update",       "a:LateUpdate",  "l:LateUpdate",  "p:LateUpdate",
+    const std::vector<std::string> first = {"q:Start",     "a:FixedUpdate", "f:FixedUpdate", "z:FixedUpdate",
+                                            "a:Update",    "u:Update",      "i:Update",      "p:Update",
+                                            "z:Update",    "a:LateUpdate",  "l:LateUpdate",  "p:LateUpdate",
                                             "z:LateUpdate"};
     EXPECT_EQ(calls, first);
     Frame();
@@ -153,7 +153,8 @@ TEST_F(UpdateWalksTest, DisabledAndDestroyedComponentsLeaveTheirWalks) {
     off->setEnabled(false);
     world->Destroy(gone);
     Frame();  // the destroyed one still runs the frame it was destroyed in
-    EXPECT_EQ(calls, (std::vector<std::string>{"gone:FixedUpdate", "gone:Update", "kept:Update", "gone:LateUpdate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"gone:FixedUpdate", "gone:Update", "kept:Update",
+                                               "gone:LateUpdate"}));
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"kept:Update"}));
     off->setEnabled(true);
