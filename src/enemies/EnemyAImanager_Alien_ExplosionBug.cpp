@@ -29,8 +29,8 @@ void EnemyAImanager_Alien_ExplosionBug::Die() {
         if (!SoundName.empty()) Global::PlaySFX(SoundName, true, false, 1);
         const glm::vec3 at = owner->transform()->position();
         // A buff may kill or add enemies: walk a copy and skip what is gone.
-        const std::vector<EnemyController*> live = BattleManager::enemys;
-        std::vector<engine::Handle<EnemyController>> targets(live.begin(), live.end());
+        const std::vector<engine::Handle<EnemyController>> targets(BattleManager::enemys.begin(),
+                                                                   BattleManager::enemys.end());
         for (const auto& h : targets) {
             EnemyController* e = h.Get();
             if (!e || e == owner || e->IsDead()) continue;

@@ -20,8 +20,8 @@ void EnemyAImanager_Alien_Tentacles::AIUpdate() {
             addBuffTime -= AddBuffTimeMax;
             if (BuffID > 0) {
                 // A buff may add or remove enemies (a kill by a tick): walk a copy.
-                const std::vector<EnemyController*> live = BattleManager::enemys;
-                std::vector<engine::Handle<EnemyController>> targets(live.begin(), live.end());
+                const std::vector<engine::Handle<EnemyController>> targets(BattleManager::enemys.begin(),
+                                                                           BattleManager::enemys.end());
                 for (const auto& h : targets) {
                     EnemyController* e = h.Get();
                     if (e && e != owner && !e->IsDead()) e->AddBuff(BuffID);

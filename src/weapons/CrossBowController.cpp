@@ -40,10 +40,8 @@ bool CrossBowController::BulletInitialize(const glm::vec3& volleyPosOffset,
         // A bolt fired earlier may have ended one of them.
         std::erase_if(L, [](const engine::Handle<EnemyController>& h) { return !h; });
         if (L.empty()) break;
-        std::vector<EnemyController*> live;
-        for (const auto& h : L) live.push_back(h.Get());
-        const int i = GetClosestEnemy(live);
-        const glm::quat rot = SetTargetingRotation(live[size_t(i)]);
+        const int i = GetClosestEnemy(L);
+        const glm::quat rot = SetTargetingRotation(L[size_t(i)].Get());
         engine::Object* obj =
             path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
         if (!obj) return false;

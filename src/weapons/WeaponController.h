@@ -170,7 +170,7 @@ public:
     virtual ShotAdjust KindShotAdjust(bool BulletFlag) const;
     virtual void SetTargetingRotation();
     virtual glm::quat SetTargetingRotation(const EnemyController* enemyController) const;
-    virtual int GetClosestEnemy(const std::vector<EnemyController*>& Elist) const;
+    virtual int GetClosestEnemy(const std::vector<engine::Handle<EnemyController>>& Elist) const;
     virtual void PostFireProcess(int ChargeStepIndex);
     virtual void FireShake();
     virtual void HideWeaponEffect();

@@ -119,13 +119,13 @@ glm::quat WeaponController::SetTargetingRotation(const EnemyController* enemyCon
     return TowardsOrIdentity(enemyaim::AimPosition(*enemyController) - MuzzlePosition());
 }
 
-int WeaponController::GetClosestEnemy(const std::vector<EnemyController*>& Elist) const {
+int WeaponController::GetClosestEnemy(const std::vector<engine::Handle<EnemyController>>& Elist) const {
     int best = 0;
     float d = 9999;
     const glm::vec3 muzzle = MuzzlePosition();
     for (size_t i = 0; i < Elist.size(); ++i) {
         if (!Elist[i]) continue;
-        const float di = glm::distance(enemyaim::AimPosition(*Elist[i]), muzzle);
+        const float di = glm::distance(enemyaim::AimPosition(*Elist[i].Get()), muzzle);
         if (di < d) {
             d = di;
             best = int(i);
