@@ -17,19 +17,6 @@
 #include "projectiles/Area_Checker_Sphere_Flare.h"
 #include "ui/BattleCameraShake.h"
 
-namespace {
-
-// The first collider on the object or below it, or the first box collider there, is tagged
-// "Obstacle".
-bool ObstacleTagged(const engine::Object* target) {
-    const auto* c = target->GetComponentInChildren<engine::Collider>(true);
-    if (c && c->gameObject()->CompareTag("Obstacle")) return true;
-    const auto* box = target->GetComponentInChildren<engine::BoxCollider>(true);
-    return box && box->gameObject()->CompareTag("Obstacle");
-}
-
-}  // namespace
-
 void Bullet_Explosive::UpdateProjectile(float dt) {
     Bullet::UpdateProjectile(dt);
     ExplosiveStatusUpdate(dt);

@@ -92,19 +92,6 @@ void EnemyBomb::LateUpdateProjectile(float DeltaTime) {
     ExplosiveHit();
 }
 
-namespace {
-
-// The object's own collider or the first below it, else its first box collider.
-bool TaggedObstacle(const engine::Object& o) {
-    if (const auto* c = o.GetComponentInChildren<engine::Collider>(true);
-        c && c->gameObject()->CompareTag("Obstacle"))
-        return true;
-    const auto* box = o.GetComponentInChildren<engine::BoxCollider>(true);
-    return box && box->gameObject()->CompareTag("Obstacle");
-}
-
-}  // namespace
-
 void EnemyBomb::ExplosiveHit() {
     if (!isChecked || isHit) return;
     isHit = true;
@@ -128,7 +115,7 @@ void EnemyBomb::ExplosiveHit() {
             // object's own collider tag then stands in for it.
             engine::Transform* at = aim && aim->CompareTag("Enemy") ? aim->transform() : obj->transform();
             HitAny(at, push, glm::vec3(0.0f));
-        } else if (TaggedObstacle(*obj)) {
+        } else if (ObstacleTagged(obj)) {
             HitEnemy(obj, damageType, glm::vec3(0.0f));
         } else if (obj->CompareTag("RoadBlock")) {
             if (roadBlockHit) continue;

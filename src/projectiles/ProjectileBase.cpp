@@ -17,6 +17,8 @@
 #include "enemies/RoadBlockController.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resource/TypeRegistry.h"
@@ -266,6 +268,38 @@ engine::Object* ProjectileBase::HitObj(engine::Transform* t) {
     if ((ownerType == OwnerType::Enemy || ownerType == OwnerType::None) && o->CompareTag("RoadBlock"))
         return o;
     return nullptr;
+}
+
+// --- Targeted hit ---
+
+bool ProjectileBase::ObstacleTagged(const engine::Object* target) {
+    if (!target) return false;
+    const auto* c = target->GetComponentInChildren<engine::Collider>(true);
+    if (c && c->gameObject()->CompareTag("Obstacle")) return true;
+    const auto* box = target->GetComponentInChildren<engine::BoxCollider>(true);
+    return box && box->gameObject()->CompareTag("Obstacle");
+}
+
+engine::Object* ProjectileBase::TargetAimPoint(engine::Object* target) {
+    if (!target) return nullptr;
+    EnemyController* e = GetEnemyController(HitObj(target->transform()));
+    return e ? e->AimPoint.Get() : nullptr;
+}
+
+void ProjectileBase::TargetedHit(engine::Object* target) {
+    if (!target) return;
+    engine::Object* aim = TargetAimPoint(target);
+    glm::vec3 dir(0, 1, 0);
+    if (aim) {
+        const glm::vec3 d = aim->transform()->position() - transform()->position();
+        if (glm::length(d) > 0) dir = glm::normalize(d);
+    }
+    if (target->CompareTag("Enemy")) {
+        if (aim) HitAny(aim->transform(), dir, glm::vec3(0.0f));
+    } else if (ObstacleTagged(target)) {
+        HitEnemy(target, damageType, glm::vec3(0.0f));
+        if (const WeaponData* row = projectileAttInfo.weaponData) PlaySFXByType(row->m_HitNoAmorSfx, false);
+    }
 }
 
 // --- Hit reactions ---

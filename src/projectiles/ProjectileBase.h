@@ -86,6 +86,16 @@ public:
 
     engine::Handle<engine::AudioSource> PlaySFXByType(const std::string& SfxName, bool isLoop);
 
+    // Strikes a target picked earlier (handed over by a checker, delayed or chosen by a hop): an
+    // "Enemy" through its aim point, an obstacle through the formula with the row's no-armour
+    // sound; anything else is left alone.
+    void TargetedHit(engine::Object* target);
+    // Where a targeted hit aims: the aim point of the enemy behind the object, if any.
+    engine::Object* TargetAimPoint(engine::Object* target);
+    // The first collider on the object or below it, or the first box collider there, is tagged
+    // "Obstacle".
+    static bool ObstacleTagged(const engine::Object* target);
+
 protected:
     void OnEnable() override { ProjectileOnEnable(); }
     void Start() override { ProjectileStart(); }
