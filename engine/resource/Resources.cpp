@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/resource/JaggedLineTexture.h"
 #include "engine/resource/Paths.h"
 #include "engine/resource/Template.h"
 
@@ -113,7 +114,8 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 namespace {
 
 // The game ships no art: a sprite may be a PNG or a small placeholder description,
-// { "size": [w, h], "color": [r, g, b, a] } in a ".sprite.json" file.
+// { "size": [w, h], "color": [r, g, b, a] } in a ".sprite.json" file, a flat colour unless it names
+// a "pattern".
 std::shared_ptr<Sprite> PlaceholderSprite(std::string_view path, const std::filesystem::path& file) {
     auto text = ReadFile(file);
     nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
@@ -136,14 +138,29 @@ std::shared_ptr<Sprite> PlaceholderSprite(std::string_view path, const std::file
     }
     const auto& c = j["color"];
     uint8_t rgba[4];
+    glm::vec4 colour(1.0f);
     for (size_t i = 0; i < 4; ++i) {
         const double v = i < c.size() ? c[i].get<double>() : 1.0;
+        colour[int(i)] = float(std::clamp(v, 0.0, 1.0));
         rgba[i] = uint8_t(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5);
     }
     auto s = std::make_shared<Sprite>();
     s->path = std::string(path);
     s->width = w;
     s->height = h;
+    if (j.contains("pattern")) {
+        // "jagged": a lightning bolt across the width, bent by "seed" at "bends" points.
+        const auto seed = j.value("seed", nlohmann::json(0u));
+        const auto bends = j.value("bends", nlohmann::json(8));
+        if (j["pattern"] != "jagged" || !seed.is_number_unsigned() || !bends.is_number_integer() ||
+            bends.get<int>() < 1 || bends.get<int>() > w) {
+            Log::Error(std::string(path) +
+                       ": the only pattern is \"jagged\", with a whole \"seed\" of 0 or more and 1 to width \"bends\"");
+            return nullptr;
+        }
+        s->rgba = JaggedLineTexture::Generate(w, h, colour, seed.get<uint32_t>(), bends.get<int>());
+        return s;
+    }
     s->rgba.resize(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < s->rgba.size(); ++i) s->rgba[i] = rgba[i % 4];
     return s;
