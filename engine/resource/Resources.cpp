@@ -155,7 +155,8 @@ std::shared_ptr<Sprite> PlaceholderSprite(std::string_view path, const std::file
         if (j["pattern"] != "jagged" || !seed.is_number_unsigned() || !bends.is_number_integer() ||
             bends.get<int>() < 1 || bends.get<int>() > w) {
             Log::Error(std::string(path) +
-                       ": the only pattern is \"jagged\", with a whole \"seed\" of 0 or more and 1 to width \"bends\"");
+                       ": the only pattern is \"jagged\", with a whole \"seed\" of 0 or more and 1 to width "
+                       "\"bends\"");
             return nullptr;
         }
         s->rgba = JaggedLineTexture::Generate(w, h, colour, seed.get<uint32_t>(), bends.get<int>());

@@ -33,7 +33,8 @@ void Lightning::OnEnable() {
         // The line's material is a value of its own, so the scrolling below never touches the
         // template's or another beam's.
         l->setPositionCount(2);
-    } else {
+    } else if (!lineFaultSaid) {
+        lineFaultSaid = true;  // a pooled object comes back often: said once
         SettingLog::LogError("Lightning on '" + gameObject()->name() + "' has no line renderer on its beam");
     }
     Step = 1;

@@ -66,4 +66,5 @@ private:
     // frame after frame does not pile up routines.
     void StartDelayHideOnce();
     bool delayHidePending = false;
+    bool lineFaultSaid = false;
 };

@@ -181,8 +181,8 @@ void LightningProjectile::HitTank(engine::Object* Obj, DamageType t, const glm::
     PlayNoArmourSfx();
 }
 
-void LightningProjectile::HitRagdoll(engine::Object* Obj, DamageType t, const glm::vec3& p, RagdollBodyPart* bcs,
-                                     const glm::vec3& dir) {
+void LightningProjectile::HitRagdoll(engine::Object* Obj, DamageType t, const glm::vec3& p,
+                                     RagdollBodyPart* bcs, const glm::vec3& dir) {
     ProjectileBase::HitRagdoll(Obj, t, p, bcs, dir);
     PlayNoArmourSfx();
 }
@@ -200,6 +200,6 @@ int LightningProjectile::HitEndDosomething(int result, DamageTarget* enemyContro
 }
 
 REGISTER_COMPONENT(LightningProjectile,
-                   ::engine::MakeField("damageType",
-                                       static_cast<DamageType LightningProjectile::*>(&LightningProjectile::damageType)),
+                   ::engine::MakeField("damageType", static_cast<DamageType LightningProjectile::*>(
+                                                         &LightningProjectile::damageType)),
                    FIELD(hideTime), FIELD(stacksDamageAdd));

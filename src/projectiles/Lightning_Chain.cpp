@@ -27,10 +27,13 @@ glm::vec3 AimOf(const engine::Object& o) {
 void Lightning_Chain::OnEnable() {
     line = nullptr;
     if (engine::Object* b = beam.Get()) line = b->GetComponent<engine::LineRenderer>();
-    if (engine::LineRenderer* l = line.Get())
+    if (engine::LineRenderer* l = line.Get()) {
         l->setPositionCount(2);  // its material is its own value: the scroll stays on this hop
-    else
-        SettingLog::LogError("Lightning_Chain on '" + gameObject()->name() + "' has no line renderer on its beam");
+    } else if (!lineFaultSaid) {
+        lineFaultSaid = true;  // a pooled hop comes back often: said once
+        SettingLog::LogError("Lightning_Chain on '" + gameObject()->name() +
+                             "' has no line renderer on its beam");
+    }
     if (engine::Object* head = beamHead.Get()) head->SetActive(false);
     StartCoroutine(DelayShowHeadEffect());
 }
@@ -129,6 +132,6 @@ void Lightning_Chain::Update() {
     }
 }
 
-REGISTER_COMPONENT(Lightning_Chain, FIELD(HitPrefabPath), FIELD(beam), FIELD(beamHead), FIELD(textureScrollSpeed),
-                   FIELD(textureLengthScale), FIELD(LightningMoveSpeed), FIELD(HitPosModifer), FIELD(HideTimeMax),
-                   FIELD(HideTime));
+REGISTER_COMPONENT(Lightning_Chain, FIELD(HitPrefabPath), FIELD(beam), FIELD(beamHead),
+                   FIELD(textureScrollSpeed), FIELD(textureLengthScale), FIELD(LightningMoveSpeed),
+                   FIELD(HitPosModifer), FIELD(HideTimeMax), FIELD(HideTime));

@@ -48,4 +48,5 @@ protected:
 
 private:
     void SetPoints(const glm::vec3& a, const glm::vec3& b);
+    bool lineFaultSaid = false;
 };

@@ -91,7 +91,8 @@ void LightningEmitterController::LightningInitialize(int ChargeStepIndex) {
     if (!weaponDataNow) return;
     const std::string& path =
         ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+    engine::Object* obj =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;
     auto* pulse = obj->GetComponent<LightningProjectile>();
     if (!pulse) {
@@ -116,7 +117,8 @@ void LightningEmitterController::LightningInitialize(int ChargeStepIndex) {
     pulse->stacksNumMax = _stacksMax();
     pulse->ownerType = WeaponOwnerType;
     pulse->WeaponAttInfoNow = WeaponAttInfoNow;
-    if (WeaponAttInfoNow) pulse->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
+    if (WeaponAttInfoNow)
+        pulse->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
 }
 
 void LightningEmitterController::EmitMuzzleFlash(int ChargeStepIndex) {
@@ -126,8 +128,8 @@ void LightningEmitterController::EmitMuzzleFlash(int ChargeStepIndex) {
     Lightning* beam = muzzle->GetComponent<Lightning>();
     if (!beam) {
         if (!beamTemplateFaultSaid)
-            SettingLog::LogError("Muzzle effect '" + muzzle->name() + "' of weapon " + std::to_string(WeaponID()) +
-                                 " has no Lightning: no beam shown");
+            SettingLog::LogError("Muzzle effect '" + muzzle->name() + "' of weapon " +
+                                 std::to_string(WeaponID()) + " has no Lightning: no beam shown");
         beamTemplateFaultSaid = true;
         return;
     }
@@ -222,6 +224,6 @@ void LightningEmitterController::WeaponInitialize(const WeaponData* weaponData, 
 }
 
 REGISTER_COMPONENT(LightningEmitterController, FIELD(muzzlePoint), FIELD(defaultBurstInterval),
-                   FIELD(clickBurstInterval), FIELD(burstLength), FIELD(maxHitEffects), FIELD(stackFadeTimeMax),
-                   FIELD(stacksMax), FIELD(beamWidthDeafult), FIELD(beamWidthMax), FIELD(sustainTimeMax),
-                   FIELD(colorLightning), FIELD(colorDeafult), FIELD(colorMax));
+                   FIELD(clickBurstInterval), FIELD(burstLength), FIELD(maxHitEffects),
+                   FIELD(stackFadeTimeMax), FIELD(stacksMax), FIELD(beamWidthDeafult), FIELD(beamWidthMax),
+                   FIELD(sustainTimeMax), FIELD(colorLightning), FIELD(colorDeafult), FIELD(colorMax));

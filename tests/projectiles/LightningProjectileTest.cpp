@@ -111,12 +111,12 @@ protected:
 TEST_F(PulseFixture, StrikesTheNearestEnemyOrObstacleOnItsRay) {
     struct Case {
         const char* what;
-        float nearZ;         // an enemy (or obstacle part) on the lane, 0 for none
+        float nearZ;  // an enemy (or obstacle part) on the lane, 0 for none
         bool nearIsObstacle;
-        float targetZ;       // the weapon's target, 0 for none
+        float targetZ;  // the weapon's target, 0 for none
         bool targetDead;
-        bool nearStruck;     // else the target is struck
-        bool damaged = true; // hits beyond z 39 deal nothing (the hit dispatch's rule)
+        bool nearStruck;      // else the target is struck
+        bool damaged = true;  // hits beyond z 39 deal nothing (the hit dispatch's rule)
     };
     const Case cases[] = {
         {"nearer enemy before the target", 5, false, 10, false, true},

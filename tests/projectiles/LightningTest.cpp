@@ -94,14 +94,14 @@ TEST_F(BeamFixture, TheWidthCyclesFromFourToEight) {
         float width;
     };
     const Point points[] = {
-        {4, 4 + 4 * (0.0625f / 0.15f)},     // opening
-        {9, 4 + 4 * (0.140625f / 0.15f)},   //
-        {10, 8},                            // held from 0.15 s
-        {19, 8},                            // to 0.30 s
-        {20, 4 + 4 * (0.1375f / 0.15f)},    // closing: 0.1375 s left of the cycle
-        {28, 4 + 4 * (0.0125f / 0.15f)},    //
-        {29, 4},                            // a new cycle
-        {33, 4 + 4 * (0.0625f / 0.15f)},    // opening again
+        {4, 4 + 4 * (0.0625f / 0.15f)},    // opening
+        {9, 4 + 4 * (0.140625f / 0.15f)},  //
+        {10, 8},                           // held from 0.15 s
+        {19, 8},                           // to 0.30 s
+        {20, 4 + 4 * (0.1375f / 0.15f)},   // closing: 0.1375 s left of the cycle
+        {28, 4 + 4 * (0.0125f / 0.15f)},   //
+        {29, 4},                           // a new cycle
+        {33, 4 + 4 * (0.0625f / 0.15f)},   // opening again
     };
     int done = 0;
     for (const Point& p : points) {
@@ -196,7 +196,7 @@ TEST_F(BeamFixture, EndsAtTheAimPointOrTheStoredPointAndFreezesWhenDropped) {
     e->AimPoint->transform()->setPosition({5, 5, 5});  // the body falls
     l->EndObj = nullptr;                               // the weapon dropped its dead target
     Frames(2);
-    EXPECT_TRUE(l->isFading || l->Step >= 2);
+    EXPECT_TRUE(l->isFading);
     EXPECT_NEAR(glm::distance(l->EndVector3, glm::vec3(0, 4, 4)), 0, 1e-5);
 }
 
@@ -252,14 +252,14 @@ TEST_F(ChainFixture, ATwentyUnitHopReachesIn0_2SecondsAndReturnsAfter0_55) {
     EXPECT_EQ(shaker->shakeCount(), 1u);
     bool impactShown = false;
     for (HideOnTime* impact : world.FindObjectsOfType<HideOnTime>())
-        impactShown = impactShown ||
-                      glm::distance(impact->transform()->position(), glm::vec3(0, 1, 19.9f)) < 1e-4f;
+        impactShown =
+            impactShown || glm::distance(impact->transform()->position(), glm::vec3(0, 1, 19.9f)) < 1e-4f;
     EXPECT_TRUE(impactShown);
     for (auto* p : head->GetComponentsInChildren<engine::ParticleEmitter>(true)) EXPECT_FALSE(p->emitting);
 
     Frames(1);
     EXPECT_EQ(shaker->shakeCount(), 1u);  // once
-    Frames(35 - 2);  // 0.55 s less a frame after the impact
+    Frames(35 - 2);                       // 0.55 s less a frame after the impact
     EXPECT_TRUE(o->activeSelf());
     EXPECT_GE(hop->Step, 2);
     Frames(4);

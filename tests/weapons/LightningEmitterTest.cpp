@@ -93,8 +93,15 @@ TEST_F(EmitterTest, StacksGrowOnTheSameObjectStrictlyWithinTheFadeTime) {
         {0, every0_3},
         {2.9, every0_3WithSkill},
         {0,
-         {{'a', 0.5f, 1}, {'a', 2.0f, 1}, {'a', 3.25f, 2}, {'b', 3.5f, 1}, {'b', 3.75f, 2}, {'-', 4.0f, 1},
-          {'-', 4.25f, 1}, {'a', 4.5f, 1}, {'a', 5.0f, 2}}},
+         {{'a', 0.5f, 1},
+          {'a', 2.0f, 1},
+          {'a', 3.25f, 2},
+          {'b', 3.5f, 1},
+          {'b', 3.75f, 2},
+          {'-', 4.0f, 1},
+          {'-', 4.25f, 1},
+          {'a', 4.5f, 1},
+          {'a', 5.0f, 2}}},
     };
     auto* w = Bound(Emitter());
     engine::Object* a = world->CreateObject("A");
@@ -256,14 +263,16 @@ TEST_F(EmitterTest, FindsTheEnemyOnTheObjectOrBehindAnObstaclePart) {
     EXPECT_FALSE(w->IsEnemyDead(plain));
 }
 
-// A pulse template that is missing, or that is not a pulse, fires nothing and spends nothing; the
-// wrong template is said once. A missing beam template leaves the weapon firing without a beam.
+// A pulse template that is missing or is not a pulse, or a missing row, fires nothing and spends
+// nothing; the wrong template is said once. A missing beam template leaves the weapon firing
+// without a beam.
 TEST_F(EmitterTest, BadTemplatesSkipTheShotOrTheBeam) {
     std::vector<std::string> errors;
     SettingLogTestAccess::SetListener([&](bool isError, std::string_view line) {
         if (isError) errors.emplace_back(line);
     });
-    for (const char* path : {"WeaponPrefab/Projectile/NoSuchPulse", "WeaponPrefab/Projectile/Bullet_Pistol"}) {
+    for (const char* path :
+         {"WeaponPrefab/Projectile/NoSuchPulse", "WeaponPrefab/Projectile/Bullet_Pistol"}) {
         WeaponData g = Emitter();
         g.m_ChargeStep1_Bullet = path;
         auto* w = Bound(g);
@@ -279,6 +288,16 @@ TEST_F(EmitterTest, BadTemplatesSkipTheShotOrTheBeam) {
     int said = 0;
     for (const std::string& e : errors) said += e.find("Bullet_Pistol") != std::string::npos;
     EXPECT_EQ(said, 1);
+
+    {  // a weapon without its row fires nothing
+        auto* w = Bound(Emitter());
+        w->TargetObj = Enemy({0, 0, 10})->gameObject();
+        w->weaponDataNow = nullptr;
+        w->FireProcess(1);
+        EXPECT_TRUE(Pulses().empty());
+        EXPECT_EQ(w->burstCount, 0);
+        world->DestroyImmediate(w->gameObject());
+    }
 
     WeaponData g = Emitter();
     g.m_ChargeStep1_MuzzleFlash = "WeaponPrefab/Muzzle/NoSuchBeam";

@@ -34,7 +34,8 @@ TEST(JaggedLineTexture, TheBoltCrossesEveryColumnAndMeetsItselfAtTheEdges) {
         int bends;
     };
     for (const Case c : {Case{64, 32, 5, 6}, Case{128, 32, 37, 9}, Case{40, 16, 0, 1}}) {
-        const auto rgba = engine::JaggedLineTexture::Generate(c.width, c.height, glm::vec4(1), c.seed, c.bends);
+        const auto rgba =
+            engine::JaggedLineTexture::Generate(c.width, c.height, glm::vec4(1), c.seed, c.bends);
         ASSERT_EQ(rgba.size(), size_t(c.width) * size_t(c.height) * 4);
         for (int x = 0; x < c.width; ++x) {
             int best = 0;
@@ -43,8 +44,8 @@ TEST(JaggedLineTexture, TheBoltCrossesEveryColumnAndMeetsItselfAtTheEdges) {
         }
         const float half = 0.5f * float(c.height);
         EXPECT_FLOAT_EQ(engine::JaggedLineTexture::CentreAt(0, c.width, c.height, c.seed, c.bends), half);
-        EXPECT_FLOAT_EQ(engine::JaggedLineTexture::CentreAt(float(c.width), c.width, c.height, c.seed, c.bends),
-                        half);
+        EXPECT_FLOAT_EQ(
+            engine::JaggedLineTexture::CentreAt(float(c.width), c.width, c.height, c.seed, c.bends), half);
         // Half a column in, the bolt is still within a pixel of half height.
         for (int x : {0, c.width - 1})
             EXPECT_LE(std::abs(BrightestRow(rgba, c.width, c.height, x) + 0.5f - half), 1.5f) << c.seed;
