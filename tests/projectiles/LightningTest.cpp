@@ -266,4 +266,54 @@ TEST_F(ChainFixture, ATwentyUnitHopReachesIn0_2SecondsAndReturnsAfter0_55) {
     EXPECT_FALSE(o->activeSelf());
 }
 
+// Where a hop runs: from its start object (an enemy's aim point when the start is tagged "Enemy",
+// else the object itself; its last point once the object is gone) to its target's aim point, or to
+// the given end for an obstacle part or a target that is gone. Attached, it ends 0.1 short of it.
+TEST_F(ChainFixture, AHopRunsBetweenItsObjectsOrItsStoredPoints) {
+    struct Case {
+        const char* what;
+        char start;   // 'e' enemy, 'p' plain object, '-' none
+        char target;  // 'e' enemy, 'o' obstacle part, '-' none
+        glm::vec3 from, to;
+    };
+    // The starting enemy's aim point is at (2, 1, 3), the target's at (1, 2, 12), the plain object
+    // at (-1, 1, 2), the obstacle part at (5, 5, 5); the hop was given (0, 1, 0) to (0, 1, 15).
+    const Case cases[] = {
+        {"enemy to enemy", 'e', 'e', {2, 1, 3}, {1, 2, 11.9f}},
+        {"plain start to an obstacle", 'p', 'o', {-1, 1, 2}, {0, 1, 14.9f}},
+        {"no objects", '-', '-', {0, 1, 0}, {0, 1, 14.9f}},
+    };
+    for (const Case& c : cases) {
+        engine::Object* o = ObjectPool::LoadFromResources("WeaponPrefab/Projectile/Lightning_Chain", true);
+        ASSERT_NE(o, nullptr);
+        auto* hop = o->GetComponent<Lightning_Chain>();
+        hop->ResetChainLightning();
+        hop->StartPos = {0, 1, 0};
+        hop->HitPos = {0, 1, 15};
+        EnemyController* first = Enemy({2, 1, 3});
+        EnemyController* e = Enemy({1, 2, 12});
+        engine::Object* plain = world.CreateObject("Plain");
+        plain->transform()->setPosition({-1, 1, 2});
+        engine::Object* part = world.CreateObject("Part");
+        part->setTag("Obstacle");
+        part->transform()->setPosition({5, 5, 5});
+        hop->StartObj = c.start == 'e' ? first->gameObject() : c.start == 'p' ? plain : nullptr;
+        hop->TargetObj = c.target == 'e' ? e->gameObject() : c.target == 'o' ? part : nullptr;
+        Frames(20);  // at most 15 units: attached after 10 frames
+        ASSERT_EQ(hop->Step, 1) << c.what;
+        engine::LineRenderer* line = hop->line.Get();
+        EXPECT_NEAR(glm::distance(line->GetPosition(0), c.from), 0, 1e-4) << c.what;
+        EXPECT_NEAR(glm::distance(line->GetPosition(1), c.to), 0, 1e-4) << c.what;
+        if (c.start == 'p') {
+            world.DestroyImmediate(plain);  // the start went away: the hop keeps its last start
+            plain = nullptr;
+            Frames(1);
+            EXPECT_NEAR(glm::distance(line->GetPosition(0), c.from), 0, 1e-4) << c.what;
+        }
+        for (engine::Object* x : {first->gameObject(), e->gameObject(), plain, part})
+            if (x) world.DestroyImmediate(x);
+        ObjectPool::PutIntoPool(o);
+    }
+}
+
 }  // namespace
