@@ -77,6 +77,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/ThrownShot.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -132,6 +133,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
+    {"ThrownShot", [] { ThrownShot::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
     {"InitSoundManager", [] { InitSoundManager::ResetStatics(); }},
     {"SoundManager", [] { SoundManager::ResetStatics(); }},
