@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../projectiles/DamageFakes.h"
 #include "SettingLogTestAccess.h"
 #include "WeaponTestSupport.h"
 #include "engine/physics/Rigidbody.h"
@@ -288,6 +289,24 @@ TEST_F(GrenadeLauncherTest, ShotsItCannotMakeAreSkipped) {
     size_t said = 0;
     for (const auto& e : errors) said += e.find("WeaponPrefab/Projectile/Bullet_Rifle") != std::string::npos;
     EXPECT_EQ(said, 1u);
+}
+
+// The charged grenade of weapon 32 (charge skill SpecValue2 10, SpecValue4 0.7) dazes a surviving
+// enemy with buff 100902; its uncharged grenade adds none.
+TEST_F(GrenadeLauncherTest, OnlyWeaponThirtyTwosChargedGrenadeDazes) {
+    for (int step : {2, 1}) {
+        WeaponData g = Launcher(32);
+        g.m_SpecValue2 = 10;
+        g.m_SpecValue4 = 0.7f;
+        auto* w = Bound(g);
+        w->GrenadeInitialize(step, 0);
+        const auto shots = Grenades();
+        ASSERT_EQ(shots.size(), 1u);
+        projtest::FakeTarget enemy;
+        EXPECT_EQ(shots[0]->HitEndDosomething(1, &enemy), 1);
+        EXPECT_EQ(enemy.added, step == 2 ? std::vector<int>{100902} : std::vector<int>{}) << "step " << step;
+        Clear(w);
+    }
 }
 
 }  // namespace

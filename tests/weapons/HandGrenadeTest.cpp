@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../projectiles/DamageFakes.h"
 #include "WeaponTestSupport.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -222,6 +223,23 @@ TEST_F(HandGrenadeTest, TheHandModelIsHiddenAfterAThrowAndWhileEmpty) {
         }
         ClearThrown();
         world->DestroyImmediate(w->gameObject());
+    }
+}
+
+// Weapon 17's special first grenade adds its SpecValue3 buff (here 100601) to a surviving enemy;
+// the later grenades, carrying 0, add nothing.
+TEST_F(HandGrenadeTest, OnlyTheSpecialFirstGrenadeAddsItsBuff) {
+    WeaponData g = Grenade(17);
+    g.m_SpecValue3 = 100601;
+    HandGrenadeController* w = Bound(g);
+    for (int i = 0; i < 2; ++i) {
+        set->AmmoNow = 3;
+        w->FireProcess(1);
+        ASSERT_NE(Last(), nullptr);
+        projtest::FakeTarget enemy;
+        EXPECT_EQ(Last()->HitEndDosomething(1, &enemy), 1);
+        EXPECT_EQ(enemy.added, i == 0 ? std::vector<int>{100601} : std::vector<int>{}) << "throw " << i;
+        ClearThrown();
     }
 }
 
