@@ -1,6 +1,6 @@
-// The brick (its spin, the special brick's bonus, the barricade repair per hero throw) and the
+// The brick (its spin, the special brick's bonus, the barricade repair per hero throw), the
 // throwing axe (the throw 3 beyond the point, the frenzy that shortens the interval and its end,
-// the rate of fire of at least 1).
+// the rate of fire of at least 1) and the shipped thrower and launcher templates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,9 +10,14 @@
 #include "WeaponTestSupport.h"
 #include "battle/RoadBlockGroup.h"
 #include "engine/physics/Physics.h"
+#include "engine/resource/Template.h"
 #include "projectiles/Brick.h"
 #include "projectiles/Explosive.h"
 #include "weapons/BrickController.h"
+#include "weapons/GrenadeLauncherController.h"
+#include "weapons/GrenadeLauncherController_Turret.h"
+#include "weapons/HandGrenadeController_FrozenTurret.h"
+#include "weapons/HandGrenadeController_Turret.h"
 #include "weapons/ThrowingAxeController.h"
 
 using weapontest::WeaponFixture;
@@ -209,6 +214,62 @@ TEST_F(BrickAndAxeTest, TheAxeLandsThreeBeyondThePoint) {
         EXPECT_EQ(axes[0]->initialAngularVelocity, glm::vec3(0));
         EXPECT_FLOAT_EQ(w->ShootTimes, 0);  // the axe does not count its throws
         Clear(w);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped thrower and launcher templates carry their kinds, bound to their own parts.
+TEST_F(BrickAndAxeTest, TheShippedTemplatesCarryTheirKinds) {
+    struct Case {
+        const char* path;
+        bool (*kind)(const engine::Object*);
+        bool hand;  // a hand model to hide
+    };
+    const Case cases[] = {
+        {"WeaponPrefab/Gun/HandGrenade",
+         [](const engine::Object* o) {
+             auto* w = o->GetComponent<HandGrenadeController>();
+             return w && !dynamic_cast<BrickController*>(w) && !dynamic_cast<ThrowingAxeController*>(w);
+         },
+         true},
+        {"WeaponPrefab/Gun/Brick",
+         [](const engine::Object* o) { return o->GetComponent<BrickController>() != nullptr; }, true},
+        {"WeaponPrefab/Gun/ThrowingAxe",
+         [](const engine::Object* o) { return o->GetComponent<ThrowingAxeController>() != nullptr; }, true},
+        {"WeaponPrefab/Gun/GrenadeLauncher",
+         [](const engine::Object* o) { return o->GetComponent<GrenadeLauncherController>() != nullptr; },
+         false},
+        {"WeaponPrefab/Turret/Turret_Grenade",
+         [](const engine::Object* o) {
+             return o->GetComponentInChildren<HandGrenadeController_Turret>() != nullptr;
+         },
+         false},
+        {"WeaponPrefab/Turret/Turret_FrostGrenade",
+         [](const engine::Object* o) {
+             return o->GetComponentInChildren<HandGrenadeController_FrozenTurret>() != nullptr;
+         },
+         false},
+        {"WeaponPrefab/Turret/Turret_GrenadeLauncher",
+         [](const engine::Object* o) {
+             return o->GetComponentInChildren<GrenadeLauncherController_Turret>() != nullptr;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        engine::Object* o = engine::Instantiate(c.path);
+        ASSERT_NE(o, nullptr) << c.path;
+        EXPECT_TRUE(c.kind(o)) << c.path;
+        auto* w = o->GetComponentInChildren<WeaponController>();
+        ASSERT_NE(w, nullptr) << c.path;
+        EXPECT_TRUE(w->muzzlePoint) << c.path;
+        if (auto* t = dynamic_cast<HandGrenadeController*>(w)) {
+            EXPECT_EQ(bool(t->hideObj), c.hand) << c.path;
+            EXPECT_LE(t->SpeedLimitVector2.x, t->SpeedLimitVector2.y) << c.path;
+        }
+        world->DestroyImmediate(o);
     }
 }
 

@@ -309,4 +309,32 @@ TEST_F(GrenadeLauncherTest, OnlyWeaponThirtyTwosChargedGrenadeDazes) {
     }
 }
 
+// Weapon 32 held through a full charge of 1 s (steps at 30 % and 90 %) launches its charged
+// grenade: the second path, charge step 2 and the blast 5 x 1.5; one charge round spent.
+TEST_F(GrenadeLauncherTest, AHeldChargeLaunchesTheChargedGrenade) {
+    WeaponData g = Launcher(32);
+    g.m_SpecValue2 = 1;
+    g.m_SpecValue3 = 1.5f;
+    g.m_ChargeTime = 1;
+    g.m_Charge_Step1 = 0.3f;
+    g.m_Charge_Step2 = 0.9f;
+    g.m_ChargeStep1_DamageRate = 100;
+    g.m_ChargeStep2_DamageRate = 180;
+    g.m_Fire_EnegyCost = g.m_Charg_EnegyCost = 1;
+    g.m_ChargeSfx = "null";
+    auto* w = Bound(g);
+    ASSERT_EQ(w->_ShootingMode(), WeaponController::ShootingMode::TapTimer);
+    Hold(0, 1);
+    Frame(1);
+    Hold(2, 0.5);
+    EXPECT_TRUE(Grenades().empty());  // half charged, still held
+    Hold(2, 0.5);
+    const auto shots = Grenades();
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0]->ChargeStepIndex, 2);
+    EXPECT_FLOAT_EQ(shots[0]->radiusOfBlast, 7.5f);
+    EXPECT_NE(shots[0]->gameObject()->name().find("_2"), std::string::npos);
+    EXPECT_EQ(w->ammoNow(), 5);
+}
+
 }  // namespace
