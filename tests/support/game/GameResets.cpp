@@ -41,6 +41,7 @@
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
@@ -76,6 +77,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/ThrownShot.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -121,6 +123,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
     {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
@@ -130,6 +133,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
+    {"ThrownShot", [] { ThrownShot::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
     {"InitSoundManager", [] { InitSoundManager::ResetStatics(); }},
     {"SoundManager", [] { SoundManager::ResetStatics(); }},
