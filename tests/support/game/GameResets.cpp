@@ -76,6 +76,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/LauncherFaults.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -121,6 +122,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
     {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"LauncherFaults", [] { LauncherFaults::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
