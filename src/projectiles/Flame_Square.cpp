@@ -2,19 +2,21 @@
 
 #include <cmath>
 
+#include "combat/AttClass.h"
+#include "combat/WeaponAttInfo.h"
 #include "data/EnemyData.h"
+#include "data/Global.h"
 #include "data/ObjectPool.h"
-#include "data/SettingLog.h"
 #include "data/WeaponData.h"
+#include "enemies/EnemyController.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
 #include "projectiles/Area_Checker_Box.h"
 #include "projectiles/DamageTarget.h"
-
-void Flame_Square::ReportOnce(const std::string& key, const std::string& line) {
-    if (reported.insert(key).second) SettingLog::LogError(line);
-}
+#include "projectiles/Explosive_Flame.h"
+#include "projectiles/ShotLog.h"
 
 // --- Life cycle ---
 
@@ -59,7 +61,7 @@ void Flame_Square::FlameCheck() {
     if (!o) return;  // the pool has said which template is missing; the segment hits nothing
     auto* box = o->GetComponent<Area_Checker_Box>();
     if (!box) {
-        ReportOnce("checker:" + CheckerPath, "template '" + CheckerPath + "' has no Area_Checker_Box");
+        ShotLog::Report("checker:" + CheckerPath, "template '" + CheckerPath + "' has no Area_Checker_Box");
         ObjectPool::PutIntoPool(o);
         areaChecker.Reset();
         return;
@@ -129,6 +131,35 @@ REGISTER_COMPONENT(Flame_Square,
 // --- Flame explosion ---
 
 void Flame_Square::TryToExplosion(int BuffID, EnemyController* enemyController) {
-    (void)BuffID;
-    (void)enemyController;
+    if (!enemyController || BuffID / 100 != Global::FlameExplosionBuffGroupID) return;
+    std::shared_ptr<WeaponAttInfo> flameSet;
+    for (const auto& set : AttClass::weaponAttInfos)
+        if (set && set->weaponData && set->weaponData->m_ID == FlameWeaponID) {
+            flameSet = set;
+            break;
+        }
+    if (!flameSet) return;  // no flamethrower in the deck: a burning enemy just dies
+    engine::Object* o = ObjectPool::LoadFromResources(ExplosionPath, true);
+    if (!o) return;  // the pool has said which template is missing
+    auto* burst = o->GetComponent<Explosive_Flame>();
+    if (!burst) {
+        ShotLog::Report("flame explosion:" + ExplosionPath,
+                        "template '" + ExplosionPath + "' has no Explosive_Flame");
+        ObjectPool::PutIntoPool(o);
+        return;
+    }
+    o->transform()->setPosition(enemyController->AimPointWorldPosition());
+    o->transform()->setRotation(glm::quat(1, 0, 0, 0));
+    burst->ResetProjectile();
+    burst->initialVelocity = glm::vec3(0.0f);
+    burst->initialAngularVelocity = glm::vec3(0.0f);
+    burst->fuzeTime = 0;
+    burst->radiusOfBlast = float(flameSet->v(WeaponAtt::SpecValue4));
+    if (auto* rb = o->GetComponent<engine::Rigidbody>()) rb->useGravity = false;
+    burst->ownerType = OwnerType::Hero;
+    burst->WeaponAttInfoNow = flameSet;
+    Global::PlaySFX("Impact_MidBomb", true, false, 0.8f);
+    const double share = double(float(flameSet->v(WeaponAtt::SpecValue3)));
+    burst->ProjectileInitialize(*flameSet, 100, 0, enemyController->Hp_Max * share / 100);
+    burst->ForceActive();
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/vec3.hpp>
-#include <set>
 #include <string>
 
 #include "engine/core/Handle.h"
@@ -19,10 +18,6 @@ public:
     static inline const std::string CheckerPath = "WeaponPrefab/Projectile/area_checker_flame";
     static inline const std::string ExplosionPath = "WeaponPrefab/Projectile/flame_Explosive";
     static constexpr int FlameWeaponID = 27;
-
-    // Content faults already said, by key: each is logged once.
-    inline static std::set<std::string> reported;
-    static void ResetStatics() { reported.clear(); }
 
     float areaLength = 22;
     float areaWidth = 3.5f;
@@ -53,8 +48,6 @@ public:
     // A dying enemy's buff of the flame-explosion group bursts into a flame explosion at the enemy,
     // worth a share of its own maximum hit points, while a deck set holds the flamethrower.
     static void TryToExplosion(int BuffID, EnemyController* enemyController);
-
-    static void ReportOnce(const std::string& key, const std::string& line);
 
 private:
     void PlayNoArmourSfx();

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "hero/HeroController.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "ui/BattleCameraShake.h"
-#include "weapons/LauncherFaults.h"
 
 namespace {
 
@@ -39,12 +39,14 @@ void FlamethrowerController::FlameInitialize(int ChargeStepIndex) {
         if (engine::Object* dir = HeroController::Active->TargetDir.Get()) aim = dir->transform()->rotation();
     std::string path;
     if (weaponDataNow)
-        path = ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+        path =
+            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    engine::Object* obj =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;
     auto* flame = obj->GetComponent<Flame_Square>();
     if (!flame) {
-        LauncherFaults::ReportOnce(path, "template '" + path + "' has no Flame_Square");
+        ShotLog::Report(path, "template '" + path + "' has no Flame_Square");
         ObjectPool::PutIntoPool(obj);
         return;
     }
@@ -71,7 +73,8 @@ void FlamethrowerController::EmitFlame(int ChargeStepIndex) {
         std::erase_if(flameParticles, [m](const engine::Handle<engine::ParticleEmitter>& p) {
             return !p || !Below(p->transform(), m);
         });
-        for (engine::ParticleEmitter* p : m->gameObject()->GetComponentsInChildren<engine::ParticleEmitter>(true))
+        for (engine::ParticleEmitter* p :
+             m->gameObject()->GetComponentsInChildren<engine::ParticleEmitter>(true))
             if (std::none_of(flameParticles.begin(), flameParticles.end(),
                              [p](const engine::Handle<engine::ParticleEmitter>& h) { return h.Get() == p; }))
                 flameParticles.emplace_back(p);

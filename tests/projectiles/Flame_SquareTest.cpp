@@ -190,7 +190,9 @@ TEST_F(FlameFixture, AnEmptyBoxHitsNothingAndTheSegmentReturnsToThePool) {
 // A drone takes the no-armour sound with its hit; a target that died during its delay takes
 // neither hit nor sound.
 TEST_F(FlameFixture, ADeadTargetIsSkippedAndItsSoundWithIt) {
-    ProjectileBase::EnemyHitKindOf = [](const engine::Object*) { return ProjectileBase::EnemyHitKind::Drone; };
+    ProjectileBase::EnemyHitKindOf = [](const engine::Object*) {
+        return ProjectileBase::EnemyHitKind::Drone;
+    };
     EnemyController* living = Enemy({0, 0, 6});
     EnemyController* dying = Enemy({1, 0, 9});
     Flame_Square* f = Fire();

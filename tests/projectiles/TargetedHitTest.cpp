@@ -123,7 +123,8 @@ TEST_F(TargetedHitFixture, ObstaclesTakeTheFormulaAndTheNoArmourSoundOthersNothi
     const std::vector<Case> cases{
         {"obstacle box", nullptr, true, nullptr, "Obstacle", true, "HitEnemy"},
         {"obstacle sphere first", nullptr, false, "Obstacle", "Untagged", true, "HitEnemy"},
-        {"first collider plain, the box an obstacle", nullptr, false, "Untagged", "Obstacle", true, "HitEnemy"},
+        {"first collider plain, the box an obstacle", nullptr, false, "Untagged", "Obstacle", true,
+         "HitEnemy"},
         {"no obstacle collider", nullptr, true, "Untagged", "Untagged", false, ""},
         {"no collider", nullptr, true, nullptr, nullptr, false, ""},
         {"road block", "RoadBlock", false, nullptr, "RoadBlock", false, ""},

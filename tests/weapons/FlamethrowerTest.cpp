@@ -74,6 +74,7 @@ protected:
 
 TEST_F(FlamethrowerTest, AHeldTriggerFiresEverySixFramesWithoutBurstPauses) {
     auto* w = Bound();
+    Hold(0, 8 * kFrame);  // past one interval, so the press fires at once and the schedule starts there
     owner->state = 1;
     std::vector<int> shotFrames;
     int loaded = w->ammoNow();
@@ -85,7 +86,7 @@ TEST_F(FlamethrowerTest, AHeldTriggerFiresEverySixFramesWithoutBurstPauses) {
             loaded = w->ammoNow();
         }
     }
-    ASSERT_EQ(shotFrames.size(), 10u);  // frames 0, 6, ..., 54
+    ASSERT_EQ(shotFrames.size(), 10u) << testing::PrintToString(shotFrames);  // frames 0, 6, ..., 54
     for (size_t i = 1; i < shotFrames.size(); ++i) EXPECT_EQ(shotFrames[i] - shotFrames[i - 1], 6) << i;
     EXPECT_EQ(w->burstCount, 0);
     // Every shot is a segment at the muzzle along the hero's aim, with the weapon's rectangle.

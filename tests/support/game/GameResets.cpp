@@ -40,7 +40,7 @@
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
-#include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
@@ -76,7 +76,6 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
-#include "weapons/LauncherFaults.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -121,8 +120,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"LootObj", [] { LootObj::ResetStatics(); }},
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
-    {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
-    {"LauncherFaults", [] { LauncherFaults::ResetStatics(); }},
+    {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
