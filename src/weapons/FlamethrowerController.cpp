@@ -78,7 +78,8 @@ void FlamethrowerController::EmitFlame(int ChargeStepIndex) {
             if (std::none_of(flameParticles.begin(), flameParticles.end(),
                              [p](const engine::Handle<engine::ParticleEmitter>& h) { return h.Get() == p; }))
                 flameParticles.emplace_back(p);
-        return;
+        // A flame object reused from the pool keeps the switch its last release left off: it
+        // starts emitting as a freshly shown one does.
     }
     for (const auto& p : flameParticles)
         if (engine::ParticleEmitter* e = p.Get(); e && !e->emitting) e->emitting = true;

@@ -157,3 +157,32 @@ TEST_F(FlamethrowerTest, ABindingReturnsTheFlameObjectAndAMissingSegmentStillCos
 }
 
 }  // namespace
+
+namespace {
+
+// After a pause the weapon gives its flame object back to the pool (0.3 s without a shot); the next
+// press takes one again, and the particle list holds that object's particles once, not once more
+// per pause.
+TEST_F(FlamethrowerTest, ThePauseHandsTheFlameBackAndTheListDoesNotGrow) {
+    auto* w = Bound();
+    Hold(1, 3 * kFrame);
+    engine::Object* first = w->MuzzleObj.Get();
+    ASSERT_TRUE(first);
+    const size_t n = w->flameParticles.size();
+    ASSERT_GT(n, 0u);
+    for (int pause = 0; pause < 3; ++pause) {
+        Hold(0, 0.5);
+        EXPECT_FALSE(first->activeSelf() && first->transform()->parent() == w->muzzlePoint.Get());
+        EXPECT_FALSE(w->MuzzleObj);
+        Hold(1, 3 * kFrame);
+        ASSERT_TRUE(w->MuzzleObj);
+        EXPECT_EQ(w->flameParticles.size(), n) << pause;
+        for (const auto& p : w->flameParticles) {
+            ASSERT_TRUE(p);
+            EXPECT_TRUE(p->emitting);
+            EXPECT_EQ(p->gameObject()->transform()->parent()->gameObject(), w->MuzzleObj.Get());
+        }
+    }
+}
+
+}  // namespace
