@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ExplosiveFixture.h"
+#include "TempFolder.h"
 #include "combat/AttClass.h"
 #include "data/DataTables.h"
 #include "data/EnemyBuffData.h"
@@ -159,6 +160,23 @@ TEST_F(FlameExplosionFixture, ADeathWithTwoBurningBuffsBurstsTwice) {
         world.DestroyImmediate(near->gameObject());
         BattleManager::enemys.clear();
     }
+}
+
+// A flame explosion template without its flame burst: said once by its path; the deaths burst
+// nothing and the battle goes on.
+TEST_F(FlameExplosionFixture, AFlameExplosionTemplateWithoutItsBurstIsSaidOnce) {
+    TempFolder temp;
+    temp.Write("WeaponPrefab/Projectile/flame_Explosive.json",
+               R"({"name": "flame_Explosive", "components": [{"type": "Rigidbody"}]})");
+    engine::Resources::SetRoots({temp.path(), LD_CONTENT_DIR});
+    engine::Resources::ClearCache();
+    EnemyController* e = Dying(2000);
+    Flame_Square::TryToExplosion(100401, e);
+    Flame_Square::TryToExplosion(100402, e);
+    EXPECT_TRUE(Bursts().empty());
+    EXPECT_EQ(Sounds("Impact_MidBomb"), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("WeaponPrefab/Projectile/flame_Explosive"), std::string::npos);
 }
 
 }  // namespace
