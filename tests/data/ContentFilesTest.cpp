@@ -19,6 +19,8 @@
 #include "enemies/EnemyController.h"  // the loot manager hands out handles to it
 #include "engine/resource/Resources.h"
 #include "profile/LootManager.h"
+#include "projectiles/Flame_Square.h"
+#include "projectiles/ThrowingAxe.h"
 #include "screens/GetChestItem.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/KillNumText.h"
@@ -224,6 +226,10 @@ protected:
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
               "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
             Add("the game code", path, Kind::Template);
+        // The flame segment's checker, the flame explosion and the axe's acid burst.
+        for (const std::string& path :
+             {Flame_Square::CheckerPath, Flame_Square::ExplosionPath, ThrowingAxe::AcidBurstPath})
+            Add("the flame and axe shots", path, Kind::Template);
         // The reward popups (boot scenes) and the reward card holder.
         for (const char* path : {"UI/UIPrefab/Popup/GetChestItemUI", "UI/UIPrefab/Popup/ChestOpenUI",
                                  "UI/UIPrefab/Popup/ClearGiftUI", GetChestItem::CardTemplate})

@@ -40,7 +40,6 @@
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
-#include "projectiles/Flame_Square.h"
 #include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
@@ -122,7 +121,6 @@ const testsupport::NamedReset kGameResets[] = {
     {"LootObj", [] { LootObj::ResetStatics(); }},
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
-    {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
     {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
