@@ -46,8 +46,6 @@ const std::map<std::string, std::string> KnownMisses = {
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
     {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
-    {"WeaponPrefab/Projectile/explosive_ThrowingAxe",
-     "the thrown axe's shot: the throwing axe (weapon 12) skips its throws until the shot ships"},
 };
 // Icons by kind ("UI/Icon/Hero/", "UI/Icon/EnemyBuff/", ...): the meta screens ship no icon art yet,
 // so their folders are absent. Once any icon of a kind ships, every icon of that kind must.
