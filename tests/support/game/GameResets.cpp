@@ -42,6 +42,7 @@
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
 #include "projectiles/ProjectileBase.h"
+#include "projectiles/ShotTemplateLog.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
 #include "screens/ClearGiftUI.h"
@@ -76,6 +77,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/ThrowingKnifeController.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -102,6 +104,8 @@ const testsupport::NamedReset kGameResets[] = {
     // battle and UI folders
     {"Bullet", [] { Bullet::ResetStatics(); }},
     {"ProjectileBase", [] { ProjectileBase::ResetStatics(); }},
+    {"ShotTemplateLog", [] { ShotTemplateLog::ResetStatics(); }},
+    {"ThrowingKnifeController", [] { ThrowingKnifeController::ResetStatics(); }},
     {"Tech", [] { Tech::ResetStatics(); }},
     {"HeroTeamAtt", [] { HeroTeamAtt::ResetStatics(); }},
     // The holder links the weapon sets and the trial-deck lookup; at start-up nothing is linked.
