@@ -12,11 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resource/TypeRegistry.h"
-#if __has_include("projectiles/Explosive_LiquidAcid.h")
 #include "projectiles/Explosive_LiquidAcid.h"
-#define HARPOON_HAS_ACID 1
-#endif
-#include "projectiles/ShotTemplateLog.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/StuckFade.h"
 
 // --- Life cycle ---
@@ -137,13 +134,13 @@ void Harpoon::PoisonExplosive(int i, engine::Object* EObj) {
     if (!e || e->IsDead() || e->CheckBuff(AcidMarkBuffGroup) <= 0) return;
     if (!(S(WeaponAtt::SpecValue1) > double(engine::Random::Range(0, 100)))) return;
     if (i < 0 || size_t(i) >= hitsValid.size() || !WeaponAttInfoNow) return;
-#ifdef HARPOON_HAS_ACID
     const BulletRayHit h = hitsValid[size_t(i)];
     engine::Object* obj = ObjectPool::LoadFromResources(AcidBurstPath, true);
     if (!obj) return;
     auto* acid = obj->GetComponent<Explosive_LiquidAcid>();
     if (!acid) {
-        ShotTemplateLog::Missing(AcidBurstPath, "Explosive_LiquidAcid");
+        ShotLog::Report(AcidBurstPath + "|Explosive_LiquidAcid",
+                        "shot template '" + AcidBurstPath + "' has no Explosive_LiquidAcid");
         ObjectPool::PutIntoPool(obj);
         return;
     }
@@ -157,13 +154,12 @@ void Harpoon::PoisonExplosive(int i, engine::Object* EObj) {
     acid->radiusOfBlast = 4;
     if (auto* body = obj->GetComponent<engine::Rigidbody>()) body->useGravity = false;
     acid->ownerType = ownerType;
-    const float r =
-        float((std::trunc(S(WeaponAtt::SpecValue2)) + 100) * projectileAttInfo.WeaponDamageRate / 100);
+    const float r = (float(std::trunc(S(WeaponAtt::SpecValue2))) + 100.f) *
+                    float(projectileAttInfo.WeaponDamageRate) / 100.f;
     const std::shared_ptr<WeaponAttInfo> set = WeaponAttInfoNow;
     acid->ProjectileInitialize(*set, r, 0, 0);
     acid->ForceActive(h.object());
     PlaySFXByType("Impact_SmallBomb", false);
-#endif
 }
 
 // --- Display ---

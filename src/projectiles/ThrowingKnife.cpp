@@ -14,7 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resource/TypeRegistry.h"
-#include "projectiles/ShotTemplateLog.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/StuckFade.h"
 #include "weapons/ThrowingKnifeController.h"
 
@@ -165,7 +165,7 @@ void ThrowingKnife::ThrowingKnifeInitialize(engine::Object* targetObj, int step)
     if (!obj) return;
     auto* k = obj->GetComponent<ThrowingKnife>();
     if (!k) {
-        ShotTemplateLog::Missing(path, "ThrowingKnife");
+        ShotLog::Report(path + "|ThrowingKnife", "shot template '" + path + "' has no ThrowingKnife");
         ObjectPool::PutIntoPool(obj);
         return;
     }

@@ -8,7 +8,7 @@
 #include "data/WeaponData.h"
 #include "engine/core/Transform.h"
 #include "hero/HeroController.h"
-#include "projectiles/ShotTemplateLog.h"
+#include "projectiles/ShotLog.h"
 
 void ThrowingKnifeController::FireProcess(int ChargeStepIndex) {
     ThrowingKnifeInitialize(glm::vec3(0.f), glm::quat(1, 0, 0, 0), ChargeStepIndex);
@@ -53,7 +53,7 @@ void ThrowingKnifeController::ThrowingKnifeInitialize(const glm::vec3& /*volleyP
     if (!obj) return;
     auto* knife = obj->GetComponent<ThrowingKnife>();
     if (!knife) {
-        ShotTemplateLog::Missing(path, "ThrowingKnife");
+        ShotLog::Report(path + "|ThrowingKnife", "shot template '" + path + "' has no ThrowingKnife");
         ObjectPool::PutIntoPool(obj);
         return;
     }

@@ -41,8 +41,8 @@
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
-#include "projectiles/ShotTemplateLog.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
 #include "screens/ClearGiftUI.h"
@@ -104,7 +104,6 @@ const testsupport::NamedReset kGameResets[] = {
     // battle and UI folders
     {"Bullet", [] { Bullet::ResetStatics(); }},
     {"ProjectileBase", [] { ProjectileBase::ResetStatics(); }},
-    {"ShotTemplateLog", [] { ShotTemplateLog::ResetStatics(); }},
     {"ThrowingKnifeController", [] { ThrowingKnifeController::ResetStatics(); }},
     {"Tech", [] { Tech::ResetStatics(); }},
     {"HeroTeamAtt", [] { HeroTeamAtt::ResetStatics(); }},
@@ -125,6 +124,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
     {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
