@@ -7,11 +7,15 @@
 #include "../weapons/WeaponTestSupport.h"
 #include "combat/BaseAtt.h"
 #include "combat/HeroTeamAtt.h"
+#include "data/EnemyBuffData.h"
 #include "data/EnemyData.h"
+#include "enemies/EnemyBuff.h"
 #include "enemies/EnemyController.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "projectiles/Explosive_LiquidAcid.h"
 #include "projectiles/Harpoon.h"
 
 namespace {
@@ -33,6 +37,7 @@ protected:
         g.m_DamageObstacle = 100;
         g.m_Ptr_Rate = 100;  // every target pierced
         g.m_Ptr_MaxNum = 99;
+        g.m_Ptr_DamageRate = 100;  // a pierced target takes the full amount
         g.m_ChargeStep1_Bullet = kHarpoonPath;
         g.m_ShootSfx = g.m_FlySfx = "null";
         row = &Row(g);
@@ -101,20 +106,20 @@ protected:
     WeaponAttInfo* set = nullptr;
 };
 
-// Unlimited piercing: both enemies before the destructible obstacle at 12 are struck, even one that
+// Unlimited piercing: both enemies before the destructible obstacle at 12.3 are struck, even one that
 // would dodge every bullet; the obstacle is struck and damaged; the enemy behind it is not. The
 // harpoon stops in it, starts its hit animation on the stopping step, shows for 1 s and fades.
 TEST_F(HarpoonTest, PiercesEveryEnemyAndStopsInTheFirstObstacle) {
     EnemyData dodger;
     dodger.m_MissRate = 100;
-    EnemyController* first = Thing(5);
+    EnemyController* first = Thing(4.2f);
     EnemyController* second = Thing(8);
     second->EnemyTableData = &dodger;
     second->TableEnemyID = 1;
-    EnemyController* obstacle = Thing(12, "Obstacle");
+    EnemyController* obstacle = Thing(12.3f, "Obstacle");
     EnemyController* behind = Thing(16);
     Harpoon* h = Fire();
-    auto* animator = h->GetComponent<engine::Animator>();
+    auto* animator = h->gameObject()->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     const double stopped = Until([&] { return !h->isMoving; }, 1);
     ASSERT_FALSE(h->isMoving);
@@ -128,7 +133,7 @@ TEST_F(HarpoonTest, PiercesEveryEnemyAndStopsInTheFirstObstacle) {
     EXPECT_TRUE(h->isHitObstacle);
     EXPECT_EQ(h->obstacleObj.Get(),
               obstacle->gameObject()->GetComponentInChildren<engine::BoxCollider>()->gameObject());
-    EXPECT_NEAR(h->transform()->position().z, 11.5f, 1.0f);
+    EXPECT_NEAR(h->transform()->position().z, 11.8f, 1.0f);
     EXPECT_EQ(h->transform()->parent(), nullptr);
     EXPECT_GT(stopped, 0.2);
     Steps(0.9);
@@ -142,7 +147,7 @@ TEST_F(HarpoonTest, PiercesEveryEnemyAndStopsInTheFirstObstacle) {
 TEST_F(HarpoonTest, FadesAtOnceWhenItsObstacleGoes) {
     for (bool destroy : {true, false}) {
         SCOPED_TRACE(destroy ? "destroyed" : "dead");
-        EnemyController* obstacle = Thing(6, "Obstacle");
+        EnemyController* obstacle = Thing(6.8f, "Obstacle");
         Harpoon* h = Fire();
         Until([&] { return !h->isMoving; }, 1);
         ASSERT_FALSE(h->isMoving);
@@ -163,8 +168,8 @@ TEST_F(HarpoonTest, FadesAtOnceWhenItsObstacleGoes) {
 
 // Indestructible walls too: everything behind the first one is dropped.
 TEST_F(HarpoonTest, StopsAtAWallAndSparesWhatIsBehind) {
-    Wall(6);
-    EnemyController* behind = Thing(8);
+    Wall(6.8f);
+    EnemyController* behind = Thing(9);
     Harpoon* h = Fire();
     Until([&] { return !h->isMoving; }, 1);
     ASSERT_FALSE(h->isMoving);
@@ -189,7 +194,7 @@ TEST_F(HarpoonTest, LeavingTheFieldStopsItWithoutAFade) {
 
 // A dead enemy on the line stays pending: reaching it hides the model as any bullet's hit does.
 TEST_F(HarpoonTest, ADeadEnemyOnTheLineHidesItsModel) {
-    EnemyController* dead = Thing(6);
+    EnemyController* dead = Thing(6.8f);
     dead->Hp = 0;
     Harpoon* h = Fire();
     Until([&] { return !h->isBulletDisplay; }, 0.5);
@@ -224,6 +229,68 @@ TEST_F(HarpoonTest, ObstaclesAndNothingShowTheObstacleEffect) {
     EXPECT_EQ(h->GetHitEffectPath(
                   Thing(20)->gameObject()->GetComponentInChildren<engine::BoxCollider>()->gameObject()),
               "Own");
+}
+
+// The acid burst: an enemy carrying a buff of group 1001 (here the poison, 100101) when the harpoon
+// strikes it, and a draw below the row's SpecValue1, set off an acid charge armed on the struck
+// body at the hit point: no flight, no fuze, blast radius 4, no gravity, the damage rate raised by
+// SpecValue2 (30: 100 x 130 / 100), with the small-bomb sound. Without the buff, without the
+// chance, or when the hit kills the enemy, nothing bursts.
+TEST_F(HarpoonTest, TheAcidBurstNeedsTheMarkTheChanceAndALiveEnemy) {
+    EnemyBuffData poison;
+    poison.m_ID = 100101;
+    struct Case {
+        const char* what;
+        bool marked;
+        double chance;
+        double hp;
+        bool bursts;
+    };
+    for (Case c :
+         {Case{"marked, sure chance", true, 100, 250, true}, Case{"unmarked", false, 100, 250, false},
+          Case{"no chance", true, 0, 250, false}, Case{"killed by the hit", true, 100, 50, false}}) {
+        SCOPED_TRACE(c.what);
+        set->WeaponAttDictionary[WeaponAtt::SpecValue1] = c.chance;
+        set->WeaponAttDictionary[WeaponAtt::SpecValue2] = 30;
+        GlobalTestAccess::ClearSoundRequests();
+        EnemyController* e = Thing(6.8f);
+        e->Hp = c.hp;
+        if (c.marked) {
+            auto b = std::make_unique<EnemyBuff>();
+            b->TableBuffID = poison.m_ID;
+            b->enemyBuffData = &poison;
+            b->LifeTime = b->LifeTimeMax = EnemyBuff::PermanentLifeTime;
+            b->Overlapping = 1;
+            b->OwnerController = e;
+            e->Buffs.push_back(std::move(b));
+        }
+        Harpoon* h = Fire();
+        Until([&] { return e->Hp < c.hp; }, 0.5);
+        ASSERT_LT(e->Hp, c.hp);
+        std::vector<Explosive_LiquidAcid*> acid = world->FindObjectsOfType<Explosive_LiquidAcid>();
+        ASSERT_EQ(acid.size(), c.bursts ? 1u : 0u);
+        bool sound = false;
+        for (const auto& r : GlobalTestAccess::SoundRequests()) sound = sound || r.name == "Impact_SmallBomb";
+        EXPECT_EQ(sound, c.bursts);
+        if (c.bursts) {
+            Explosive_LiquidAcid* a = acid[0];
+            EXPECT_NEAR(a->transform()->position().z, 6.3f, 1e-4);  // the body's front face
+            EXPECT_FLOAT_EQ(a->radiusOfBlast, 4);
+            EXPECT_FLOAT_EQ(a->straightFlightDistance, 0);
+            EXPECT_EQ(a->initialVelocity, glm::vec3(0));
+            EXPECT_TRUE(a->isFuzeActive);
+            EXPECT_EQ(a->colObj.Get(),
+                      e->gameObject()->GetComponentInChildren<engine::BoxCollider>()->gameObject());
+            EXPECT_EQ(a->ownerType, OwnerType::Hero);
+            EXPECT_DOUBLE_EQ(a->projectileAttInfo.WeaponDamageRate, 130);
+            if (auto* body = a->gameObject()->GetComponent<engine::Rigidbody>()) {
+                EXPECT_FALSE(body->useGravity);
+            }
+            a->HideProjectile();
+        }
+        h->HideProjectile();
+        world->DestroyImmediate(e->gameObject());
+    }
 }
 
 }  // namespace

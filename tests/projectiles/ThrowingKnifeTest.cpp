@@ -84,6 +84,7 @@ protected:
         k->WeaponAttInfoNow = AttClass::weaponAttInfos[0];
         k->initialVelocity = {0, 0, 50};
         k->initialSpeed = 50;
+        k->SplitDmamageRatio = 100;
         return k;
     }
     // The knife's pending list holds one hit on `c` at `point`.
@@ -198,7 +199,9 @@ TEST_F(KnifeTest, TheSplitChanceIsADrawBelowThePercentAndNeedsAGenerationLeft) {
                   splits ? std::vector<engine::Object*>{b->gameObject()} : std::vector<engine::Object*>{})
             << c.chance << " against " << draw;
         // Without a generation left the next draw is still the first one of the seed.
-        if (c.generations == 0) EXPECT_EQ(engine::Random::Range(0, 100), draw);
+        if (c.generations == 0) {
+            EXPECT_EQ(engine::Random::Range(0, 100), draw);
+        }
     }
 }
 
