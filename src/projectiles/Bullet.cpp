@@ -340,14 +340,21 @@ const std::string& Bullet::GetHitEffectPath(engine::Object*) {
     return hitEffectPath;
 }
 
-void Bullet::ShowHitEffect(const BulletRayHit& h) {
-    engine::Object* fx = hitEffectPath.empty() ? nullptr : ObjectPool::LoadFromResources(hitEffectPath, true);
+namespace {
+// The effect of one hit, from the kind's path for what it struck.
+engine::Object* PlaceHitEffect(const BulletRayHit& h, const std::string& path) {
+    engine::Object* fx = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (fx) {
         fx->transform()->setPosition(h.point);
         if (glm::length(h.normal) > 0)
             fx->transform()->setRotation(glm::rotation(kUp, glm::normalize(h.normal)));
     }
-    bulletImpact = fx;
+    return fx;
+}
+}  // namespace
+
+void Bullet::ShowHitEffect(const BulletRayHit& h) {
+    bulletImpact = PlaceHitEffect(h, hitEffectPath);
 }
 
 bool Bullet::DodgedBy(EnemyController* e) {
@@ -372,13 +379,11 @@ engine::Object* Bullet::NonRbBulletHit(int i) {
         isBulletEffective = weapon ? weapon->BulletStatus(target, engine::Time::time()) : true;
     } else {
         isBulletEffective = false;
-        (void)GetHitEffectPath(target);
-        ShowHitEffect(h);
+        bulletImpact = PlaceHitEffect(h, GetHitEffectPath(target));
     }
     if (!IsEnemyDead(target) && isBulletEffective) {
         if (weapon) weapon->HitEffectsProcess(target);
-        (void)GetHitEffectPath(target);
-        ShowHitEffect(h);
+        bulletImpact = PlaceHitEffect(h, GetHitEffectPath(target));
         if (weapon && bulletImpact) weapon->hitEffectList.push_back({bulletImpact.Get(), target});
         const glm::vec3 dir = glm::length(initialVelocity) > 0 ? glm::normalize(initialVelocity) : kForward;
         HitAny(obj->transform(), dir, h.point);

@@ -76,6 +76,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/ThrowingKnifeController.h"
 #include "weapons/ThrownShot.h"
 #include "weapons/WeaponController.h"
 
@@ -103,6 +104,7 @@ const testsupport::NamedReset kGameResets[] = {
     // battle and UI folders
     {"Bullet", [] { Bullet::ResetStatics(); }},
     {"ProjectileBase", [] { ProjectileBase::ResetStatics(); }},
+    {"ThrowingKnifeController", [] { ThrowingKnifeController::ResetStatics(); }},
     {"Tech", [] { Tech::ResetStatics(); }},
     {"HeroTeamAtt", [] { HeroTeamAtt::ResetStatics(); }},
     // The holder links the weapon sets and the trial-deck lookup; at start-up nothing is linked.
