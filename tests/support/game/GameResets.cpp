@@ -40,6 +40,7 @@
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/ChainLightningProjectile.h"
 #include "projectiles/Flame_Square.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
@@ -76,6 +77,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "weapons/ShotKindLog.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -128,6 +130,8 @@ const testsupport::NamedReset kGameResets[] = {
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
+    {"ChainLightningProjectile", [] { ChainLightningProjectile::ResetStatics(); }},
+    {"ShotKindLog", [] { ShotKindLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
