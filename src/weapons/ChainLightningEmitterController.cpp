@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "hero/EnemyRef.h"
 #include "projectiles/ChainLightningProjectile.h"
+#include "projectiles/ProjectileBase.h"
 #include "weapons/ShotKindLog.h"
 
 namespace {
@@ -75,11 +76,17 @@ void ChainLightningEmitterController::ChainLightningInitialize(int ChargeStepInd
     GetDamageFixRatio(obj, false);
     shot->damageFixRatio = DamageFixRatio;
     shot->ownerType = WeaponOwnerType;
-    if (WeaponAttInfoNow) shot->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
+    if (WeaponAttInfoNow)
+        shot->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack,
+                                   KindShotAdjust(BulletFlag));
     ProjectileInitFinish(shot, BulletFlag);
 }
 
 void ChainLightningEmitterController::ProjectileInitFinish(ProjectileBase*, bool) {}
+
+ShotAdjust ChainLightningEmitterController::KindShotAdjust(bool) const {
+    return {};
+}
 
 void ChainLightningEmitterController::GetDamageFixRatio(engine::Object*, bool) {
     DamageFixRatio = 1;

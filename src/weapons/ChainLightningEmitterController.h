@@ -17,9 +17,11 @@ public:
     void FireProcess(int ChargeStepIndex) override;
     void GetDamageFixRatio(engine::Object* OBJ, bool BulletFlag) override;
     void WeaponInitialize(const WeaponData* weaponData, int index) override;
+    // The chain takes none of the driver's weapon-id shot changes; the turret form its critical step.
+    ShotAdjust KindShotAdjust(bool BulletFlag) const override;
 
     void ChainLightningInitialize(int ChargeStepIndex);
-    // After the shot's initialisation; the turret form adds its critical step and the boost here.
+    // After the shot's initialisation; the turret form boosts its chain here.
     virtual void ProjectileInitFinish(ProjectileBase* projectile, bool BulletFlag);
 
 protected:

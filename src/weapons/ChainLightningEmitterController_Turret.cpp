@@ -1,6 +1,5 @@
 #include "weapons/ChainLightningEmitterController_Turret.h"
 
-#include "battle/TurretWeaponController.h"
 #include "engine/core/Random.h"
 #include "projectiles/ChainLightningProjectile.h"
 #include "weapons/WeaponController_Turret.h"
@@ -29,13 +28,13 @@ void ChainLightningEmitterController_Turret::GetDamageFixRatio(engine::Object*, 
     if (ChargeStepIndex_Temp == 2) DamageFixRatio *= kBoostFactor;
 }
 
+ShotAdjust ChainLightningEmitterController_Turret::KindShotAdjust(bool) const {
+    ShotAdjust a;
+    turretshot::AddCritStep(*this, a);
+    return a;
+}
+
 void ChainLightningEmitterController_Turret::ProjectileInitFinish(ProjectileBase* projectile, bool) {
-    if (!projectile) return;
-    if (const auto* c = gameObject()->GetComponent<TurretWeaponController>()) {
-        auto& att = projectile->projectileAttInfo.ProjectileAttDictionary;
-        att[WeaponAtt::Crit_Rate] += c->CritAdd;
-        att[WeaponAtt::Crit_Damage] += c->CritDamageAdd;
-    }
     auto* chain = dynamic_cast<ChainLightningProjectile*>(projectile);
     if (chain && ChargeStepIndex_Temp == 2) {
         chain->maxCheckNum += kBoostHops;

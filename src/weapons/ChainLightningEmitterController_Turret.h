@@ -11,5 +11,7 @@ public:
 
     bool CheckBulletPath() override;
     void GetDamageFixRatio(engine::Object* OBJ, bool BulletFlag) override;
+    // The radars' critical bonuses, handed to the shot's set-up.
+    ShotAdjust KindShotAdjust(bool BulletFlag) const override;
     void ProjectileInitFinish(ProjectileBase* projectile, bool BulletFlag) override;
 };

@@ -220,7 +220,8 @@ protected:
               "HeroPrefab/Hero", "UI/UIPrefab/Main/IdleMapHUD", "WeaponPrefab/TargetEffect/TapGround",
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
-              "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire"})
+              "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire",
+              "WeaponPrefab/Projectile/area_checker_beam"})
             Add("the game code", path, Kind::Template);
         // The reward popups (boot scenes) and the reward card holder.
         for (const char* path : {"UI/UIPrefab/Popup/GetChestItemUI", "UI/UIPrefab/Popup/ChestOpenUI",

@@ -219,8 +219,10 @@ using turrettest::TurretFixture;
 
 class ChainTurret : public TurretFixture {
 protected:
-    ChainLightningEmitterController_Turret* Built(int id, int attackAdd) {
+    ChainLightningEmitterController_Turret* Built(int id, int attackAdd, float crit = 0, float critDamage = 0) {
         WeaponData& row = TurretRows(id, {{attackAdd, 0, 3}}, "WeaponPrefab/Turret/Turret_ChainLightning");
+        row.m_Crit_Rate = crit;
+        row.m_Crit_Damage = critDamage;
         row.m_ChargeStep1_Bullet = kChain1;
         row.m_ChargeStep2_Bullet = kChain2;
         row.m_OtherSfx2 = "null";
@@ -252,7 +254,7 @@ TEST_F(ChainTurret, DamageFactorFromTheTurretAndTheBoost) {
 }
 
 // The boost roll belongs to turret 10501 alone; every boosted answer is a step-2 path. A boosted
-// chain gets two more hops and charge step 2 after the radars' critical bonuses.
+// chain gets two more hops and charge step 2; a plain one keeps its hops.
 TEST_F(ChainTurret, OnlyTurret10501BoostsAndABoostedChainHopsTwiceMore) {
     auto* other = Built(11001, 100);
     ASSERT_NE(other, nullptr);
@@ -271,22 +273,39 @@ TEST_F(ChainTurret, OnlyTurret10501BoostsAndABoostedChainHopsTwiceMore) {
     EXPECT_GT(boosted, 0);
     EXPECT_LT(boosted, 200);
 
-    trigger->CritAdd = 10;
-    trigger->CritDamageAdd = 25;
     engine::Object* o = ObjectPool::LoadFromResources(kChain2, true);
     auto* chain = o->GetComponent<ChainLightningProjectile>();
     chain->maxCheckNum = 3;
-    chain->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::Crit_Rate] = 5;
-    chain->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::Crit_Damage] = 150;
     gun->ChargeStepIndex_Temp = 2;
     gun->ProjectileInitFinish(chain, true);
     EXPECT_EQ(chain->maxCheckNum, 5);
     EXPECT_EQ(chain->ChargeStepIndex, 2);
-    EXPECT_DOUBLE_EQ(chain->projectileAttInfo.Get(WeaponAtt::Crit_Rate), 15);
-    EXPECT_DOUBLE_EQ(chain->projectileAttInfo.Get(WeaponAtt::Crit_Damage), 175);
+    chain->ChargeStepIndex = 1;
     gun->ChargeStepIndex_Temp = 1;
     gun->ProjectileInitFinish(chain, false);
     EXPECT_EQ(chain->maxCheckNum, 5);
+    EXPECT_EQ(chain->ChargeStepIndex, 1);
+}
+
+// The radars' critical bonuses (10 and 25) land on the turret's chain shot, and its damage factor.
+TEST_F(ChainTurret, ItsShotsCarryTheRadarsCriticalBonusesAndTheTurretFactor) {
+    auto* gun = Built(11001, 150, 5, 150);  // no boost roll: every shot plain
+    ASSERT_NE(gun, nullptr);
+    trigger->CritAdd = 10;
+    trigger->CritDamageAdd = 25;
+    trigger->AttackAdd = 20;
+    Enemy(0, 12);
+    ChainLightningProjectile* s = nullptr;
+    for (int i = 0; i < 200 && !s; ++i) {
+        Run(kFrame);
+        std::vector<ChainLightningProjectile*> all = world->FindObjectsOfType<ChainLightningProjectile>();
+        if (!all.empty()) s = all[0];
+    }
+    ASSERT_NE(s, nullptr);
+    EXPECT_DOUBLE_EQ(s->projectileAttInfo.Get(WeaponAtt::Crit_Rate), 15);
+    EXPECT_DOUBLE_EQ(s->projectileAttInfo.Get(WeaponAtt::Crit_Damage), 175);
+    EXPECT_FLOAT_EQ(s->damageFixRatio, 1.8f);
+    EXPECT_EQ(s->maxCheckNum, 2);
 }
 
 }  // namespace
