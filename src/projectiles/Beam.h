@@ -61,7 +61,8 @@ public:
     // The point of the collider nearest the beam's axis that lies closest to the beam's origin.
     glm::vec3 ClosestPoint(const std::vector<engine::Collider*>& colliders) const;
     // How far the collider's point closest to the origin lies from the beam's axis.
-    float RayToColliderDistance(const glm::vec3& origin, const glm::vec3& dir, const engine::Collider& col) const;
+    float RayToColliderDistance(const glm::vec3& origin, const glm::vec3& dir,
+                                const engine::Collider& col) const;
 
 private:
     void StrikeNow(engine::Object* target);

@@ -16,8 +16,8 @@
 #include "hero/EnemyRef.h"
 
 namespace {
-constexpr float kFarZ = 39;          // enemies this deep or deeper are out of the chain's reach
-constexpr float kBoltLength = 50;    // the straight bolt of a shot without a target
+constexpr float kFarZ = 39;        // enemies this deep or deeper are out of the chain's reach
+constexpr float kBoltLength = 50;  // the straight bolt of a shot without a target
 const glm::vec3 kWorldForward(0, 0, 1);
 
 bool Contains(const std::vector<engine::Handle<engine::Object>>& list, const engine::Object* o) {
@@ -234,7 +234,8 @@ void ChainLightningProjectile::SortByDistance(std::vector<engine::Handle<engine:
                                               const glm::vec3& pos) const {
     for (size_t i = 0; i < objList.size(); ++i)
         for (size_t j = i + 1; j < objList.size(); ++j)
-            if (Distance(objList[j].Get(), pos) < Distance(objList[i].Get(), pos)) std::swap(objList[i], objList[j]);
+            if (Distance(objList[j].Get(), pos) < Distance(objList[i].Get(), pos))
+                std::swap(objList[i], objList[j]);
 }
 
 float ChainLightningProjectile::Distance(const engine::Object* obj, const glm::vec3& pos) {

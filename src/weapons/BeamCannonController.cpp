@@ -50,7 +50,8 @@ void BeamCannonController::BeamInitialize(int ChargeStepIndex) {
     if (!weaponDataNow) return;
     const std::string& path =
         ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+    engine::Object* obj =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;
     auto* beam = obj->GetComponent<Beam>();
     if (!beam) {
@@ -66,14 +67,16 @@ void BeamCannonController::BeamInitialize(int ChargeStepIndex) {
     beam->WeaponAttInfoNow = WeaponAttInfoNow;
     beam->emitPos = muzzle;
     beam->ChargeStep = ChargeStepIndex;
-    if (WeaponAttInfoNow) beam->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
+    if (WeaponAttInfoNow)
+        beam->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
 }
 
 void BeamCannonController::EmitMuzzleFlash(int ChargeStepIndex) {
     if (!weaponDataNow) return;
     const std::string& path = ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_MuzzleFlash
                                                    : weaponDataNow->m_ChargeStep1_MuzzleFlash;
-    engine::Object* flash = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+    engine::Object* flash =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     // Not kept past the next shot: the flash's own lifetime takes it back to the pool.
     MuzzleObj = flash;
     if (!flash) return;

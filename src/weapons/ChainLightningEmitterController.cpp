@@ -46,13 +46,15 @@ void ChainLightningEmitterController::ChainLightningInitialize(int ChargeStepInd
             dir = glm::vec3(p.x, muzzle.y, p.z) - muzzle;
         }
     }
-    targetingRotation = glm::length(dir) > 1e-6f ? glm::rotation(kForward, glm::normalize(dir)) : glm::quat(1, 0, 0, 0);
+    targetingRotation =
+        glm::length(dir) > 1e-6f ? glm::rotation(kForward, glm::normalize(dir)) : glm::quat(1, 0, 0, 0);
 
     const bool BulletFlag = CheckBulletPath();
     if (!weaponDataNow) return;
     const std::string& path = ChargeStepIndex == 2 || BulletFlag ? weaponDataNow->m_ChargeStep2_Bullet
-                                                                   : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+                                                                 : weaponDataNow->m_ChargeStep1_Bullet;
+    engine::Object* obj =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;
     auto* shot = obj->GetComponent<ChainLightningProjectile>();
     if (!shot) {

@@ -32,6 +32,8 @@ using projtest::FakeContext;
 class BeamFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 64;
+    // A collider's closest point comes from the physics' distance query, exact to its margins.
+    static constexpr float kPointTolerance = 0.05f;
 
     void SetUp() override {
         testsupport::ResetProcessState();
@@ -162,10 +164,9 @@ TEST_F(BeamFixture, ABeamThatFoundNothingLeavesThroughItsTemplatesLifetime) {
 }
 
 TEST_F(BeamFixture, TheEffectSitsOnTheColliderNearestTheAxisAtItsPointClosestToTheMuzzle) {
-    // Fired from (3, 1, 5), off the world's origin. Of the enemy's two parts the one at z 16 lies
-    // 0.5 off the axis (its face x 3.5 .. 2.5 spans it: distance 0), the nearer one at z 9 lies
-    // 1.5 off it (its closest point (4.5, 1, 8.5)); the far part's point closest to the muzzle is
-    // (3, 1, 15.5).
+    // Fired from (3, 1, 5), off the world's origin. The enemy's far part (x 3 to 4, z 15.5 to 16.5)
+    // touches the axis; its near part (x 4.5 to 5.5, z 8.5 to 9.5) lies 1.5 off it, though nearer
+    // the muzzle. The far part wins, at its point closest to the muzzle, (3, 1, 15.5).
     EnemyController* e = Enemy({3, 0, 12}, {{0.5f, 1, 4}, {2, 1, -3}});
     Beam* beam = Fire({3, 1, 5});
     ASSERT_NE(beam, nullptr);
@@ -173,9 +174,9 @@ TEST_F(BeamFixture, TheEffectSitsOnTheColliderNearestTheAxisAtItsPointClosestToT
     Steps(4);
     ASSERT_EQ(ShownEffects().size(), 1u);
     const glm::vec3 p = ShownEffects()[0]->transform()->position();
-    EXPECT_NEAR(p.x, 3, 1e-3f);
-    EXPECT_NEAR(p.y, 1, 1e-3f);
-    EXPECT_NEAR(p.z, 15.5f, 1e-3f);
+    EXPECT_NEAR(p.x, 3, kPointTolerance);
+    EXPECT_NEAR(p.y, 1, kPointTolerance);
+    EXPECT_NEAR(p.z, 15.5f, kPointTolerance);
     // The effect's up axis points back at the muzzle.
     const glm::vec3 up = ShownEffects()[0]->transform()->up();
     EXPECT_NEAR(up.z, -1, 1e-4f);
@@ -197,9 +198,9 @@ TEST_F(BeamFixture, AnObstaclesEffectAndHitSitOnTheAxisLevelWithItsNearestPoint)
     Steps(4);
     ASSERT_EQ(ShownEffects().size(), 1u);
     const glm::vec3 q = ShownEffects()[0]->transform()->position();
-    EXPECT_NEAR(q.x, 0, 1e-3f);
-    EXPECT_NEAR(q.y, 1, 1e-3f);
-    EXPECT_NEAR(q.z, 9.5f, 1e-3f);
+    EXPECT_NEAR(q.x, 0, kPointTolerance);
+    EXPECT_NEAR(q.y, 1, kPointTolerance);
+    EXPECT_NEAR(q.z, 9.5f, kPointTolerance);
     EXPECT_DOUBLE_EQ(wall->Hp, 900);
     EXPECT_EQ(beam->TargetEnemy.Get(), wall);
 }
@@ -212,7 +213,10 @@ TEST_F(BeamFixture, Weapon28AddsCriticalChanceToItsStepTwoShotsOnly) {
         float crit;
     };
     const Case cases[] = {
-        {28, 2, 10, 10}, {28, 1, 10, 0}, {28, 2, 0, 0}, {40, 2, 10, 0},
+        {28, 2, 10, 10},
+        {28, 1, 10, 0},
+        {28, 2, 0, 0},
+        {40, 2, 10, 0},
     };
     Beam* beam = Fire();
     ASSERT_NE(beam, nullptr);

@@ -199,7 +199,9 @@ TEST_F(ChainFixture, LaterHopsTakeOnlyLivingNearEnemiesOfTheBandNotReachedYet) {
         } else {
             EXPECT_EQ(gHops.size(), 1u);
             EXPECT_EQ(s->nowCheckNum, s->maxCheckNum);
-            if (!c.dead) EXPECT_EQ(other->Hp, 1000);
+            if (!c.dead) {
+                EXPECT_EQ(other->Hp, 1000);
+            }
         }
         BattleManager::enemys.clear();
         world.Destroy(first->gameObject());
@@ -290,8 +292,12 @@ TEST_F(ChainFixture, WithoutALivingNearTargetTheShotIsOneStraightBoltThatOnlyAnO
         EXPECT_NEAR(gHops[0].to.z, c.endZ, 1e-3f);
         EXPECT_EQ(gHops[0].to.y, 1);
         EXPECT_EQ(s->nowCheckNum, s->maxCheckNum);
-        if (c.target != 1) EXPECT_EQ(e->Hp, 1000);
-        if (wall) EXPECT_DOUBLE_EQ(wall->Hp, 900);
+        if (c.target != 1) {
+            EXPECT_EQ(e->Hp, 1000);
+        }
+        if (wall) {
+            EXPECT_DOUBLE_EQ(wall->Hp, 900);
+        }
         BattleManager::enemys.clear();
         world.Destroy(e->gameObject());
         if (wall) world.Destroy(wall->gameObject());

@@ -141,18 +141,22 @@ TEST_F(EnergyWeapons, StepTwoChanceOfWeapons31And28) {
         {true, 28, 100, true},  {true, 28, 0, false},  {true, 40, 100, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + (c.beam ? " beam" : " chain") + " spec " + std::to_string(c.spec3));
+        SCOPED_TRACE(std::to_string(c.id) + (c.beam ? " beam" : " chain") + " spec " +
+                     std::to_string(c.spec3));
         WeaponData g = c.beam ? Gun(c.id, kBeam1, kBeam2) : Gun(c.id, kChain1, kChain2);
         g.m_SpecValue3 = c.spec3;
         WeaponController* w = c.beam ? static_cast<WeaponController*>(Bound<BeamCannonController>(g))
                                      : Bound<ChainLightningEmitterController>(g);
         Frame(1);
-        ProjectileBase* shot = c.beam ? static_cast<ProjectileBase*>(Shot<Beam>()) : Shot<ChainLightningProjectile>();
+        ProjectileBase* shot =
+            c.beam ? static_cast<ProjectileBase*>(Shot<Beam>()) : Shot<ChainLightningProjectile>();
         ASSERT_NE(shot, nullptr);
         const std::string name = shot->gameObject()->name();
         EXPECT_EQ(name.ends_with("_2"), c.step2) << name;
         EXPECT_FLOAT_EQ(shot->projectileAttInfo.WeaponDamageRate, c.step2 ? 150 : 100);
-        if (c.beam) EXPECT_EQ(static_cast<Beam*>(shot)->ChargeStep, c.step2 ? 2 : 1);
+        if (c.beam) {
+            EXPECT_EQ(static_cast<Beam*>(shot)->ChargeStep, c.step2 ? 2 : 1);
+        }
         EXPECT_EQ(set->AmmoNow, 5);
         world->DestroyImmediate(shot->gameObject());
         world->DestroyImmediate(w->gameObject());
@@ -219,7 +223,8 @@ using turrettest::TurretFixture;
 
 class ChainTurret : public TurretFixture {
 protected:
-    ChainLightningEmitterController_Turret* Built(int id, int attackAdd, float crit = 0, float critDamage = 0) {
+    ChainLightningEmitterController_Turret* Built(int id, int attackAdd, float crit = 0,
+                                                  float critDamage = 0) {
         WeaponData& row = TurretRows(id, {{attackAdd, 0, 3}}, "WeaponPrefab/Turret/Turret_ChainLightning");
         row.m_Crit_Rate = crit;
         row.m_Crit_Damage = critDamage;
