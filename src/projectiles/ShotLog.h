@@ -8,6 +8,8 @@ class ShotLog {
 public:
     // Logs `line` as an error unless `key` was said already.
     static void Report(const std::string& key, const std::string& line);
+    // A template without the component its user hands the shot to.
+    static void MissingComponent(const std::string& path, const std::string& component);
     static void ResetStatics() { said_.clear(); }
 
 private:

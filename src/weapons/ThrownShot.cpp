@@ -1,8 +1,7 @@
 #include "weapons/ThrownShot.h"
 
-#include "data/SettingLog.h"
+#include "projectiles/ShotLog.h"
 
 void ThrownShot::SayMissingKind(const std::string& path) {
-    if (!said.insert(path).second) return;
-    SettingLog::LogError("Shot template " + path + " lacks the shot its weapon throws; shot skipped.");
+    ShotLog::Report(path, "shot template '" + path + "' lacks the shot its weapon throws; shot skipped");
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 
 #include "data/ObjectPool.h"
@@ -23,9 +22,6 @@ public:
         return nullptr;
     }
 
-    static void ResetStatics() { said.clear(); }
-
 private:
     static void SayMissingKind(const std::string& path);
-    inline static std::set<std::string> said;  // paths already said
 };

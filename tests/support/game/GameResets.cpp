@@ -40,6 +40,7 @@
 #include "profile/StartupSeam.h"
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/ChainLightningProjectile.h"
 #include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
@@ -77,7 +78,6 @@
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
 #include "weapons/ThrowingKnifeController.h"
-#include "weapons/ThrownShot.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -131,9 +131,9 @@ const testsupport::NamedReset kGameResets[] = {
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
+    {"ChainLightningProjectile", [] { ChainLightningProjectile::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
-    {"ThrownShot", [] { ThrownShot::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
     {"InitSoundManager", [] { InitSoundManager::ResetStatics(); }},
     {"SoundManager", [] { SoundManager::ResetStatics(); }},
