@@ -65,7 +65,8 @@ TEST_F(ExplosiveFixture, AContactWithFuzeZeroStopsItBlastsOnTheNextStepAndHidesI
     EXPECT_FALSE(x->isFuzeActive);
 }
 
-// With a fuze, contacts arm it but leave it flying; it blasts 0.5 s (32 steps) after the first.
+// With a fuze, contacts arm it but leave it flying; it blasts 0.5 s (32 steps) after the first
+// and goes 1.5 s after that.
 TEST_F(ExplosiveFixture, AContactWithAFuzeArmsItAndLeavesItMovingUntilTheFuzeEnds) {
     Explosive* x = Launch(kGrenade, {0, 3, 10}, 0.5f, 2.5f, OwnerType::Hero, {0, 0, 4});
     engine::Object* wall = world.CreateObject("Wall");
@@ -80,6 +81,10 @@ TEST_F(ExplosiveFixture, AContactWithAFuzeArmsItAndLeavesItMovingUntilTheFuzeEnd
     EXPECT_FALSE(x->isDetonated);
     Steps(1);
     EXPECT_TRUE(x->isDetonated);
+    Steps(95);  // the hide comes 1.5 s after the fuze: 2 s, 128 steps, after arming
+    EXPECT_FALSE(x->isHide);
+    Steps(1);
+    EXPECT_TRUE(x->isHide);
 }
 
 // The engine's own contact: a grenade falling on the ground stops on it and blasts there, with
