@@ -42,6 +42,7 @@
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
 #include "projectiles/ProjectileBase.h"
+#include "projectiles/ShotFaultLog.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
 #include "screens/ClearGiftUI.h"
@@ -128,6 +129,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
+    {"ShotFaultLog", [] { ShotFaultLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
