@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/resource/TypeRegistry.h"
 #include "projectiles/LightSwordProjectile.h"
-#include "projectiles/ShotFaultLog.h"
+#include "projectiles/ShotLog.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ bool LightSwordController::HandGrenadeInitialize(int ChargeStepIndex) {
     obj->transform()->setRotation(transform()->rotation());
     auto* sword = obj->GetComponent<LightSwordProjectile>();
     if (!sword) {
-        ShotFaultLog::MissingComponent(path, "LightSwordProjectile");
+        ShotLog::Report("no sword " + path, "Shot template " + path + " has no LightSwordProjectile; its swords are skipped.");
         ObjectPool::PutIntoPool(obj);
         return false;
     }

@@ -13,7 +13,7 @@
 #include "hero/HeroController.h"
 #include "projectiles/LightSwordProjectile.h"
 #include "projectiles/MovePosition.h"
-#include "projectiles/ShotFaultLog.h"
+#include "projectiles/ShotLog.h"
 #include "SettingLogTestAccess.h"
 #include "weapons/LightSwordController.h"
 
@@ -49,6 +49,7 @@ protected:
         engine::Object* held = world->CreateObject("Held", w->gameObject());
         blade = world->CreateObject("Blade", held)->AddComponent<engine::MeshRenderer>();
         w->hideObj = held;
+        w->burstLength = w->burstLengthBase = 1;  // one sword a press, as the shipped template
         w->WeaponInitialize(&row, 0);
         world->Step(1);
         return w;
@@ -120,6 +121,7 @@ TEST_F(SwordTest, SwordsOutAtOnceCountTheSkillAndTheHeroBonus) {
         engine::Object* held = world->CreateObject("Held", w->gameObject());
         blade = held->AddComponent<engine::MeshRenderer>();
         w->hideObj = held;
+        w->burstLength = w->burstLengthBase = 1;
         w->WeaponOwnerType = c.owner;
         w->WeaponInitialize(&row, 0);
         world->Step(1);
@@ -266,7 +268,7 @@ TEST_F(SwordTest, AMissingSwordIsNotCountedOut) {
     };
     for (const Case& c : {Case{"WeaponPrefab/Projectile/NoSuchSword", 0},
                           Case{"WeaponPrefab/Projectile/Bullet_Rifle", 1}}) {
-        ShotFaultLog::ResetStatics();
+        ShotLog::ResetStatics();
         WeaponData g = Sword();
         g.m_ChargeStep1_Bullet = c.path;
         LightSwordController* w = Bound(g);

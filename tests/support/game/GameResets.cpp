@@ -41,8 +41,8 @@
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
-#include "projectiles/ShotFaultLog.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
 #include "screens/ClearGiftUI.h"
@@ -122,6 +122,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
     {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
@@ -129,7 +130,6 @@ const testsupport::NamedReset kGameResets[] = {
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
-    {"ShotFaultLog", [] { ShotFaultLog::ResetStatics(); }},
     {"TurretWeaponController", [] { TurretWeaponController::ResetStatics(); }},
     {"WeaponController", [] { WeaponController::ResetStatics(); }},
     {"OfflineLootTime", [] { OfflineLootTime::ResetStatics(); }},
