@@ -14,6 +14,7 @@
 #include "hero/HeroController.h"
 #include "projectiles/DamageContext.h"
 #include "projectiles/MovePosition.h"
+#include "projectiles/ShotLog.h"
 #include "ui/BattleCameraShake.h"
 #include "weapons/LightSwordController.h"
 
@@ -29,15 +30,22 @@ void LightSwordProjectile::ProjectileInitialize(const WeaponAttInfo& weaponAttIn
                                                 const ShotAdjust& adjust) {
     ProjectileBase::ProjectileInitialize(weaponAttInfo, DamageRate, ChargeComboStack, EnemyAttack, adjust);
     MovePosition* mover = gameObject()->GetComponentInChildren<MovePosition>(true);
-    if (mover) mover->Init();
     animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
+    if (!mover || !animator) {
+        // Without its flight nothing would ever bring it back.
+        ShotLog::Report("no flight " + gameObject()->name(), "Sword template " + gameObject()->name() +
+                                                                 " has no mover or flight animator; its swords are skipped.");
+        HideProjectile();
+        return;
+    }
+    mover->Init();
     DamageAddTimesByTime = 0;
     DamageAddTime = 0;
     if (engine::Animator* a = animator.Get()) {
         a->SetInteger("Step", 2);
         a->SetTrigger("StepChange");  // the flight starts
     }
-    if (mover && weaponAttInfo.weaponData) {
+    if (weaponAttInfo.weaponData) {
         mover->SFX1 = weaponAttInfo.weaponData->m_OtherSfx1;
         mover->SFX2 = weaponAttInfo.weaponData->m_OtherSfx2;
     }

@@ -85,6 +85,7 @@ bool LightSwordController::HandGrenadeInitialize(int ChargeStepIndex) {
     sword->WeaponAttInfoNow = WeaponAttInfoNow;
     if (WeaponAttInfoNow)
         sword->ProjectileInitialize(*WeaponAttInfoNow, DamageRate, DamageCombo, WeaponAttack);
+    if (sword->isHide) return false;  // it could not fly
     lightSwordProjectiles.emplace_back(sword);
     return true;
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "DamageFakes.h"
+#include "SettingLogTestAccess.h"
 #include "battle/BattleManager.h"
+#include "combat/WeaponAttInfo.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Time.h"
@@ -16,6 +20,7 @@
 #include "hero/HeroController.h"
 #include "projectiles/LightSwordProjectile.h"
 #include "projectiles/MovePosition.h"
+#include "projectiles/ShotLog.h"
 
 namespace {
 using projtest::FakeContext;
@@ -30,7 +35,7 @@ protected:
         ctx.attack = 100;
         ctx.block.reset();
         row.m_ID = 45;
-        row.m_HitNoAmorSfx = "null";
+        row.m_HitNoAmorSfx = row.m_ShootSfx = row.m_FlySfx = "null";
         engine::Object* o = world.CreateObject("Sword");
         o->transform()->setPosition({0, 1, 0});
         sword = o->AddComponent<LightSwordProjectile>();
@@ -193,6 +198,25 @@ TEST_F(SwordFixture, TheLaunchPointFollowsTheHeroSidewaysWithoutPassingIt) {
         EXPECT_FLOAT_EQ(mover->BasePos.x, c.after) << c.speed << " " << c.from;
         EXPECT_EQ(mover->transform()->position(), glm::vec3(c.after, 1, 9)) << c.speed << " " << c.from;
     }
+}
+
+// A sword template without its mover or flight animator would never come back: it is skipped
+// (back to the pool at once) and said once.
+TEST_F(SwordFixture, ASwordWithoutItsFlightIsSkippedAndSaidOnce) {
+    ShotLog::ResetStatics();
+    std::vector<std::string> errors;
+    SettingLogTestAccess::SetListener([&](bool isError, std::string_view line) {
+        if (isError) errors.emplace_back(line);
+    });
+    WeaponAttInfo info;
+    info.weaponData = &row;
+    for (int i = 0; i < 2; ++i) {
+        sword->ResetProjectile();
+        sword->ProjectileInitialize(info, 100, 0, 0);
+        EXPECT_TRUE(sword->isHide) << i;
+    }
+    EXPECT_EQ(errors.size(), 1u);
+    SettingLogTestAccess::SetListener(nullptr);
 }
 
 }  // namespace
