@@ -61,7 +61,8 @@ void Bullet_MinigunEnegy::ProjectileInitialize(const WeaponAttInfo& weaponAttInf
     initialVelocity = (aimingHigh * muzzleDir * volleyAngleOffset) * scatteringDir * initialSpeed;
     SetVelocity(initialVelocity);
     if (glm::length(scatteringDir) > 0)
-        transform()->setRotation(transform()->rotation() * glm::rotation(kForward, glm::normalize(scatteringDir)));
+        transform()->setRotation(transform()->rotation() *
+                                 glm::rotation(kForward, glm::normalize(scatteringDir)));
     initialRotation = transform()->rotation();
     BornTime = 0;
     SetBoxEnabled(true);
@@ -106,7 +107,8 @@ void Bullet_MinigunEnegy::ExplosiveStatusUpdate(float DeltaTime) {
         bool arms = false;
         if (ownerType == OwnerType::Enemy) {
             RoadBlockGroup* group = RoadBlockGroup::Active;
-            engine::Object* first = group && !group->RoadPosObj.empty() ? group->RoadPosObj[0].Get() : nullptr;
+            engine::Object* first =
+                group && !group->RoadPosObj.empty() ? group->RoadPosObj[0].Get() : nullptr;
             arms = first && p.z <= first->transform()->position().z + 1;
         }
         if (!arms) {
@@ -133,7 +135,8 @@ void Bullet_MinigunEnegy::UpdateRotation() {
     rotateTime += stepNow;
     const glm::vec3 p = transform()->position();
     const glm::vec3 look = glm::vec3(TargetVector3.x, p.y, TargetVector3.z) - dirObj->transform()->position();
-    if (glm::length(look) > 1e-6f) dirObj->transform()->setRotation(engine::Transform::LookRotation(glm::normalize(look)));
+    if (glm::length(look) > 1e-6f)
+        dirObj->transform()->setRotation(engine::Transform::LookRotation(glm::normalize(look)));
     const float f = transform()->eulerAngles().y;
     const float g = dirObj->transform()->eulerAngles().y;
     float angleDiff = 0;

@@ -33,8 +33,9 @@ void LightSwordProjectile::ProjectileInitialize(const WeaponAttInfo& weaponAttIn
     animator = gameObject()->GetComponentInChildren<engine::Animator>(true);
     if (!mover || !animator) {
         // Without its flight nothing would ever bring it back.
-        ShotLog::Report("no flight " + gameObject()->name(), "Sword template " + gameObject()->name() +
-                                                                 " has no mover or flight animator; its swords are skipped.");
+        ShotLog::Report("no flight " + gameObject()->name(),
+                        "Sword template " + gameObject()->name() +
+                            " has no mover or flight animator; its swords are skipped.");
         HideProjectile();
         return;
     }
@@ -116,7 +117,8 @@ void LightSwordProjectile::TriggerEnter(engine::Collider* other) {
     const glm::vec3 at = entered->transform()->position();
     engine::Handle<engine::Object> kept(target);
     SwordHit(target);
-    explosionEffect = expldEffectPath.empty() ? nullptr : ObjectPool::LoadFromResources(expldEffectPath, true);
+    explosionEffect =
+        expldEffectPath.empty() ? nullptr : ObjectPool::LoadFromResources(expldEffectPath, true);
     if (engine::Object* fx = explosionEffect.Get()) {
         fx->transform()->setPosition(at);
         fx->transform()->setRotation(glm::quat(1, 0, 0, 0));
@@ -190,7 +192,8 @@ void LightSwordProjectile::SetObjActive(bool b) {
 }
 
 void LightSwordProjectile::CreatExplosiveEffect() {
-    explosionEffect = expldEffectPath.empty() ? nullptr : ObjectPool::LoadFromResources(expldEffectPath, true);
+    explosionEffect =
+        expldEffectPath.empty() ? nullptr : ObjectPool::LoadFromResources(expldEffectPath, true);
     if (engine::Object* fx = explosionEffect.Get()) {
         fx->transform()->setPosition(transform()->position());
         fx->transform()->setRotation(glm::quat(1, 0, 0, 0));
@@ -209,12 +212,13 @@ void LightSwordProjectile::ShowSword() {
     HideProjectile();
 }
 
-REGISTER_COMPONENT(LightSwordProjectile,
-                   ::engine::MakeField("damageType", static_cast<DamageType LightSwordProjectile::*>(
-                                                         &LightSwordProjectile::damageType)),
-                   FIELD(expldEffectPath), FIELD(expObj), FIELD(ShakeStrength), FIELD(HitInterval),
-                   FIELD(DamageAddTimeMax));
+REGISTER_COMPONENT(
+    LightSwordProjectile,
+    ::engine::MakeField("damageType",
+                        static_cast<DamageType LightSwordProjectile::*>(&LightSwordProjectile::damageType)),
+    FIELD(expldEffectPath), FIELD(expObj), FIELD(ShakeStrength), FIELD(HitInterval), FIELD(DamageAddTimeMax));
 REGISTER_MESSAGES(LightSwordProjectile, MESSAGE(CreatExplosiveEffect),
-                  ::engine::MessageInfo{"SetObjActive", [](engine::Component& c, const engine::MessageArg& a) {
-                                            static_cast<LightSwordProjectile&>(c).SetObjActive(a.intValue != 0);
-                                        }});
+                  ::engine::MessageInfo{
+                      "SetObjActive", [](engine::Component& c, const engine::MessageArg& a) {
+                          static_cast<LightSwordProjectile&>(c).SetObjActive(a.intValue != 0);
+                      }});

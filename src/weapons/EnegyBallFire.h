@@ -38,9 +38,11 @@ public:
         }
         g.FireAmmoCost(ChargeStepIndex);
         const WeaponData* row = g.weaponDataNow;
-        const std::string path =
-            !row ? std::string() : g.MuzzleIndex == 2 ? row->m_ChargeStep2_MuzzleFlash : row->m_ChargeStep1_MuzzleFlash;
-        engine::Object* flash = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+        const std::string path = !row                 ? std::string()
+                                 : g.MuzzleIndex == 2 ? row->m_ChargeStep2_MuzzleFlash
+                                                      : row->m_ChargeStep1_MuzzleFlash;
+        engine::Object* flash =
+            path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
         if (!flash) return;
         if (engine::Transform* m = g.muzzlePoint.Get()) {
             flash->transform()->setPosition(m->position());
@@ -74,7 +76,8 @@ public:
             g.DamageRate = float(g.SetValue(int(WeaponAtt::ChargeStep2_DamageRate)) +
                                  Whole(g.SetValue(int(WeaponAtt::SpecValue2))));
         }
-        engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+        engine::Object* obj =
+            path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
         if (!obj) return;
         obj->transform()->setPosition(g.MuzzlePosition());
         obj->transform()->setRotation(g.targetingRotation);
@@ -161,7 +164,8 @@ private:
         }
         const WeaponData* row = g.weaponDataNow;
         if (g.WeaponOwnerType == OwnerType::Hero && row && row->m_AimMode == 2 && HeroController::Active)
-            if (engine::Object* dir = HeroController::Active->TargetDir.Get()) return dir->transform()->rotation();
+            if (engine::Object* dir = HeroController::Active->TargetDir.Get())
+                return dir->transform()->rotation();
         return glm::quat(1, 0, 0, 0);
     }
     static glm::quat Towards(const glm::vec3& d) {

@@ -68,13 +68,15 @@ bool LightSwordController::HandGrenadeInitialize(int ChargeStepIndex) {
     const int red = Trunc(SetValue(int(WeaponAtt::SpecValue4)));
     const bool isRed = Chance(float(red));
     if (isRed) path = weaponDataNow->m_ChargeStep2_Bullet;
-    engine::Object* obj = path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
+    engine::Object* obj =
+        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return false;
     obj->transform()->setPosition(transform()->position());
     obj->transform()->setRotation(transform()->rotation());
     auto* sword = obj->GetComponent<LightSwordProjectile>();
     if (!sword) {
-        ShotLog::Report("no sword " + path, "Shot template " + path + " has no LightSwordProjectile; its swords are skipped.");
+        ShotLog::Report("no sword " + path,
+                        "Shot template " + path + " has no LightSwordProjectile; its swords are skipped.");
         ObjectPool::PutIntoPool(obj);
         return false;
     }
@@ -91,8 +93,9 @@ bool LightSwordController::HandGrenadeInitialize(int ChargeStepIndex) {
 }
 
 void LightSwordController::ShowSword(LightSwordProjectile* LSP) {
-    auto it = std::find_if(lightSwordProjectiles.begin(), lightSwordProjectiles.end(),
-                           [LSP](const engine::Handle<LightSwordProjectile>& h) { return LSP && h.Get() == LSP; });
+    auto it =
+        std::find_if(lightSwordProjectiles.begin(), lightSwordProjectiles.end(),
+                     [LSP](const engine::Handle<LightSwordProjectile>& h) { return LSP && h.Get() == LSP; });
     if (it == lightSwordProjectiles.end()) return;  // thrown before the last reset of the count
     _timeOfHide = 0;
     FlyingSwordNumNow = std::max(FlyingSwordNumNow - 1, 0);

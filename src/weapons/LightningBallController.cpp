@@ -29,8 +29,8 @@ void LightningBallController::FireShake() {
     EnegyBallFire::FireShake(_scatteringAngle());
 }
 
-REGISTER_COMPONENT(LightningBallController, FIELD(muzzlePoint), FIELD(initialSpeed), FIELD(projectileLifeTime),
-                   FIELD(defaultBurstInterval), FIELD(clickBurstInterval), FIELD(burstLength),
-                   FIELD(scatteringAngle), FIELD(scatteringAngleAdd), FIELD(FireCountMax), FIELD(scatteringYCoe),
-                   FIELD(aimingHighAngle), FIELD(gaussianDistribution), FIELD(fuzeTime), FIELD(accRate),
-                   FIELD(radiusOfFuze), FIELD(radiusOfBlast));
+REGISTER_COMPONENT(LightningBallController, FIELD(muzzlePoint), FIELD(initialSpeed),
+                   FIELD(projectileLifeTime), FIELD(defaultBurstInterval), FIELD(clickBurstInterval),
+                   FIELD(burstLength), FIELD(scatteringAngle), FIELD(scatteringAngleAdd), FIELD(FireCountMax),
+                   FIELD(scatteringYCoe), FIELD(aimingHighAngle), FIELD(gaussianDistribution),
+                   FIELD(fuzeTime), FIELD(accRate), FIELD(radiusOfFuze), FIELD(radiusOfBlast));

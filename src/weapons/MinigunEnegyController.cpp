@@ -31,6 +31,6 @@ void MinigunEnegyController::FireShake() {
 
 REGISTER_COMPONENT(MinigunEnegyController, FIELD(muzzlePoint), FIELD(initialSpeed), FIELD(projectileLifeTime),
                    FIELD(defaultBurstInterval), FIELD(clickBurstInterval), FIELD(burstLength),
-                   FIELD(scatteringAngle), FIELD(scatteringAngleAdd), FIELD(FireCountMax), FIELD(scatteringYCoe),
-                   FIELD(aimingHighAngle), FIELD(gaussianDistribution), FIELD(fuzeTime), FIELD(accRate),
-                   FIELD(radiusOfFuze), FIELD(radiusOfBlast));
+                   FIELD(scatteringAngle), FIELD(scatteringAngleAdd), FIELD(FireCountMax),
+                   FIELD(scatteringYCoe), FIELD(aimingHighAngle), FIELD(gaussianDistribution),
+                   FIELD(fuzeTime), FIELD(accRate), FIELD(radiusOfFuze), FIELD(radiusOfBlast));

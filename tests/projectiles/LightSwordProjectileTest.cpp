@@ -190,7 +190,8 @@ TEST_F(SwordFixture, TheLaunchPointFollowsTheHeroSidewaysWithoutPassingIt) {
     struct Case {
         float speed, from, after;  // BasePos.x before and after one frame of 1/16 s
     };
-    for (const Case& c : {Case{2, 5, 4.5f}, Case{2, -3, -2.5f}, Case{20, 5, 1}, Case{20, -3, 1}, Case{2, 1, 1}}) {
+    for (const Case& c :
+         {Case{2, 5, 4.5f}, Case{2, -3, -2.5f}, Case{20, 5, 1}, Case{20, -3, 1}, Case{2, 1, 1}}) {
         mover->FollowSpeed = c.speed;
         mover->BasePos = {c.from, 1, 7};
         mover->z = 2;

@@ -70,7 +70,8 @@ protected:
         return out;
     }
     void ClearBalls() {
-        for (auto* b : world->FindObjectsOfType<Bullet_MinigunEnegy>()) world->DestroyImmediate(b->gameObject());
+        for (auto* b : world->FindObjectsOfType<Bullet_MinigunEnegy>())
+            world->DestroyImmediate(b->gameObject());
     }
     std::vector<std::string> PlayedSounds() const {
         std::vector<std::string> out;
@@ -108,10 +109,10 @@ TEST_F(EnegyBallTest, EveryFifthBallIsBig) {
         EXPECT_EQ(balls[i]->gameObject()->name(), i == 4 ? "Bullet_EnegyBall_Big" : "Bullet_EnegyBall") << i;
         EXPECT_EQ(balls[i]->projectileAttInfo.WeaponDamageRate, i == 4 ? 170 : 100) << i;
     }
-    EXPECT_EQ(Flashes(w), (std::vector<std::string>{"Muzzle_Enegy", "Muzzle_Enegy", "Muzzle_Enegy", "Muzzle_Enegy",
-                                                    "Muzzle_Enegy_Big", "Muzzle_Enegy"}));
-    EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"EnegyShoot", "EnegyShoot", "EnegyShoot", "EnegyShoot",
-                                                        "EnegyShootBig", "EnegyShoot"}));
+    EXPECT_EQ(Flashes(w), (std::vector<std::string>{"Muzzle_Enegy", "Muzzle_Enegy", "Muzzle_Enegy",
+                                                    "Muzzle_Enegy", "Muzzle_Enegy_Big", "Muzzle_Enegy"}));
+    EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"EnegyShoot", "EnegyShoot", "EnegyShoot",
+                                                        "EnegyShoot", "EnegyShootBig", "EnegyShoot"}));
     EXPECT_EQ(w->burstCount, 6);
     EXPECT_EQ(w->ammoNow(), 24);
 }
@@ -189,8 +190,8 @@ TEST_F(EnegyBallTest, ShakesHalfAsMuchAsTheDriver) {
         bool shakes;
         float strength;
     };
-    for (const Case& c : {Case{6, true, 0.015f}, Case{20, true, 0.075f}, Case{10, true, 0.035f},
-                          Case{4, false, 0}}) {
+    for (const Case& c :
+         {Case{6, true, 0.015f}, Case{20, true, 0.075f}, Case{10, true, 0.035f}, Case{4, false, 0}}) {
         engine::Object* camera = world->CreateObject("Camera");
         auto* kit = camera->AddComponent<engine::CameraShaker>();
         camera->AddComponent<BattleCameraShake>();
@@ -216,9 +217,10 @@ TEST_F(EnegyBallTest, MissingTemplatesSkipTheirPart) {
         const char* flash;
         int balls, burst, sounds;
     };
-    for (const Case& c : {Case{"WeaponPrefab/Projectile/NoSuchBall", "WeaponPrefab/Muzzle/Muzzle_Enegy", 0, 1, 1},
-                          Case{"WeaponPrefab/Projectile/Bullet_EnegyBall", "WeaponPrefab/Muzzle/NoSuchFlash", 1, 0, 0},
-                          Case{"WeaponPrefab/Projectile/Bullet_Rifle", "WeaponPrefab/Muzzle/Muzzle_Enegy", 0, 1, 1}}) {
+    for (const Case& c :
+         {Case{"WeaponPrefab/Projectile/NoSuchBall", "WeaponPrefab/Muzzle/Muzzle_Enegy", 0, 1, 1},
+          Case{"WeaponPrefab/Projectile/Bullet_EnegyBall", "WeaponPrefab/Muzzle/NoSuchFlash", 1, 0, 0},
+          Case{"WeaponPrefab/Projectile/Bullet_Rifle", "WeaponPrefab/Muzzle/Muzzle_Enegy", 0, 1, 1}}) {
         WeaponData g = Gun(50);
         g.m_ChargeStep1_Bullet = c.ball;
         g.m_ChargeStep1_MuzzleFlash = c.flash;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SettingLogTestAccess.h"
 #include "WeaponTestSupport.h"
 #include "battle/ChangeStageAnimation.h"
 #include "combat/HeroAttInfo.h"
@@ -14,7 +15,6 @@
 #include "projectiles/LightSwordProjectile.h"
 #include "projectiles/MovePosition.h"
 #include "projectiles/ShotLog.h"
-#include "SettingLogTestAccess.h"
 #include "weapons/LightSwordController.h"
 
 using weapontest::WeaponFixture;
@@ -266,8 +266,8 @@ TEST_F(SwordTest, AMissingSwordIsNotCountedOut) {
         const char* path;
         int logged;
     };
-    for (const Case& c : {Case{"WeaponPrefab/Projectile/NoSuchSword", 0},
-                          Case{"WeaponPrefab/Projectile/Bullet_Rifle", 1}}) {
+    for (const Case& c :
+         {Case{"WeaponPrefab/Projectile/NoSuchSword", 0}, Case{"WeaponPrefab/Projectile/Bullet_Rifle", 1}}) {
         ShotLog::ResetStatics();
         WeaponData g = Sword();
         g.m_ChargeStep1_Bullet = c.path;
