@@ -27,6 +27,8 @@
 #include "projectiles/DamageContext.h"
 #include "projectiles/DamageTarget.h"
 #include "ui/BattleCameraShake.h"
+#include "weapons/M4Controller.h"
+#include "weapons/SniperRifleController.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -441,6 +443,11 @@ void Bullet::CritDoSth(double, DamageTarget*) {
     WeaponController* heroWeapon =
         HeroController::Active ? HeroController::Active->weaponController : nullptr;
     const int heroWeaponId = heroWeapon && heroWeapon->weaponDataNow ? heroWeapon->weaponDataNow->m_ID : 0;
+    if (id == 24) {
+        if (s1 > 0 && heroWeaponId == 24)
+            if (auto* m4 = dynamic_cast<M4Controller*>(heroWeapon)) m4->HeadShot_M4 = float(s1);
+        return;
+    }
     if (id == 14 && s1 > 0 && heroWeaponId == 14)
         RoadBlockGroup::ChangeRoadBlockHp(RoadBlockGroup::RoadBlockHpMax * s1 / 100);
 }
@@ -451,6 +458,14 @@ int Bullet::HitEndDosomething(int result, DamageTarget* enemyController) {
     const int id = WeaponID();
     const double s2 = S(WeaponAtt::SpecValue2);
     if (r < 2 && id == 3 && s2 > 0 && enemyController) enemyController->AddBuff(int(std::trunc(s2)));
+    WeaponController* heroWeapon =
+        HeroController::Active ? HeroController::Active->weaponController : nullptr;
+    const int heroWeaponId = heroWeapon && heroWeapon->weaponDataNow ? heroWeapon->weaponDataNow->m_ID : 0;
+    if (r >= 2 && id == 36 && s2 > 0 && heroWeaponId == 36)
+        if (auto* sniper = dynamic_cast<SniperRifleController*>(heroWeapon)) {
+            sniper->DamgeAddByKill = float(s2);
+            sniper->set_timeOfLastShot(sniper->_timeOfLastShot() - sniper->AimTimeMax);  // aimed at once
+        }
     return r;
 }
 
