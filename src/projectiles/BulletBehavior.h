@@ -46,6 +46,7 @@ public:
     bool isSelfDestroyed = false;
 
 protected:
+    friend struct BulletBehaviorTestAccess;
     void OnEnable() override;
     void Start() override;
     void Update() override;
