@@ -49,15 +49,22 @@ protected:
         }
         return w;
     }
-    // The shots fired since the last call, in firing order.
+    // The shots fired at the current time and not yet returned: a shot's life starts at 0 and
+    // grows from the next step on (pooled shots are reused, so objects alone do not tell).
     std::vector<Bullet*> NewBullets() {
+        const double now = engine::Time::timeAsDouble();
+        if (now != seenAt) {
+            seen.clear();
+            seenAt = now;
+        }
         std::vector<Bullet*> fresh;
         for (Bullet* b : world->FindObjectsOfType<Bullet>())
-            if (seen.insert(b).second) fresh.push_back(b);
+            if (b->bulletLifeTimer == 0 && seen.insert(b).second) fresh.push_back(b);
         return fresh;
     }
     WeaponAttInfo* set = nullptr;
     std::set<Bullet*> seen;
+    double seenAt = -1;
 };
 
 // --- Minigun ---
@@ -245,11 +252,12 @@ TEST_F(KindTest, RevolverBurstsGrowByChanceAndLaterShotsFindHeads) {
         auto* w = Bound<RevolverController>(g);
         w->defaultBurstInterval = w->defaultBurstIntervalBase = 1;
         w->SaveDefaultValue();
-        seen.clear();
-        for (Bullet* b : world->FindObjectsOfType<Bullet>()) seen.insert(b);
-        BulletTestAccess::ClearGivenLog();
-        Hold(2, 0.9);  // shorter than one burst pause, longer than six shots
-        std::vector<Bullet*> shots = NewBullets();
+        std::vector<Bullet*> shots;
+        owner->state = 2;
+        for (int f = 0; f < 58; ++f) {  // 0.9 s: shorter than one burst pause, longer than six shots
+            world->Step(kFrame);
+            for (Bullet* b : NewBullets()) shots.push_back(b);
+        }
         ASSERT_EQ(shots.size(), c.burst) << c.id << " " << c.spec1;
         for (size_t k = 0; k < shots.size(); ++k)
             EXPECT_DOUBLE_EQ(shots[k]->projectileAttInfo.Get(WeaponAtt::HeadShot_Rate), 5 + 10.0 * double(k))

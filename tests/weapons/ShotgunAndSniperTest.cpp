@@ -2,6 +2,7 @@
 // and scattered presses, its level shots at grounded enemies and weapon 36's kill bonus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -57,10 +58,17 @@ protected:
         }
         return w;
     }
+    // The shots fired at the current time and not yet returned: a shot's life starts at 0 and
+    // grows from the next step on (pooled shots are reused, so objects alone do not tell).
     std::vector<Bullet*> NewBullets() {
+        const double now = engine::Time::timeAsDouble();
+        if (now != seenAt) {
+            seen.clear();
+            seenAt = now;
+        }
         std::vector<Bullet*> fresh;
         for (Bullet* b : world->FindObjectsOfType<Bullet>())
-            if (seen.insert(b).second) fresh.push_back(b);
+            if (b->bulletLifeTimer == 0 && seen.insert(b).second) fresh.push_back(b);
         return fresh;
     }
     static float Yaw(const Bullet* b) {
@@ -84,6 +92,7 @@ protected:
     }
     WeaponAttInfo* set = nullptr;
     std::set<Bullet*> seen;
+    double seenAt = -1;
 };
 
 // --- Shotgun ---
@@ -128,8 +137,11 @@ TEST_F(KindTest, AShotFiresTheWholeFanForOneRound) {
     w->FireProcess(1);
     std::vector<Bullet*> pellets = NewBullets();
     ASSERT_EQ(pellets.size(), 5u);
+    std::vector<float> yaws;
+    for (const Bullet* p : pellets) yaws.push_back(Yaw(p));
+    std::sort(yaws.begin(), yaws.end());
     const std::vector<float> fan{-6, -2.069f, 0, 2.069f, 6};
-    for (size_t i = 0; i < pellets.size(); ++i) EXPECT_NEAR(Yaw(pellets[i]), fan[i], 1e-3) << i;
+    for (size_t i = 0; i < yaws.size(); ++i) EXPECT_NEAR(yaws[i], fan[i], 1e-3) << i;
     EXPECT_EQ(set->AmmoNow, 4);
     EXPECT_EQ(w->burstCount, 1);
 }
