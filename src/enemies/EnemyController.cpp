@@ -28,6 +28,7 @@
 #include "engine/resource/TypeRegistry.h"
 #include "hero/HeroController.h"
 #include "projectiles/Bullet.h"
+#include "projectiles/Explosive.h"
 #include "projectiles/EnemyBomb.h"
 #include "ui/BattleEnemyHPBar.h"
 #include "ui/UIManager.h"
@@ -382,6 +383,8 @@ void EnemyController::DropAllProjectiles() {
     // Shots stuck in the body hang below it; they stay in the world where they are when the body
     // shatters or goes, and end by their own rules.
     for (Bullet* shot : self->GetComponentsInChildren<Bullet>(true))
+        if (shot->gameObject() != self) shot->transform()->SetParent(nullptr, true);
+    for (Explosive* shot : self->GetComponentsInChildren<Explosive>(true))
         if (shot->gameObject() != self) shot->transform()->SetParent(nullptr, true);
 }
 

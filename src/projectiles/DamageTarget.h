@@ -37,6 +37,8 @@ public:
     virtual float GetResistDisintByBuff() const = 0;
     virtual float GetReduceDisintDamageByBuff() const = 0;
     virtual void ShowLootGold() = 0;
+    // Still wears its armour parts.
+    virtual bool IsUsingEquip() const { return false; }
 
     // The battle's own object behind this target, for the hero buff queries; none in tests.
     virtual EnemyController* controller() const { return nullptr; }

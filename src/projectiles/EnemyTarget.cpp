@@ -1,9 +1,13 @@
 #include "projectiles/EnemyTarget.h"
 
+#include <string>
+
+#include "data/DataTables.h"
 #include "enemies/EnemyAImanager.h"
 #include "enemies/EnemyController.h"
 #include "enemies/EnemyMoveManager.h"
 #include "engine/core/Transform.h"
+#include "projectiles/ShotLog.h"
 
 bool EnemyTarget::IsDead() const {
     return e_.IsDead();
@@ -52,7 +56,14 @@ bool EnemyTarget::CanAddPosionBuff() {
     return e_.CanAddPosionBuff();
 }
 void EnemyTarget::AddBuff(int id) {
+    // A shot's buff id without its row is a content fault; the enemy adds nothing for it.
+    if (DataTables::EnemyBuffTable && !DataTables::GetEnemyBuffData(id))
+        ShotLog::Report("buff " + std::to_string(id),
+                        "Enemy buff " + std::to_string(id) + " has no row; shots add nothing for it.");
     e_.AddBuff(id);
+}
+bool EnemyTarget::IsUsingEquip() const {
+    return e_.IsUsingEquip();
 }
 float EnemyTarget::GetCritByBuff() const {
     return e_.GetCritByBuff();

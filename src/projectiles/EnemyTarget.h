@@ -29,6 +29,7 @@ public:
     float GetResistDisintByBuff() const override;
     float GetReduceDisintDamageByBuff() const override;
     void ShowLootGold() override;
+    bool IsUsingEquip() const override;
     EnemyController* controller() const override { return &e_; }
 
 private:

@@ -38,6 +38,7 @@ public:
     float ratioByBuff = 1;
     float resistDisint = 0;
     float reduceDisint = 1;
+    bool usingEquip = false;
 
     std::vector<Hit> hits, extras;
     std::vector<int> added;
@@ -87,6 +88,7 @@ public:
     float GetResistDisintByBuff() const override { return resistDisint; }
     float GetReduceDisintDamageByBuff() const override { return reduceDisint; }
     void ShowLootGold() override { ++lootGold; }
+    bool IsUsingEquip() const override { return usingEquip; }
 };
 
 // The battle around a hit: plain values, a scripted random source that records every range asked,

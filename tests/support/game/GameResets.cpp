@@ -41,6 +41,7 @@
 #include "profile/WebTime.h"
 #include "projectiles/Bullet.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotLog.h"
 #include "projectiles/ProjectileBase.h"
 #include "screens/BagUI.h"
 #include "screens/ChestButton.h"
@@ -121,6 +122,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"ActivityBattleResult", [] { ActivityBattleResult::ResetStatics(); }},
     {"WaterInfo", [] { WaterInfo::ResetStatics(); }},
     {"Flame_Square", [] { Flame_Square::ResetStatics(); }},
+    {"ShotLog", [] { ShotLog::ResetStatics(); }},
     {"DamageText", [] { DamageText::ResetStatics(); }},
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
