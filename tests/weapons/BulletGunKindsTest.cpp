@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "WeaponTestSupport.h"
+#include "combat/BaseAtt.h"
+#include "combat/HeroTeamAtt.h"
+#include "enemies/EnemyController.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "hero/HeroController.h"
+#include "projectiles/Explosive_Minigun.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/render/CameraShaker.h"
 #include "ui/BattleCameraShake.h"
@@ -34,6 +41,36 @@ WeaponData Gun(int id) {
 
 class KindTest : public WeaponFixture {
 protected:
+    void TearDown() override {
+        HeroController::Active = nullptr;
+        HeroTeamAtt::TotalHeroAtt.reset();
+        WeaponFixture::TearDown();
+    }
+    // The hero holds `w`; its team attack is `attack`.
+    void HeroHolds(WeaponController* w, double attack) {
+        auto* hero = world->CreateObject("Hero")->AddComponent<HeroController>();
+        hero->setEnabled(false);  // only its weapon is read
+        HeroController::Active = hero;
+        hero->weaponController = w;
+        BaseAtt team;
+        team.Attack = attack;
+        HeroTeamAtt::TotalHeroAtt = team;
+    }
+    // An enemy in the lane with a body the bullets hit.
+    EnemyController* Enemy(float z, double hp) {
+        engine::Object* o = world->CreateObject("Enemy");
+        o->transform()->setPosition({0, 0, z});
+        auto* e = o->AddComponent<EnemyController>();
+        e->Hp = e->Hp_Max = hp;
+        engine::Object* aim = world->CreateObject("Aim", o);
+        aim->transform()->setLocalPosition({0, 1, 0});
+        e->AimPoint = aim;
+        engine::Object* body = world->CreateObject("Body", o);
+        body->setTag("Enemy");
+        body->transform()->setLocalPosition({0, 1, 0});
+        body->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
+        return e;
+    }
     template <class T>
     T* Bound(const WeaponData& g, int loaded = 30, WeaponController::OwnerType owner = WeaponController::OwnerType::Hero) {
         const WeaponData& row = Row(g);
@@ -199,6 +236,54 @@ TEST_F(KindTest, AMinigunWithoutBulletTemplatesStillSpendsItsRounds) {
     EXPECT_EQ(w->burstCount, 0);
 }
 
+// A minigun bullet of the hero's weapon 34 that hits bursts, with chance SpecValue1, into the row's
+// step-2 shell: at the bullet, no rotation, armed at once, radius 1.5, no gravity, the hero's, with
+// a damage rate of SpecValue2 + 100.
+TEST_F(KindTest, TheHerosMinigunBulletsMayBurstWhereTheyHit) {
+    struct Case {
+        float chance;
+        bool held;  // the hero holds the minigun
+        bool burst;
+    };
+    for (const Case& c : {Case{100, true, true}, Case{0, true, false}, Case{100, false, false}}) {
+        WeaponData g = Gun(34);
+        g.m_SpecValue1 = c.chance;
+        g.m_SpecValue2 = 50;
+        g.m_DamageLight = 100;
+        g.m_ChargeStep2_Bullet = "WeaponPrefab/Projectile/explosive_Minigun";
+        auto* w = Bound<MinigunController>(g);
+        w->_bulletsPerVolley = w->bulletsPerVolley = 1;
+        HeroHolds(c.held ? w : nullptr, 10);
+        EnemyController* e = Enemy(10, 1e6);
+        w->SetEnemyTarget(e);
+        owner->releaseAfterPress = true;
+        owner->state = 1;
+        std::vector<Explosive_Minigun*> shells;
+        for (int f = 0; f < 8 && shells.empty(); ++f) {
+            world->Step(kFrame);
+            shells = world->FindObjectsOfType<Explosive_Minigun>();
+        }
+        EXPECT_LT(e->Hp, 1e6) << c.chance << " " << c.held;  // the bullet hit
+        ASSERT_EQ(shells.size(), c.burst ? 1u : 0u) << c.chance << " " << c.held;
+        if (c.burst) {
+            Explosive_Minigun* shell = shells[0];
+            EXPECT_FLOAT_EQ(shell->radiusOfBlast, 1.5f);
+            EXPECT_EQ(shell->ownerType, OwnerType::Hero);
+            EXPECT_FALSE(shell->gameObject()->GetComponent<engine::Rigidbody>()->useGravity);
+            EXPECT_NEAR(std::abs(shell->transform()->rotation().w), 1, 1e-6);
+            const glm::vec3 at = shell->transform()->position();  // where the bullet was, on its line
+            EXPECT_NEAR(at.x, 0, 1e-3);
+            EXPECT_NEAR(at.y, 1, 1e-3);
+            EXPECT_GE(at.z, 9);
+            EXPECT_LE(at.z, 14);
+            EXPECT_DOUBLE_EQ(shell->projectileAttInfo.WeaponDamageRate, 150);
+        }
+        for (auto* x : world->FindObjectsOfType<Explosive_Minigun>(true)) world->DestroyImmediate(x->gameObject());
+        world->DestroyImmediate(e->gameObject());
+        world->DestroyImmediate(w->gameObject());
+    }
+}
+
 // --- Nail gun ---
 
 TEST_F(KindTest, TheHerosNailGunMayAddTwoTurnedNailsForTwoRounds) {
@@ -322,6 +407,27 @@ TEST_F(KindTest, TheCriticalRifleFiresSpecialRoundsUntilItsFirstCompletedReload)
 }
 
 // --- Rifle with the special bullets ---
+
+// A critical hit by weapon 24's bullet hands SpecValue1 to the hero's rifle of that row.
+TEST_F(KindTest, ACriticalHitOfWeapon24GivesItsRifleTheHeadShotChance) {
+    for (bool held : {true, false}) {
+        WeaponData g = Gun(24);
+        g.m_SpecValue1 = 15;
+        g.m_Crit_Rate = 100;
+        g.m_DamageLight = 100;
+        auto* w = Bound<M4Controller>(g);
+        HeroHolds(held ? w : nullptr, 10);
+        EnemyController* e = Enemy(10, 1e6);
+        w->SetEnemyTarget(e);
+        owner->releaseAfterPress = true;
+        owner->state = 1;
+        for (int f = 0; f < 16; ++f) world->Step(kFrame);
+        EXPECT_LT(e->Hp, 1e6);
+        EXPECT_FLOAT_EQ(w->HeadShot_M4, held ? 15 : 0) << held;
+        world->DestroyImmediate(e->gameObject());
+        world->DestroyImmediate(w->gameObject());
+    }
+}
 
 TEST_F(KindTest, TheDamageRifleLoadsItsSpecialBulletsAtEverySwitch) {
     struct Case {
