@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BootScenes.h"
 #include "SettingLogTestAccess.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resource/Resources.h"
 #include "engine/resource/Template.h"
+#include "engine/scene/SceneManager.h"
 #include "hero/PlayerCharacterController.h"
 #include "projectiles/BulletBehavior.h"
 
@@ -243,12 +245,13 @@ TEST_F(ShooterTest, ARateOfNoneStillComesRoundAndAMissingBulletIsSaidOnce) {
     EXPECT_EQ(said, 1u);
 }
 
-// The shooter range carries a shooter that fires at its target from the shipped templates.
+// The shooter range scene carries a shooter that fires at its target from the shipped templates.
 TEST_F(ShooterTest, TheShooterRangeFiresRigidBulletsThatFreezeAndGo) {
-    engine::Object* range = engine::Instantiate("MapPrefab/Other/ShooterRange");
-    ASSERT_NE(range, nullptr);
-    auto* p = range->GetComponentInChildren<PlayerCharacterController>();
-    ASSERT_NE(p, nullptr);
+    boot::RegisterScenes();
+    ASSERT_TRUE(world->scenes().LoadScene(boot::kShooterRangeScene));
+    const std::vector<PlayerCharacterController*> shooters = world->FindObjectsOfType<PlayerCharacterController>();
+    ASSERT_EQ(shooters.size(), 1u);
+    PlayerCharacterController* p = shooters[0];
     ASSERT_TRUE(p->mainCamera);
     engine::InputFeed::MouseButton(0, true, {10, 10});
     Run(kFrame);
