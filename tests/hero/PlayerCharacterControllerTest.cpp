@@ -249,6 +249,7 @@ TEST_F(ShooterTest, ARateOfNoneStillComesRoundAndAMissingBulletIsSaidOnce) {
 TEST_F(ShooterTest, TheShooterRangeFiresRigidBulletsThatFreezeAndGo) {
     boot::RegisterScenes();
     ASSERT_TRUE(world->scenes().LoadScene(boot::kShooterRangeScene));
+    world->Step(kFrame);  // the switch comes at the start of the next frame
     const std::vector<PlayerCharacterController*> shooters = world->FindObjectsOfType<PlayerCharacterController>();
     ASSERT_EQ(shooters.size(), 1u);
     PlayerCharacterController* p = shooters[0];
