@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <vector>
 
 #include "WeaponTestSupport.h"
@@ -36,7 +35,7 @@ WeaponData Gun(int id) {
     return w;
 }
 
-class KindTest : public WeaponFixture {
+class ShotgunAndSniper : public WeaponFixture {
 protected:
     void TearDown() override {
         HeroController::Active = nullptr;
@@ -58,17 +57,17 @@ protected:
         }
         return w;
     }
-    // The shots fired at the current time and not yet returned: a shot's life starts at 0 and
-    // grows from the next step on (pooled shots are reused, so objects alone do not tell).
+    // The shots taken from the pool since the last call (a lease reads as none once its shot went
+    // back, so a reused shot counts again).
     std::vector<Bullet*> NewBullets() {
-        const double now = engine::Time::timeAsDouble();
-        if (now != seenAt) {
-            seen.clear();
-            seenAt = now;
-        }
         std::vector<Bullet*> fresh;
-        for (Bullet* b : world->FindObjectsOfType<Bullet>())
-            if (b->bulletLifeTimer == 0 && seen.insert(b).second) fresh.push_back(b);
+        for (Bullet* b : world->FindObjectsOfType<Bullet>()) {
+            bool known = false;
+            for (const PoolLease& l : taken) known = known || l.Get() == b->gameObject();
+            if (known) continue;
+            taken.emplace_back(b->gameObject());
+            fresh.push_back(b);
+        }
         return fresh;
     }
     static float Yaw(const Bullet* b) {
@@ -91,15 +90,14 @@ protected:
         return w;
     }
     WeaponAttInfo* set = nullptr;
-    std::set<Bullet*> seen;
-    double seenAt = -1;
+    std::vector<PoolLease> taken;
 };
 
 // --- Shotgun ---
 
 // A / 2 x (1 - d^|i - c|) / (1 - d^(c - 1)), c = (n + 1) / 2; with d = 1 the pellets are spaced
 // evenly.
-TEST_F(KindTest, TheFanIsDensestAtItsCentre) {
+TEST_F(ShotgunAndSniper, TheFanIsDensestAtItsCentre) {
     struct Case {
         int pellets;
         float width, density;
@@ -130,7 +128,7 @@ TEST_F(KindTest, TheFanIsDensestAtItsCentre) {
 }
 
 // The pellets fly along the fan, cost one round together and count one shot.
-TEST_F(KindTest, AShotFiresTheWholeFanForOneRound) {
+TEST_F(ShotgunAndSniper, AShotFiresTheWholeFanForOneRound) {
     auto* w = Bound<ShotgunController>(Gun(60), 5);
     EXPECT_EQ(w->fireMode, WeaponController::FireMode::Shotgun);
     EXPECT_FLOAT_EQ(w->volleyDensity, 1.9f);
@@ -148,7 +146,7 @@ TEST_F(KindTest, AShotFiresTheWholeFanForOneRound) {
 
 // Hero skills widen the fan by whole pellets and narrow it by percent; an enemy's gun keeps the
 // template's fan; an automatic gun keeps the driver's own values.
-TEST_F(KindTest, TheFanFollowsTheOwnersSkills) {
+TEST_F(ShotgunAndSniper, TheFanFollowsTheOwnersSkills) {
     struct Case {
         O owner;
         float spec1, spec2;
@@ -169,7 +167,7 @@ TEST_F(KindTest, TheFanFollowsTheOwnersSkills) {
 
 // Shell by shell: three shells loaded before the shot give every pellet 3 x 10 more head-shot
 // rate and 3 x 20 % more bonus damage (x 1.6); the shot after gets neither.
-TEST_F(KindTest, ShellsLoadedBeforeAShotStrengthenEveryPellet) {
+TEST_F(ShotgunAndSniper, ShellsLoadedBeforeAShotStrengthenEveryPellet) {
     WeaponData g = Gun(60);
     g.m_AmmoType = 3;
     g.m_MagzineCapacity = 5;
@@ -199,7 +197,7 @@ TEST_F(KindTest, ShellsLoadedBeforeAShotStrengthenEveryPellet) {
     EXPECT_NEAR(pellets[0]->projectileAttInfo.Get(WeaponAtt::DamageRate_Bonus), 50, 1e-9);
 }
 
-TEST_F(KindTest, ASwitchForgetsTheLoadedShells) {
+TEST_F(ShotgunAndSniper, ASwitchForgetsTheLoadedShells) {
     WeaponData g = Gun(60);
     g.m_AmmoType = 3;
     auto* w = Bound<ShotgunController>(g, 2);
@@ -211,7 +209,7 @@ TEST_F(KindTest, ASwitchForgetsTheLoadedShells) {
     EXPECT_EQ(w->ReloadTimes, 0);
 }
 
-TEST_F(KindTest, AFanWithoutPelletTemplatesStillCostsItsRound) {
+TEST_F(ShotgunAndSniper, AFanWithoutPelletTemplatesStillCostsItsRound) {
     WeaponData g = Gun(60);
     g.m_ChargeStep1_Bullet = "WeaponPrefab/Projectile/NoSuchPellet";
     auto* w = Bound<ShotgunController>(g, 5);
@@ -220,7 +218,7 @@ TEST_F(KindTest, AFanWithoutPelletTemplatesStillCostsItsRound) {
     EXPECT_EQ(set->AmmoNow, 4);
 }
 
-TEST_F(KindTest, AShotgunWithoutARateOfFireStillGetsAFiniteInterval) {
+TEST_F(ShotgunAndSniper, AShotgunWithoutARateOfFireStillGetsAFiniteInterval) {
     WeaponData g = Gun(60);
     g.m_RateOfFire = 0;
     auto* w = Bound<ShotgunController>(g, 5);
@@ -230,7 +228,7 @@ TEST_F(KindTest, AShotgunWithoutARateOfFireStillGetsAFiniteInterval) {
 
 // --- Sniper rifle ---
 
-TEST_F(KindTest, TheAimTimeShrinksWithTheHerosSkillButNeverBelowATenth) {
+TEST_F(ShotgunAndSniper, TheAimTimeShrinksWithTheHerosSkillButNeverBelowATenth) {
     struct Case {
         O owner;
         float spec1;
@@ -247,15 +245,16 @@ TEST_F(KindTest, TheAimTimeShrinksWithTheHerosSkillButNeverBelowATenth) {
 }
 
 // After a shot, with aim time 1.6: a press at 0.4 s is refused (below 0.48 s), at 0.8 s it fires
-// with 10 + 0.8 / 1.6 x 5 = 12.5 degrees of scatter, at 1.6 s and later exactly.
-TEST_F(KindTest, PressesBeforeTheAimIsOverAreRefusedOrScattered) {
+// with 10 + 0.8 / 1.6 x 5 = 12.5 degrees of scatter, at 1.6 s and later exactly (1.601 here: the
+// clock's float rounding could leave 1.6 a hair short).
+TEST_F(ShotgunAndSniper, PressesBeforeTheAimIsOverAreRefusedOrScattered) {
     struct Case {
         float since;
         bool fires;
         float scatter;
     };
     for (const Case& c : {Case{0.4f, false, 0}, Case{0.47f, false, 0}, Case{0.8f, true, 12.5f},
-                          Case{1.2f, true, 11.25f}, Case{1.6f, true, 0}, Case{3, true, 0}}) {
+                          Case{1.2f, true, 11.25f}, Case{1.601f, true, 0}, Case{3, true, 0}}) {
         auto* w = Sniper(Gun(37));
         Frame(1);
         Hold(0, 0.25);
@@ -277,10 +276,11 @@ TEST_F(KindTest, PressesBeforeTheAimIsOverAreRefusedOrScattered) {
     }
 }
 
-TEST_F(KindTest, TheAimIsOverOnceItsTimeHasRunAndTheMarkerShowsHowFar) {
+TEST_F(ShotgunAndSniper, TheAimIsOverOnceItsTimeHasRunAndTheMarkerShowsHowFar) {
     auto* w = Sniper(Gun(37));
     engine::Object* bead = world->CreateObject("SightBead_Sniper");
     auto* marker = bead->AddComponent<SightBead_Sniper>();
+    marker->setEnabled(false);  // the marker's own placing and hiding need the screen layer
     w->SightBeadObj = bead;
     const float now = float(engine::Time::time());
     w->set_timeOfLastShot(now + float(kFrame) - 0.4f);
@@ -293,7 +293,7 @@ TEST_F(KindTest, TheAimIsOverOnceItsTimeHasRunAndTheMarkerShowsHowFar) {
 
 // A grounded enemy (height below 0.1 and above -0.2) is shot level at its aim point's depth; one
 // off the ground along the line to its aim point.
-TEST_F(KindTest, GroundedEnemiesAreShotLevel) {
+TEST_F(ShotgunAndSniper, GroundedEnemiesAreShotLevel) {
     struct Case {
         float height;
         bool level;
@@ -313,7 +313,7 @@ TEST_F(KindTest, GroundedEnemiesAreShotLevel) {
     }
 }
 
-TEST_F(KindTest, ArmourIsAimedAtThroughItsWearerAndOtherTargetsAtTheirPlace) {
+TEST_F(ShotgunAndSniper, ArmourIsAimedAtThroughItsWearerAndOtherTargetsAtTheirPlace) {
     auto* w = Sniper(Gun(37));
     EnemyController* wearer = Enemy({0, 2, 20});
     engine::Object* shield = world->CreateObject("Shield");
@@ -337,7 +337,7 @@ TEST_F(KindTest, ArmourIsAimedAtThroughItsWearerAndOtherTargetsAtTheirPlace) {
 
 // Weapon 36: a fully aimed shot is special with SpecValue1 more head-shot rate; an early one is
 // ordinary; other sniper rifles never fire special bullets.
-TEST_F(KindTest, OnlyWeapon36FiresSpecialBulletsAndOnlyWhenFullyAimed) {
+TEST_F(ShotgunAndSniper, OnlyWeapon36FiresSpecialBulletsAndOnlyWhenFullyAimed) {
     struct Case {
         int id;
         float since;
@@ -365,7 +365,7 @@ TEST_F(KindTest, OnlyWeapon36FiresSpecialBulletsAndOnlyWhenFullyAimed) {
 
 // A kill by weapon 36 while the hero holds it: the next shot does SpecValue2 percent more and may
 // be taken at once; the bonus serves that one shot.
-TEST_F(KindTest, AKillByWeapon36ReadiesAStrongerNextShot) {
+TEST_F(ShotgunAndSniper, AKillByWeapon36ReadiesAStrongerNextShot) {
     WeaponData g = Gun(36);
     g.m_SpecValue2 = 30;
     g.m_DamageLight = 100;
