@@ -59,8 +59,8 @@ void PlayerCharacterController::Aiming() {
             }
             if (engine::Input::GetMouseButton(0)) {
                 const float yaw = std::clamp(
-                    rememberedAngle + (engine::Input::mousePosition().x - rememberedMouseX) * aimingScaling, -limit,
-                    limit);
+                    rememberedAngle + (engine::Input::mousePosition().x - rememberedMouseX) * aimingScaling,
+                    -limit, limit);
                 glm::vec3 e = transform()->eulerAngles();
                 e.y = yaw;
                 transform()->setEulerAngles(e);
@@ -78,10 +78,12 @@ void PlayerCharacterController::Aiming() {
             break;
     }
     aimingAngle = std::clamp(CurrentAngle(), -limit, limit);
-    const float distance =
-        limit > 0 ? aimingPointRangeMax - std::abs(aimingAngle) * (aimingPointRangeMax - aimingPointRangeMin) / limit
-                  : aimingPointRangeMax;
-    if (engine::Transform* indicator = aimingIndicator.Get()) indicator->setLocalPosition({0, 1.5f, distance});
+    const float distance = limit > 0
+                               ? aimingPointRangeMax - std::abs(aimingAngle) *
+                                                           (aimingPointRangeMax - aimingPointRangeMin) / limit
+                               : aimingPointRangeMax;
+    if (engine::Transform* indicator = aimingIndicator.Get())
+        indicator->setLocalPosition({0, 1.5f, distance});
 }
 
 void PlayerCharacterController::Shooting() {
@@ -177,11 +179,12 @@ void PlayerCharacterController::Running() {
     transform()->setPosition(p);
 }
 
-REGISTER_COMPONENT(PlayerCharacterController, FIELD(runningSpeed), FIELD(runningAreaWidth), FIELD(turnBackDuration),
-                   FIELD(aimingMode), FIELD(aimingScaling), FIELD(isRunningWhileAim), FIELD(aimingPointRangeMin),
-                   FIELD(aimingPointRangeMax), FIELD(aimingAngleLimit), FIELD(initialSpeed), FIELD(bulletLifeTime),
-                   FIELD(RPM), FIELD(bulletsPerVolley), FIELD(volleyScatteringAngle), FIELD(volleyDensity),
-                   FIELD(defaultBurstInterval), FIELD(clickBurstInterval), FIELD(burstLength), FIELD(safetyOn),
-                   FIELD(scatteringAngle), FIELD(scatteringYCoe), FIELD(aimingHighAngle),
-                   FIELD(gaussianDistribution), FIELD(mainCamera), FIELD(playerSpawningPoint), FIELD(muzzlePoint),
-                   FIELD(aimingIndicator), FIELD(targetTransform), FIELD(MuzzleFlash), FIELD(Bullet));
+REGISTER_COMPONENT(PlayerCharacterController, FIELD(runningSpeed), FIELD(runningAreaWidth),
+                   FIELD(turnBackDuration), FIELD(aimingMode), FIELD(aimingScaling), FIELD(isRunningWhileAim),
+                   FIELD(aimingPointRangeMin), FIELD(aimingPointRangeMax), FIELD(aimingAngleLimit),
+                   FIELD(initialSpeed), FIELD(bulletLifeTime), FIELD(RPM), FIELD(bulletsPerVolley),
+                   FIELD(volleyScatteringAngle), FIELD(volleyDensity), FIELD(defaultBurstInterval),
+                   FIELD(clickBurstInterval), FIELD(burstLength), FIELD(safetyOn), FIELD(scatteringAngle),
+                   FIELD(scatteringYCoe), FIELD(aimingHighAngle), FIELD(gaussianDistribution),
+                   FIELD(mainCamera), FIELD(playerSpawningPoint), FIELD(muzzlePoint), FIELD(aimingIndicator),
+                   FIELD(targetTransform), FIELD(MuzzleFlash), FIELD(Bullet));

@@ -468,7 +468,8 @@ int Bullet::HitEndDosomething(int result, DamageTarget* enemyController) {
             sniper->set_timeOfLastShot(sniper->_timeOfLastShot() - sniper->AimTimeMax);  // aimed at once
         }
     const double s1 = S(WeaponAtt::SpecValue1);
-    if (id == 34 && s1 > 0 && heroWeaponId == 34 && s1 > double(engine::Random::Range(0, 100))) SmallBlast(s2);
+    if (id == 34 && s1 > 0 && heroWeaponId == 34 && s1 > double(engine::Random::Range(0, 100)))
+        SmallBlast(s2);
     return r;
 }
 

@@ -11,7 +11,8 @@ void NailController::FireProcess(int ChargeStepIndex) {
     if (extra <= 0 || !(extra > float(engine::Random::Range(0, 100))) || !IsHero()) return;
     for (int k = 0; k < 2; ++k) {
         const float turn = engine::Random::Range(-2.f, 2.f);
-        BulletInitialize(glm::vec3(0.f), glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)), ChargeStepIndex);
+        BulletInitialize(glm::vec3(0.f), glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)),
+                         ChargeStepIndex);
     }
     setAmmoNow(std::max(ammoNow() - 2, 0));
 }

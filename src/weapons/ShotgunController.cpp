@@ -23,7 +23,8 @@ void ShotgunController::FixWeaponBySkill() {
         const double s1 = SetValue(int(WeaponAtt::SpecValue1));
         const double s2 = SetValue(int(WeaponAtt::SpecValue2));
         bulletsPerVolley = _bulletsPerVolley + (s1 > 0 ? int(std::trunc(std::min(s1, 1.0e6))) : 0);
-        volleyScatteringAngle = s2 > 0 ? float(_volleyScatteringAngle * (100 - s2) / 100) : _volleyScatteringAngle;
+        volleyScatteringAngle =
+            s2 > 0 ? float(_volleyScatteringAngle * (100 - s2) / 100) : _volleyScatteringAngle;
     }
 }
 
@@ -51,7 +52,8 @@ glm::quat ShotgunController::VolleyAngleOffset(int i) const {
 }
 
 void ShotgunController::FireProcess(int ChargeStepIndex) {
-    for (int i = 1; i <= bulletsPerVolley; ++i) BulletInitialize(glm::vec3(0.f), VolleyAngleOffset(i), ChargeStepIndex);
+    for (int i = 1; i <= bulletsPerVolley; ++i)
+        BulletInitialize(glm::vec3(0.f), VolleyAngleOffset(i), ChargeStepIndex);
     FireAmmoCost(ChargeStepIndex);
     burstCount += 1;
     EmitMuzzleFlash(ChargeStepIndex);

@@ -4,9 +4,9 @@
 
 #include "combat/AttClass.h"
 #include "combat/WeaponAttInfo.h"
-#include "engine/core/Time.h"
 #include "enemies/EnemyController.h"
 #include "enemies/Equip_Enemy.h"
+#include "engine/core/Time.h"
 #include "hero/EnemyRef.h"
 #include "projectiles/ProjectileBase.h"
 #include "ui/SightBead_Sniper.h"
@@ -66,7 +66,8 @@ void SniperRifleController::SetTargetingRotation() {
     const glm::vec3 muzzle = MuzzlePosition();
     if (engine::Object* target = TargetObj.Get()) {
         const EnemyController* e = target->GetComponentInChildren<EnemyController>();
-        if (const auto* part = dynamic_cast<const Equip_Enemy*>(e)) e = part->GetOwner();  // armour stands for its wearer
+        if (const auto* part = dynamic_cast<const Equip_Enemy*>(e))
+            e = part->GetOwner();  // armour stands for its wearer
         if (e) {
             const glm::vec3 aim = enemyaim::AimPosition(*e);
             const float height = enemyaim::Position(*e).y;

@@ -120,11 +120,13 @@ TEST_F(ShooterTest, TheAimMarkerComesCloserAsTheAimTurns) {
         float yaw;
         float distance;
     };
-    for (const Case& c : {Case{0, 3.7f}, Case{45, 2.47273f}, Case{-30, 2.88182f}, Case{55, 2.2f}, Case{90, 3.7f}}) {
+    for (const Case& c :
+         {Case{0, 3.7f}, Case{45, 2.47273f}, Case{-30, 2.88182f}, Case{55, 2.2f}, Case{90, 3.7f}}) {
         PlayerCharacterController* p = Shooter();
         engine::Object* target = world->CreateObject("Target");
         const glm::vec3 from = p->transform()->position();
-        target->transform()->setPosition(from + glm::vec3(std::sin(glm::radians(c.yaw)), 0, std::cos(glm::radians(c.yaw))) * 10.f);
+        target->transform()->setPosition(
+            from + glm::vec3(std::sin(glm::radians(c.yaw)), 0, std::cos(glm::radians(c.yaw))) * 10.f);
         p->targetTransform = target->transform();
         world->Step(kFrame);
         EXPECT_NEAR(p->aimingIndicator->localPosition().z, c.distance, 1e-3) << c.yaw;
@@ -250,7 +252,8 @@ TEST_F(ShooterTest, TheShooterRangeFiresRigidBulletsThatFreezeAndGo) {
     boot::RegisterScenes();
     ASSERT_TRUE(world->scenes().LoadScene(boot::kShooterRangeScene));
     world->Step(kFrame);  // the switch comes at the start of the next frame
-    const std::vector<PlayerCharacterController*> shooters = world->FindObjectsOfType<PlayerCharacterController>();
+    const std::vector<PlayerCharacterController*> shooters =
+        world->FindObjectsOfType<PlayerCharacterController>();
     ASSERT_EQ(shooters.size(), 1u);
     PlayerCharacterController* p = shooters[0];
     ASSERT_TRUE(p->mainCamera);
@@ -262,9 +265,10 @@ TEST_F(ShooterTest, TheShooterRangeFiresRigidBulletsThatFreezeAndGo) {
     Run(0.25);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isSelfDestroyed);
-    EXPECT_NEAR(glm::distance(first->transform()->position(),
-                              first->initialPos + first->bulletInitialVelocity * first->bulletSelfDestroyTime),
-                0, 1e-3);
+    EXPECT_NEAR(
+        glm::distance(first->transform()->position(),
+                      first->initialPos + first->bulletInitialVelocity * first->bulletSelfDestroyTime),
+        0, 1e-3);
     Run(2);
     EXPECT_FALSE(first);
     EXPECT_TRUE(log.empty());

@@ -9,12 +9,12 @@
 #include "combat/BaseAtt.h"
 #include "combat/HeroTeamAtt.h"
 #include "enemies/EnemyController.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/CameraShaker.h"
 #include "hero/HeroController.h"
 #include "projectiles/Explosive_Minigun.h"
-#include "engine/anim/ParticleEmitter.h"
-#include "engine/render/CameraShaker.h"
 #include "ui/BattleCameraShake.h"
 #include "weapons/G36Controller.h"
 #include "weapons/M4Controller.h"
@@ -71,7 +71,8 @@ protected:
         return e;
     }
     template <class T>
-    T* Bound(const WeaponData& g, int loaded = 30, WeaponController::OwnerType owner = WeaponController::OwnerType::Hero) {
+    T* Bound(const WeaponData& g, int loaded = 30,
+             WeaponController::OwnerType owner = WeaponController::OwnerType::Hero) {
         const WeaponData& row = Row(g);
         T* w = MakeWeapon<T>();
         w->WeaponOwnerType = owner;
@@ -193,11 +194,14 @@ TEST_F(BulletGunKinds, TheMinigunKeepsOneFlashAndSwitchesItsParticles) {
 
 TEST_F(BulletGunKinds, EverySpentCaseIsPlacedBehindTheMuzzleAndHangsOnIt) {
     auto* w = Bound<MinigunController>(Gun(34));
-    w->muzzlePoint->gameObject()->transform()->setLocalRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
+    w->muzzlePoint->gameObject()->transform()->setLocalRotation(
+        glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
     Frame(1);
     engine::Object* c = nullptr;
     for (int i = 0; i < w->muzzlePoint->childCount(); ++i)
-        if (engine::Object* o = w->muzzlePoint->GetChild(i)->gameObject(); o->name() == "case_ejection_minigun") c = o;
+        if (engine::Object* o = w->muzzlePoint->GetChild(i)->gameObject();
+            o->name() == "case_ejection_minigun")
+            c = o;
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->activeSelf());
     const glm::vec3 m = w->muzzlePoint->position();
@@ -215,7 +219,8 @@ TEST_F(BulletGunKinds, MinigunShakeFollowsItsOwnRule) {
     struct Case {
         float angle, strength;
     };
-    for (const Case& c : {Case{3, 0.05f}, Case{4, 0.1f}, Case{4.1f, 0.15f}, Case{3.5f, 0.075f}, Case{12, 0.15f}}) {
+    for (const Case& c :
+         {Case{3, 0.05f}, Case{4, 0.1f}, Case{4.1f, 0.15f}, Case{3.5f, 0.075f}, Case{12, 0.15f}}) {
         w->scatteringAngle = c.angle;
         w->scatteringAngleAdd = 0;
         w->FireShake();
@@ -276,7 +281,8 @@ TEST_F(BulletGunKinds, TheHerosMinigunBulletsMayBurstWhereTheyHit) {
             EXPECT_LE(at.z, 14);
             EXPECT_DOUBLE_EQ(shell->projectileAttInfo.WeaponDamageRate, 150);
         }
-        for (auto* x : world->FindObjectsOfType<Explosive_Minigun>(true)) world->DestroyImmediate(x->gameObject());
+        for (auto* x : world->FindObjectsOfType<Explosive_Minigun>(true))
+            world->DestroyImmediate(x->gameObject());
         world->DestroyImmediate(e->gameObject());
         world->DestroyImmediate(w->gameObject());
     }
@@ -293,8 +299,8 @@ TEST_F(BulletGunKinds, TheHerosNailGunMayAddTwoTurnedNailsForTwoRounds) {
         int left;
     };
     using O = WeaponController::OwnerType;
-    for (const Case& c : {Case{100, O::Hero, 30, 3, 27}, Case{100, O::Hero, 2, 3, 0}, Case{0, O::Hero, 30, 1, 29},
-                          Case{100, O::AutoWeapon, 30, 1, 29}}) {
+    for (const Case& c : {Case{100, O::Hero, 30, 3, 27}, Case{100, O::Hero, 2, 3, 0},
+                          Case{0, O::Hero, 30, 1, 29}, Case{100, O::AutoWeapon, 30, 1, 29}}) {
         WeaponData g = Gun(51);
         g.m_SpecValue3 = c.chance;
         auto* w = Bound<NailController>(g, c.loaded, c.owner);
@@ -435,8 +441,8 @@ TEST_F(BulletGunKinds, TheDamageRifleLoadsItsSpecialBulletsAtEverySwitch) {
         int magazine, loaded;
         int count, loadedAfter;
     };
-    for (const Case& c : {Case{8, 5, 2, 5, 5}, Case{8, 30, 3, 8, 8}, Case{8, 30, 20, 8, 20}, Case{8.9f, 30, 0, 8, 8},
-                          Case{0, 30, 3, 0, 3}}) {
+    for (const Case& c : {Case{8, 5, 2, 5, 5}, Case{8, 30, 3, 8, 8}, Case{8, 30, 20, 8, 20},
+                          Case{8.9f, 30, 0, 8, 8}, Case{0, 30, 3, 0, 3}}) {
         WeaponData g = Gun(24);
         g.m_MagzineCapacity = float(c.magazine);
         g.m_SpecValue2 = c.spec2;

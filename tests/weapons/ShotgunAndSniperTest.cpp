@@ -153,8 +153,9 @@ TEST_F(ShotgunAndSniper, TheFanFollowsTheOwnersSkills) {
         int pellets;
         float width;
     };
-    for (const Case& c : {Case{O::Hero, 2, 25, 7, 9}, Case{O::Hero, 2.7f, 0, 7, 12}, Case{O::Hero, 0, 0, 5, 12},
-                          Case{O::Enemy, 2, 25, 5, 12}, Case{O::AutoWeapon, 2, 25, 1, 60}}) {
+    for (const Case& c :
+         {Case{O::Hero, 2, 25, 7, 9}, Case{O::Hero, 2.7f, 0, 7, 12}, Case{O::Hero, 0, 0, 5, 12},
+          Case{O::Enemy, 2, 25, 5, 12}, Case{O::AutoWeapon, 2, 25, 1, 60}}) {
         WeaponData g = Gun(60);
         g.m_SpecValue1 = c.spec1;
         g.m_SpecValue2 = c.spec2;
@@ -234,8 +235,9 @@ TEST_F(ShotgunAndSniper, TheAimTimeShrinksWithTheHerosSkillButNeverBelowATenth) 
         float spec1;
         float aim;
     };
-    for (const Case& c : {Case{O::Hero, 0, 1.6f}, Case{O::Hero, 50, 0.8f}, Case{O::Hero, 100, 0.1f},
-                          Case{O::Hero, 95, 0.1f}, Case{O::Enemy, 100, 1.6f}, Case{O::AutoWeapon, 50, 1.6f}}) {
+    for (const Case& c :
+         {Case{O::Hero, 0, 1.6f}, Case{O::Hero, 50, 0.8f}, Case{O::Hero, 100, 0.1f}, Case{O::Hero, 95, 0.1f},
+          Case{O::Enemy, 100, 1.6f}, Case{O::AutoWeapon, 50, 1.6f}}) {
         WeaponData g = Gun(36);
         g.m_SpecValue1 = c.spec1;
         auto* w = Sniper(g, c.owner);
@@ -298,15 +300,16 @@ TEST_F(ShotgunAndSniper, GroundedEnemiesAreShotLevel) {
         float height;
         bool level;
     };
-    for (const Case& c : {Case{0.05f, true}, Case{0, true}, Case{-0.1f, true}, Case{0.1f, false}, Case{-0.2f, false},
-                          Case{3, false}}) {
+    for (const Case& c : {Case{0.05f, true}, Case{0, true}, Case{-0.1f, true}, Case{0.1f, false},
+                          Case{-0.2f, false}, Case{3, false}}) {
         auto* w = Sniper(Gun(37));
         EnemyController* e = Enemy({2, c.height, 20});
         w->TargetObj = e->gameObject();
         w->SetTargetingRotation();
         const glm::vec3 muzzle = w->MuzzlePosition();
         const glm::vec3 aim(2, c.height + 1, 20);
-        const glm::vec3 expected = glm::normalize((c.level ? glm::vec3(aim.x, muzzle.y, aim.z) : aim) - muzzle);
+        const glm::vec3 expected =
+            glm::normalize((c.level ? glm::vec3(aim.x, muzzle.y, aim.z) : aim) - muzzle);
         EXPECT_GT(glm::dot(w->targetingRotation * glm::vec3(0, 0, 1), expected), 0.99999f) << c.height;
         world->DestroyImmediate(e->gameObject());
         world->DestroyImmediate(w->gameObject());
@@ -322,14 +325,16 @@ TEST_F(ShotgunAndSniper, ArmourIsAimedAtThroughItsWearerAndOtherTargetsAtTheirPl
     w->TargetObj = shield;
     w->SetTargetingRotation();
     const glm::vec3 muzzle = w->MuzzlePosition();
-    EXPECT_GT(glm::dot(w->targetingRotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, 3, 20) - muzzle)),
-              0.99999f);
+    EXPECT_GT(
+        glm::dot(w->targetingRotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(0, 3, 20) - muzzle)),
+        0.99999f);
     engine::Object* crate = world->CreateObject("Crate");
     crate->transform()->setPosition({-3, 0, 10});
     w->TargetObj = crate;
     w->SetTargetingRotation();
-    EXPECT_GT(glm::dot(w->targetingRotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(-3, 0, 10) - muzzle)),
-              0.99999f);
+    EXPECT_GT(
+        glm::dot(w->targetingRotation * glm::vec3(0, 0, 1), glm::normalize(glm::vec3(-3, 0, 10) - muzzle)),
+        0.99999f);
     w->TargetObj = nullptr;
     w->SetTargetingRotation();
     EXPECT_NEAR(std::abs(w->targetingRotation.w), 1, 1e-6);
@@ -344,7 +349,8 @@ TEST_F(ShotgunAndSniper, OnlyWeapon36FiresSpecialBulletsAndOnlyWhenFullyAimed) {
         const char* bullet;
         double headShot;
     };
-    for (const Case& c : {Case{36, 2, "Bullet_Pistol", 25}, Case{36, 1, "Bullet_Rifle", 5}, Case{37, 2, "Bullet_Rifle", 5}}) {
+    for (const Case& c :
+         {Case{36, 2, "Bullet_Pistol", 25}, Case{36, 1, "Bullet_Rifle", 5}, Case{37, 2, "Bullet_Rifle", 5}}) {
         WeaponData g = Gun(c.id);
         g.m_SpecValue1 = 20;
         g.m_HeadShot_Rate = 5;
