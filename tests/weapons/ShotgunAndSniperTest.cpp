@@ -413,4 +413,28 @@ TEST_F(ShotgunAndSniper, AKillByWeapon36ReadiesAStrongerNextShot) {
     EXPECT_FLOAT_EQ(w->DamgeAddByKill, 0);
 }
 
+// The hero's automatic fire presses the trigger of weapon 36 only once its aim is over; other
+// sniper rifles are pressed at once.
+TEST_F(ShotgunAndSniper, TheHerosAutomaticFireWaitsForWeapon36sAim) {
+    auto* hero = world->CreateObject("Hero")->AddComponent<HeroController>();
+    hero->setEnabled(false);  // its own steps are not wanted here
+    HeroController::Active = hero;
+    struct Case {
+        int id;
+        float since;
+        bool fires;
+    };
+    for (const Case& c : {Case{36, 0.5f, false}, Case{36, 1.7f, true}, Case{37, 0.5f, true}}) {
+        auto* w = Sniper(Gun(c.id));
+        hero->weaponController = w;
+        hero->EnemyTarget = Enemy({0, 0, 20});
+        hero->FireState = 0;
+        w->set_timeOfLastShot(float(engine::Time::time()) - c.since);
+        EXPECT_EQ(hero->AutoFire(), c.fires) << c.id << " " << c.since;
+        EXPECT_EQ(hero->FireState, c.fires ? 1 : 0) << c.id << " " << c.since;
+        hero->weaponController = nullptr;
+        world->DestroyImmediate(w->gameObject());
+    }
+}
+
 }  // namespace
