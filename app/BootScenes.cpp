@@ -497,11 +497,18 @@ void BuildMain(engine::World& w) {
     data->SetActive(true);
 }
 
+// The practice range of the stand-alone shooter: a light and the range template, nothing else.
+void BuildShooterRange(engine::World& w) {
+    w.CreateObject("Light")->AddComponent<engine::Light>();
+    if (auto range = engine::Resources::LoadTemplate(kShooterRangeTemplate)) engine::Instantiate(w, *range);
+}
+
 }  // namespace
 
 void RegisterScenes() {
     engine::SceneManager::Register(kLoaderScene, BuildLoader);
     engine::SceneManager::Register(kMainScene, BuildMain);
+    engine::SceneManager::Register(kShooterRangeScene, BuildShooterRange);
 }
 
 }  // namespace boot

@@ -27,6 +27,7 @@
 #include "ui/ErrorMsg.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
+#include "weapons/SniperRifleController.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -287,6 +288,10 @@ bool HeroController::AutoFire() {
         return press();
     }
     if (id == 38 && !TryToGetAutoEnemyTarget()) return false;
+    if (id == 36)
+        if (const auto* sniper = dynamic_cast<const SniperRifleController*>(weaponController);
+            sniper && !sniper->AimOver())
+            return false;  // held until the aim is complete
     return press();
 }
 

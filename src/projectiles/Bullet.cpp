@@ -26,7 +26,10 @@
 #include "hero/HeroController.h"
 #include "projectiles/DamageContext.h"
 #include "projectiles/DamageTarget.h"
+#include "projectiles/Explosive_Minigun.h"
 #include "ui/BattleCameraShake.h"
+#include "weapons/M4Controller.h"
+#include "weapons/SniperRifleController.h"
 #include "weapons/WeaponController.h"
 
 namespace {
@@ -446,6 +449,11 @@ void Bullet::CritDoSth(double, DamageTarget*) {
     WeaponController* heroWeapon =
         HeroController::Active ? HeroController::Active->weaponController : nullptr;
     const int heroWeaponId = heroWeapon && heroWeapon->weaponDataNow ? heroWeapon->weaponDataNow->m_ID : 0;
+    if (id == 24) {
+        if (s1 > 0 && heroWeaponId == 24)
+            if (auto* m4 = dynamic_cast<M4Controller*>(heroWeapon)) m4->HeadShot_M4 = float(s1);
+        return;
+    }
     if (id == 14 && s1 > 0 && heroWeaponId == 14)
         RoadBlockGroup::ChangeRoadBlockHp(RoadBlockGroup::RoadBlockHpMax * s1 / 100);
 }
@@ -456,7 +464,42 @@ int Bullet::HitEndDosomething(int result, DamageTarget* enemyController) {
     const int id = WeaponID();
     const double s2 = S(WeaponAtt::SpecValue2);
     if (r < 2 && id == 3 && s2 > 0 && enemyController) enemyController->AddBuff(int(std::trunc(s2)));
+    WeaponController* heroWeapon =
+        HeroController::Active ? HeroController::Active->weaponController : nullptr;
+    const int heroWeaponId = heroWeapon && heroWeapon->weaponDataNow ? heroWeapon->weaponDataNow->m_ID : 0;
+    if (r >= 2 && id == 36 && s2 > 0 && heroWeaponId == 36)
+        if (auto* sniper = dynamic_cast<SniperRifleController*>(heroWeapon)) {
+            sniper->DamgeAddByKill = float(s2);
+            sniper->set_timeOfLastShot(sniper->_timeOfLastShot() - sniper->AimTimeMax);  // aimed at once
+        }
+    const double s1 = S(WeaponAtt::SpecValue1);
+    if (id == 34 && s1 > 0 && heroWeaponId == 34 && s1 > double(engine::Random::Range(0, 100)))
+        SmallBlast(s2);
     return r;
+}
+
+void Bullet::SmallBlast(double damageRateAdd) {
+    const WeaponData* row = WeaponAttInfoNow ? WeaponAttInfoNow->weaponData : nullptr;
+    if (!row || row->m_ChargeStep2_Bullet.empty() || row->m_ChargeStep2_Bullet == "null") return;
+    engine::Object* obj = ObjectPool::LoadFromResources(row->m_ChargeStep2_Bullet, true);
+    if (!obj) return;
+    auto* shell = obj->GetComponent<Explosive_Minigun>();
+    if (!shell) {
+        ObjectPool::PutIntoPool(obj);  // a template without the shell: no blast
+        return;
+    }
+    obj->transform()->setPosition(transform()->position());
+    obj->transform()->setRotation(glm::quat(1, 0, 0, 0));
+    shell->ResetProjectile();
+    shell->initialVelocity = glm::vec3(0.0f);
+    shell->initialAngularVelocity = glm::vec3(0.0f);
+    shell->fuzeTime = 0;
+    shell->radiusOfBlast = 1.5f;
+    if (engine::Rigidbody* body = obj->GetComponent<engine::Rigidbody>()) body->useGravity = false;
+    shell->ownerType = OwnerType::Hero;
+    PlaySFXByType("Impact_SmallBomb", false);
+    shell->ForceActive();
+    shell->ProjectileInitialize(*WeaponAttInfoNow, float(damageRateAdd + 100), 0, 0);
 }
 
 void Bullet::HitRagdoll(engine::Object* Obj, DamageType type, const glm::vec3& HitPos, RagdollBodyPart* bcs,

@@ -126,5 +126,7 @@ private:
     double HeroBonus(WeaponAtt key) const;  // the team bonus of this hero shot's weapon, else 0
     int LiveWeaponID() const;               // row id of WeaponAttInfoNow, 0 without one
     void PiercingPass();
+    // Weapon 34's burst at the bullet: the row's step-2 shell, armed at once.
+    void SmallBlast(double damageRateAdd);
     void ShowHitEffect(const BulletRayHit& h);
 };

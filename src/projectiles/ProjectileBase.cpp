@@ -80,6 +80,8 @@ void ProjectileBase::ProjectileInitialize(const WeaponAttInfo& weaponAttInfo, fl
         projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] += p.AttValue;
     for (const AttPair& p : adjust.AttSets)
         projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] = p.AttValue;
+    for (const AttPair& p : adjust.AttScales)
+        projectileAttInfo.ProjectileAttDictionary[p.weaponAtt] *= p.AttValue;
     if (row) {
         if (row->m_ShootSfx != "null") PlaySFXByType(row->m_ShootSfx, false);
         if (row->m_FlySfx != "null") PlaySFXByType(row->m_FlySfx, false);

@@ -27,6 +27,7 @@ struct ShotAdjust {
     float DamageRateAdd = 0;       // onto the snapshot's weapon damage rate
     std::vector<AttPair> AttAdds;  // onto snapshot values, in order
     std::vector<AttPair> AttSets;  // replace snapshot values, after the adds
+    std::vector<AttPair> AttScales;  // multiply snapshot values, after the sets
     std::optional<float> PiercingRate;
     std::optional<int> MaxPiercingNum;
     std::optional<int> HitsMax;
