@@ -24,15 +24,7 @@ engine::Object* HeadOf(const RagdollManager& ragdoll) {
 }  // namespace
 
 void Brick::CreatExplosiveEffect() {
-    const glm::vec3 p = transform()->position();
-    const bool underWater = p.y < WaterInfo::WaterY && !expldEffect_UnderWaterPath.empty();
-    const std::string& path = underWater ? expldEffect_UnderWaterPath : expldEffectPath;
-    explosionEffect = path.empty() ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (engine::Object* fx = explosionEffect.Get()) {
-        fx->transform()->setPosition(p);
-        fx->transform()->setRotation(glm::quat(1, 0, 0, 0));
-        fx->transform()->setLocalScale(glm::vec3(1.0f));
-    }
+    if (engine::Object* fx = TakeBlastEffect()) fx->transform()->setLocalScale(glm::vec3(1.0f));
 }
 
 void Brick::HitHeadCheck(engine::Object* Obj) {

@@ -286,6 +286,10 @@ void Bullet::PiercingPass() {
         hitsMax = 0;
         break;
     }
+    StopAtLastPiercedHit();
+}
+
+void Bullet::StopAtLastPiercedHit() {
     if (hitsCount < int(hitsValid.size()) && hitsMax == 0) {
         hitsValid.erase(hitsValid.begin() + hitsCount, hitsValid.end());
         if (!hitsValid.empty()) distanceToStop = hitsValid.back().distance;

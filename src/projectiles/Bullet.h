@@ -120,6 +120,8 @@ public:
     static void HitsSort(std::vector<BulletRayHit>& hits);
     std::vector<BulletRayHit>& HitOnce(const std::vector<BulletRayHit>& hits);
     static float RandomInNormal();
+    // After a piercing pass: a shot out of piercings drops the hits past its last and stops there.
+    void StopAtLastPiercedHit();
 
 private:
     bool IsPiercingHit() const { return NowHitIndex >= 0 && (!isOver || NowHitIndex < hitsCount - 1); }

@@ -137,16 +137,23 @@ float Explosive::HeroBlastBonus() const {
     return float(H(WeaponAtt::SpecValue5));
 }
 
-void Explosive::CreatExplosiveEffect() {
+engine::Object* Explosive::TakeBlastEffect() {
     const glm::vec3 p = transform()->position();
     const bool underWater = p.y < WaterInfo::WaterY && !expldEffect_UnderWaterPath.empty();
     const std::string& path = underWater ? expldEffect_UnderWaterPath : expldEffectPath;
     explosionEffect = path.empty() ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (engine::Object* fx = explosionEffect.Get()) {
+    engine::Object* fx = explosionEffect.Get();
+    if (fx) {
         fx->transform()->setPosition(p);
         fx->transform()->setRotation(kIdentity);
-        fx->transform()->setLocalScale(glm::vec3(1 + HeroBlastBonus() / 100));
     }
+    return fx;
+}
+
+void Explosive::CreatExplosiveEffect() {
+    const glm::vec3 p = transform()->position();
+    if (engine::Object* fx = TakeBlastEffect())
+        fx->transform()->setLocalScale(glm::vec3(1 + HeroBlastBonus() / 100));
     if (p.y > -0.1f && p.y < 0.1f && !expldDecalPath.empty()) {
         explosionEffect = ObjectPool::LoadFromResources(expldDecalPath, true);
         if (engine::Object* decal = explosionEffect.Get()) {

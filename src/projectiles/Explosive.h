@@ -84,6 +84,9 @@ protected:
     void SetVelocity(const glm::vec3& v);
     // The hero's SpecValue5 bonus of this weapon in percent; 0 for other owners or without one.
     float HeroBlastBonus() const;
+    // Takes the blast effect (the in-water one below the water line) from the pool, places it at
+    // the shot unrotated and keeps it in `explosionEffect`.
+    engine::Object* TakeBlastEffect();
     // Takes CheckerPath from the pool and starts it here with the radius.
     void PlaceChecker(float radius);
     // Plays a row sound unless the row says "null".

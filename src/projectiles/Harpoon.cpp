@@ -98,15 +98,7 @@ void Harpoon::PiercingPass() {
         hitsMax = 0;
         break;
     }
-    if (hitsCount < int(hitsValid.size()) && hitsMax == 0) {
-        hitsValid.erase(hitsValid.begin() + hitsCount, hitsValid.end());
-        if (!hitsValid.empty()) distanceToStop = hitsValid.back().distance;
-        isOver = true;
-    }
-    if (!hitsValid.empty() && int(hitsValid.size()) == hitsCount && hitsMax == 0) {
-        distanceToStop = hitsValid.back().distance;
-        isOver = true;
-    }
+    StopAtLastPiercedHit();
 }
 
 void Harpoon::StopWhenHitObstacle(int) {

@@ -143,14 +143,7 @@ void ThrowingAxe::HitPositionFix() {
 // --- Blast ---
 
 void ThrowingAxe::CreatExplosiveEffect() {
-    const glm::vec3 p = transform()->position();
-    const bool underWater = p.y < WaterInfo::WaterY && !expldEffect_UnderWaterPath.empty();
-    const std::string& path = underWater ? expldEffect_UnderWaterPath : expldEffectPath;
-    explosionEffect = path.empty() ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (engine::Object* fx = explosionEffect.Get()) {
-        fx->transform()->setPosition(p);
-        fx->transform()->setRotation(glm::quat(1, 0, 0, 0));
-    }
+    TakeBlastEffect();
 }
 
 int ThrowingAxe::HitEndDosomething(int result, DamageTarget* enemyController) {

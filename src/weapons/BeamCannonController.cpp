@@ -48,8 +48,7 @@ glm::quat BeamCannonController::HeroAimRotation(const glm::vec3& from) const {
 void BeamCannonController::BeamInitialize(int ChargeStepIndex) {
     SetTargetingRotation();
     if (!weaponDataNow) return;
-    const std::string& path =
-        ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    const std::string path = ShotPath(ChargeStepIndex);
     engine::Object* obj =
         path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;

@@ -14,10 +14,7 @@ void BrickController::HandGrenadeInitialize(int ChargeStepIndex) {
     AimThrow(10);
     initialVelocity = InitialVelocity();
     initialAngularVelocity = InitialAngularVelocity();
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    std::string path = ShotPath(ChargeStepIndex);
     bool special = false;
     const double s1 = SetValue(int(WeaponAtt::SpecValue1));
     if (s1 > 0 && s1 > engine::Random::Range(0, 100)) {

@@ -32,10 +32,7 @@ bool CrossBowController::BulletInitialize(const glm::vec3& volleyPosOffset,
     const double s3 = SetValue(int(WeaponAtt::SpecValue3));
     const int count = s3 > 0 ? int(std::trunc(s3)) : 0;
     std::vector<engine::Handle<EnemyController>> L = GetMoreEnemy();
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    std::string path = ShotPath(ChargeStepIndex);
     for (int fired = 0; count > 0 && fired < count; ++fired) {
         // A bolt fired earlier may have ended one of them.
         std::erase_if(L, [](const engine::Handle<EnemyController>& h) { return !h; });

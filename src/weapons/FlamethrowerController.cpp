@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "hero/HeroController.h"
 #include "projectiles/Flame_Square.h"
-#include "projectiles/ShotLog.h"
 #include "ui/BattleCameraShake.h"
+#include "weapons/ThrownShot.h"
 
 namespace {
 
@@ -37,19 +37,10 @@ void FlamethrowerController::FlameInitialize(int ChargeStepIndex) {
     glm::quat aim(1, 0, 0, 0);
     if (HeroController::Active)
         if (engine::Object* dir = HeroController::Active->TargetDir.Get()) aim = dir->transform()->rotation();
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj =
-        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (!obj) return;
-    auto* flame = obj->GetComponent<Flame_Square>();
-    if (!flame) {
-        ShotLog::Report(path, "template '" + path + "' has no Flame_Square");
-        ObjectPool::PutIntoPool(obj);
-        return;
-    }
+    std::string path = ShotPath(ChargeStepIndex);
+    engine::Object* obj = nullptr;
+    auto* flame = ThrownShot::Take<Flame_Square>(path, obj);
+    if (!flame) return;
     const glm::vec3 muzzle = MuzzlePosition();
     obj->transform()->setPosition(muzzle);
     obj->transform()->setRotation(aim);

@@ -9,10 +9,7 @@
 bool FlareGunController::BulletInitialize(const glm::vec3& volleyPosOffset,
                                           const glm::quat& volleyAngleOffset, int ChargeStepIndex) {
     SetTargetingRotation();
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    std::string path = ShotPath(ChargeStepIndex);
     engine::Object* obj =
         path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return false;

@@ -63,8 +63,7 @@ void LightSwordController::FireProcess(int ChargeStepIndex) {
 
 bool LightSwordController::HandGrenadeInitialize(int ChargeStepIndex) {
     if (!weaponDataNow) return false;
-    std::string path =
-        ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    std::string path = ShotPath(ChargeStepIndex);
     const int red = Trunc(SetValue(int(WeaponAtt::SpecValue4)));
     const bool isRed = Chance(float(red));
     if (isRed) path = weaponDataNow->m_ChargeStep2_Bullet;

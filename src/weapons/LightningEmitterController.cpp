@@ -89,8 +89,7 @@ void LightningEmitterController::LightningInitialize(int ChargeStepIndex) {
     }
     targetingRotation = aim;
     if (!weaponDataNow) return;
-    const std::string& path =
-        ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    const std::string path = ShotPath(ChargeStepIndex);
     engine::Object* obj =
         path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;

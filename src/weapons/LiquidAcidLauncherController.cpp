@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "hero/HeroController.h"
 #include "projectiles/Explosive_LiquidAcid.h"
-#include "projectiles/ShotLog.h"
+#include "weapons/ThrownShot.h"
 
 std::vector<engine::Handle<EnemyController>> LiquidAcidLauncherController::GetEnemyTargetList() {
     if (!HeroController::Active) return {};
@@ -49,19 +49,10 @@ void LiquidAcidLauncherController::InitOnce(const glm::quat& rotation, int Charg
     const float turn = engine::Random::Range(-Bullet_RandRotationRatio, Bullet_RandRotationRatio);
     initialVelocity =
         glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0)) * (rotation * glm::vec3(0, 0, speed));
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj =
-        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (!obj) return;
-    auto* charge = obj->GetComponent<Explosive_LiquidAcid>();
-    if (!charge) {
-        ShotLog::Report(path, "template '" + path + "' has no Explosive_LiquidAcid");
-        ObjectPool::PutIntoPool(obj);
-        return;
-    }
+    std::string path = ShotPath(ChargeStepIndex);
+    engine::Object* obj = nullptr;
+    auto* charge = ThrownShot::Take<Explosive_LiquidAcid>(path, obj);
+    if (!charge) return;
     obj->transform()->setPosition(MuzzlePosition());
     obj->transform()->setRotation(rotation);  // the aim without the jitter
     charge->ResetProjectile();

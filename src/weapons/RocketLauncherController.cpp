@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "hero/EnemyRef.h"
 #include "projectiles/Explosive_Rocket.h"
-#include "projectiles/ShotLog.h"
+#include "weapons/ThrownShot.h"
 
 void RocketLauncherController::FireProcess(int ChargeStepIndex) {
     RocketInitialize(ChargeStepIndex);
@@ -48,19 +48,10 @@ void RocketLauncherController::RocketInitialize(int ChargeStepIndex) {
     }
     const float speed = float(initialSpeed);
     initialVelocity = glm::vec3(0, 0, WeaponOwnerType == OwnerType::Enemy ? -speed : speed);
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
-    engine::Object* obj =
-        path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
-    if (!obj) return;
-    auto* rocket = obj->GetComponent<Explosive_Rocket>();
-    if (!rocket) {
-        ShotLog::Report(path, "template '" + path + "' has no Explosive_Rocket");
-        ObjectPool::PutIntoPool(obj);
-        return;
-    }
+    std::string path = ShotPath(ChargeStepIndex);
+    engine::Object* obj = nullptr;
+    auto* rocket = ThrownShot::Take<Explosive_Rocket>(path, obj);
+    if (!rocket) return;
     obj->transform()->setPosition(muzzle);
     obj->transform()->setRotation(aim);
     rocket->ResetProjectile();

@@ -42,10 +42,7 @@ void ThrowingAxeController::AxeInitialize(int ChargeStepIndex) {
     AimThrow(30);
     initialVelocity = InitialVelocity();
     initialAngularVelocity = glm::vec3(0.f);
-    std::string path;
-    if (weaponDataNow)
-        path =
-            ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    std::string path = ShotPath(ChargeStepIndex);
     engine::Object* obj = nullptr;
     auto* axe = ThrownShot::Take<Explosive>(path, obj);
     if (!axe) return;

@@ -46,8 +46,7 @@ void ThrowingKnifeController::ThrowingKnifeInitialize(const glm::vec3& /*volleyP
         if (glm::length(d) > 1e-6f) targetingRotation = glm::rotation(glm::vec3(0, 0, 1), glm::normalize(d));
     }
     if (!weaponDataNow || !WeaponAttInfoNow) return;
-    const std::string& path =
-        ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+    const std::string path = ShotPath(ChargeStepIndex);
     engine::Object* obj =
         path.empty() || path == "null" ? nullptr : ObjectPool::LoadFromResources(path, true);
     if (!obj) return;

@@ -164,6 +164,8 @@ public:
     virtual bool BulletInitialize(const glm::vec3& volleyPosOffset, const glm::quat& volleyAngleOffset,
                                   int ChargeStepIndex);
     virtual bool CheckBulletPath();
+    // The row's shot template for the charge step (step 2's, else step 1's); empty without a row.
+    std::string ShotPath(int ChargeStepIndex) const;
     virtual void FixTargetingRotation() {}
     virtual void GetDamageFixRatio(engine::Object* OBJ, bool BulletFlag);
     // This kind's changes to the shot it fires now, handed to the shot's set-up.

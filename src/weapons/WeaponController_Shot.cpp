@@ -134,6 +134,11 @@ int WeaponController::GetClosestEnemy(const std::vector<engine::Handle<EnemyCont
     return best;
 }
 
+std::string WeaponController::ShotPath(int ChargeStepIndex) const {
+    if (!weaponDataNow) return {};
+    return ChargeStepIndex == 2 ? weaponDataNow->m_ChargeStep2_Bullet : weaponDataNow->m_ChargeStep1_Bullet;
+}
+
 bool WeaponController::CheckBulletPath() {
     const float s1 = float(SetValue(int(WeaponAtt::SpecValue1)));
     const float s2 = float(SetValue(int(WeaponAtt::SpecValue2)));
