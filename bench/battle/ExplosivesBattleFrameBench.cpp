@@ -29,6 +29,7 @@
 #include "projectiles/Bullet.h"
 #include "projectiles/Explosive_LaunchedGrenade.h"
 #include "projectiles/Flame_Square.h"
+#include "projectiles/ShotTypes.h"
 #include "weapons/WeaponController.h"
 
 #include "bench/battle/BattleFrameRig.h"

@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
     const long least = long(blasts.width) * blasts.height / 500;
     int failures = 0;
     if (a.fire < g.fire + 4 * least) failures += Fail("the fire balls do not show");
-    if (b.scorch < g.scorch + 4 * least) failures += Fail("the scorch decals do not show");
+    if (a.scorch < g.scorch + 4 * least) failures += Fail("the scorch decals do not show under the blasts");
+    if (b.scorch < g.scorch + 4 * least) failures += Fail("the scorch decals do not stay");
     if (b.fire > a.fire / 10) failures += Fail("the fire balls outlive their second");
     if (failures == 0)
         std::printf("blast_smoke: ground %ld/%ld, blasts %ld/%ld, after %ld/%ld fire/scorch pixels\n", g.fire,
