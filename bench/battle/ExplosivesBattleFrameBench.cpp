@@ -9,6 +9,7 @@
 #include "battle/TurretWeaponBase.h"
 #include "battle/TurretWeaponController.h"
 #include "combat/AttClass.h"
+#include "combat/WeaponAttInfo.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
@@ -49,7 +50,7 @@ std::shared_ptr<WeaponAttInfo> DeckSetOf(int weaponId) {
 // A launched grenade of row 29 sent up the field from the line (slot i), taken again once it has
 // gone back to the pool.
 void Launch(engine::Handle<Explosive_LaunchedGrenade>& h, int i, const std::shared_ptr<WeaponAttInfo>& set) {
-    if (h && !h->isHide && h->gameObject()->activeSelf()) return;
+    if (h) return;
     engine::Object* o = ObjectPool::LoadFromResources(kShellPath, true);
     if (!o) return;
     h = o->GetComponent<Explosive_LaunchedGrenade>();
@@ -70,7 +71,7 @@ void Launch(engine::Handle<Explosive_LaunchedGrenade>& h, int i, const std::shar
 
 // A flamethrower segment of row 27 from the line (slot i), aimed up the field.
 void Burn(engine::Handle<Flame_Square>& h, int i, const std::shared_ptr<WeaponAttInfo>& set) {
-    if (h && !h->isHide && h->gameObject()->activeSelf()) return;
+    if (h) return;
     engine::Object* o = ObjectPool::LoadFromResources(kFlamePath, true);
     if (!o) return;
     h = o->GetComponent<Flame_Square>();
@@ -88,8 +89,9 @@ void Burn(engine::Handle<Flame_Square>& h, int i, const std::shared_ptr<WeaponAt
 
 // The boss fight of the rig with the deck's flamethrower (row 27) first and the twin-shot launcher
 // (row 29) second, among `state.range(0)` enemies that never die.
-//  - crowded == false: the whole battle's frame with explosives: the hero's flamethrower held on the
-//    nearest enemy, the two road-block guns, 160 rifle bullets kept in the air from the line, and
+//  - crowded == false: the whole battle's frame with explosives: the hero's touch held on the
+//    nearest enemy, 8 flamethrower segments kept live from the line, the two road-block guns, 160
+//    rifle bullets kept in the air from the line, and
 //    ten turrets on slots across rows 1 and 3 throwing and launching shells: grenade (10101) and
 //    frost grenade (10201) turrets and, in the middle lane, the launcher turret (10801).
 //  - crowded == true: one step of the battle with the hero holding fire and 100 launched grenades
@@ -161,11 +163,19 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(!crowded && rifle ? 160 : 0);
         std::vector<engine::Handle<Explosive_LaunchedGrenade>> shells(crowded ? 100 : 0);
-        std::vector<engine::Handle<Flame_Square>> flames(crowded ? 20 : 0);
+        // The hero's held touch does not fire in this rig (hero_shots stays 0), so the flamethrower's
+        // segments come from the line too: 8 live, about what a held flamethrower keeps out.
+        std::vector<engine::Handle<Flame_Square>> flames(crowded ? 20 : 8);
         auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         auto refill = [&] {
             for (size_t i = 0; i < extra.size(); ++i)
                 if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            // Every ended shot lets go first: the pool hands one object to the next taker.
+            const auto ended = [](auto& h) {
+                if (h && (h->isHide || !h->gameObject()->activeSelf())) h.Reset();
+            };
+            for (auto& h : shells) ended(h);
+            for (auto& h : flames) ended(h);
             for (size_t i = 0; i < shells.size(); ++i) Launch(shells[i], int(i), shellSet);
             for (size_t i = 0; i < flames.size(); ++i) Burn(flames[i], int(i), flameSet);
         };
@@ -193,8 +203,17 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
                 ++liveShells;
                 if (x->isDetonated) ++detonating;
             }
-        for (Flame_Square* s : world.FindObjectsOfType<Flame_Square>())
+        int flamesMade = 0;
+        for (Flame_Square* s : world.FindObjectsOfType<Flame_Square>(true)) {
+            ++flamesMade;
             if (s->gameObject()->activeInHierarchy() && !s->isHide) ++liveFlames;
+        }
+        state.counters["flames_made"] = flamesMade;
+        if (WeaponController* w = HeroController::Active ? HeroController::Active->weaponController : nullptr) {
+            state.counters["hero_shots"] = w->ShootTimes_Swich;
+            state.counters["hero_firing"] = w->isFiring ? 1 : 0;
+            state.counters["hero_no_ammo"] = w->isNoAmmo() ? 1 : 0;
+        }
         state.counters["enemies"] = double(BattleManager::enemys.size());
         state.counters["live_explosives"] = liveShells;
         state.counters["detonated"] = detonating;
