@@ -18,8 +18,10 @@
 #include "battle/RoadBlockGroup.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "projectiles/Bullet.h"
@@ -35,6 +37,21 @@ namespace {
 
 constexpr int Shotgunner = 1306;
 constexpr int EnemyShotgun = 923;
+
+// While on, kills every frame each living enemy other than the shotgunners: only their fans may
+// touch the road blocks then.
+class Cull : public engine::Behaviour {
+public:
+    bool on = false;
+
+protected:
+    void Update() override {
+        if (!on) return;
+        for (EnemyController* e : std::vector<EnemyController*>(BattleManager::enemys))
+            if (e && !e->IsDead() && e->TableEnemyID != Shotgunner)
+                e->GetDamage(1e12, WeaponController::DamageType::Strike, 0);
+    }
+};
 
 class MinigunKnifeEnergyBallBattleScenario : public battletest::WholeGameTest {
 protected:
@@ -65,6 +82,7 @@ protected:
     // The stand-in player's finger: off, the hero holds fire.
     void Finger(bool on) {
         for (AutoPlayer* p : world->FindObjectsOfType<AutoPlayer>()) p->setEnabled(on);
+        if (!on) engine::InputFeed::PointerUp(0, {0, 0});  // its finger leaves the screen
     }
     static int LivingShotgunners() {
         int n = 0;
@@ -100,21 +118,34 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
 
     // --- The shotgunners' fans: five pellets at a time, and the road blocks lose points. ---
     Finger(false);
+    auto* cull = world->CreateObject("Cull")->AddComponent<Cull>();
+    cull->on = true;
     world->Step(1.0 / 45);
     BulletTestAccess::ClearGivenLog();
     SpawnShotgunners(3);
     ASSERT_FALSE(HasFatalFailure());
+    // Every fall of the road blocks' points comes within half a second of a fan.
     const double before = RoadBlockGroup::RoadBlockHp;
-    int falls = 0;
+    int falls = 0, fallsWithoutFan = 0;
     double last = before;
+    size_t logged = 0;
+    float clock = 0, lastFan = -1;
     ASSERT_TRUE(RunUntil(
         [&] {
-            if (RoadBlockGroup::RoadBlockHp < last) ++falls;
+            clock += 1.0f / 45;
+            const auto& log = BulletTestAccess::GivenLog();
+            for (; logged < log.size(); ++logged)
+                if (log[logged].weaponId == EnemyShotgun) lastFan = clock;
+            if (RoadBlockGroup::RoadBlockHp < last) {
+                ++falls;
+                if (lastFan < 0 || clock - lastFan > 0.5f) ++fallsWithoutFan;
+            }
             last = RoadBlockGroup::RoadBlockHp;
             return falls >= 3;
         },
         90))
         << "falls " << falls << ", shotgunners " << LivingShotgunners();
+    EXPECT_EQ(fallsWithoutFan, 0);
     EXPECT_LT(RoadBlockGroup::RoadBlockHp, before);
     std::map<float, int> fans;
     for (const auto& g : BulletTestAccess::GivenLog())
@@ -125,6 +156,7 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
     ASSERT_FALSE(fans.empty()) << "the shotgunners fired";
     // The shotgunners may fire in the same frame: each frame holds whole fans of five.
     for (const auto& [time, pellets] : fans) EXPECT_EQ(pellets % 5, 0) << "at " << time;
+    cull->on = false;
     Finger(true);
 
     // --- The minigun: every bullet spends a round. ---

@@ -10,6 +10,7 @@
 #include "AutoPlayer.h"
 #include "battle/BattleManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "projectiles/Bullet_MinigunEnegy.h"
@@ -60,6 +61,7 @@ bool Equip(int weaponId) {
 
 void Finger(World& world, bool on) {
     for (AutoPlayer* p : world.FindObjectsOfType<AutoPlayer>()) p->setEnabled(on);
+    if (!on) engine::InputFeed::PointerUp(0, {0, 0});  // its finger leaves the screen
 }
 
 int StuckKnives(World& world) {
@@ -121,7 +123,8 @@ int main(int argc, char** argv) {
         if (!problem) {
             run.StepUntil([&] { return StuckKnives(world) == 0; }, 3);
             Finger(world, true);
-            if (!run.StepUntil([&] { return BallsInFlight(world) >= 6; }, 60)) problem = "no energy balls flew";
+            if (!run.StepUntil([&] { return BallsInFlight(world) >= 6; }, 60))
+                problem = "no energy balls flew";
         }
         if (!problem) saved = run.Draw(1, balls) && saved;
     }
