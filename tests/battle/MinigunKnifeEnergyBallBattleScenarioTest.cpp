@@ -116,6 +116,17 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
     ASSERT_TRUE(RunUntil([] { return HeroWeapon() && !BattleManager::enemys.empty(); }, 120))
         << "the idle map with the hero armed";
 
+    // The idle map's boss fight, where the road blocks can lose points.
+    const int idleMap = BattleManager::NowIdleMapID;
+    BattleManager::Active->BossFightStart(0);
+    ASSERT_TRUE(RunUntil(
+        [] {
+            return BattleManager::NowState == BattleManager::State::Boss && BattleManager::BattleStart &&
+                   !BattleManager::Active->NextStageAnimationFlag;
+        },
+        20))
+        << "the boss fight";
+
     // --- The shotgunners' fans: five pellets at a time, and the road blocks lose points. ---
     Finger(false);
     auto* cull = world->CreateObject("Cull")->AddComponent<Cull>();
@@ -156,6 +167,10 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
     ASSERT_FALSE(fans.empty()) << "the shotgunners fired";
     // The shotgunners may fire in the same frame: each frame holds whole fans of five.
     for (const auto& [time, pellets] : fans) EXPECT_EQ(pellets % 5, 0) << "at " << time;
+    // The test's gun takes the shotgunners before they break the road blocks.
+    for (EnemyController* e : std::vector<EnemyController*>(BattleManager::enemys))
+        if (e && !e->IsDead() && e->TableEnemyID == Shotgunner)
+            e->GetDamage(1e12, WeaponController::DamageType::Strike, 0);
     cull->on = false;
     Finger(true);
 
@@ -192,7 +207,6 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
     auto* shotgun = dynamic_cast<ShotgunController*>(HeroWeapon());
     ASSERT_NE(shotgun, nullptr);
     BulletTestAccess::ClearGivenLog();
-    SpawnShotgunners(2);
     ASSERT_TRUE(RunUntil([&] { return killsBy[6] >= 3; }, 120)) << "shotgun kills " << killsBy[6];
     {
         const auto at = ShotsByTime(6);
@@ -211,7 +225,7 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
         ASSERT_TRUE(RunUntil(
             [&] {
                 for (ThrowingKnife* k : world->FindObjectsOfType<ThrowingKnife>()) {
-                    if (k->ownerType != OwnerType::Hero || k->WeaponID() != 4) continue;
+                    if (k->ownerType != OwnerType::Hero || k->projectileAttInfo.WeaponID() != 4) continue;
                     // A knife thrown by a split is of a later generation.
                     if (k->ricochetTimes < k->ricochetTimesMax && k->isMoving) split = true;
                     const engine::Object* hit = k->LastHitObj.Get();
@@ -253,7 +267,7 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
         ASSERT_TRUE(RunUntil(
             [&] {
                 for (Bullet_MinigunEnegy* b : world->FindObjectsOfType<Bullet_MinigunEnegy>()) {
-                    if (b->WeaponID() != gun || b->ownerType != OwnerType::Hero) continue;
+                    if (b->projectileAttInfo.WeaponID() != gun || b->ownerType != OwnerType::Hero) continue;
                     if (b->isDetonated && b->isHit) burst = true;
                     if (b->isDetonated || !b->EnemyTarget) continue;
                     const glm::vec3 f = b->transform()->forward();
@@ -267,10 +281,14 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
             << "weapon " << gun << ": turned " << turned << ", burst " << burst << ", kills " << killsBy[gun];
     }
 
-    // --- The fight goes on to its end: the idle map is cleared and the next one comes. ---
-    const int map = BattleManager::NowIdleMapID;
-    EXPECT_TRUE(RunUntil([&] { return BattleManager::NowIdleMapID > map; }, 300))
-        << "kills " << BattleManager::KillNum;
+    // --- The fight goes on to its end: the boss fight is won and the next idle map comes. ---
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return BattleManager::NowState == BattleManager::State::Idle &&
+                   BattleManager::NowIdleMapID > idleMap;
+        },
+        300))
+        << "state " << int(BattleManager::NowState) << ", road blocks " << RoadBlockGroup::RoadBlockHp;
 }
 
 }  // namespace
