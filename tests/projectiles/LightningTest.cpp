@@ -25,7 +25,7 @@ namespace {
 // Frames of 1/64 s, so that every time below is exact in binary.
 constexpr double kFrame = 1.0 / 64;
 
-class LightningBeamFixture : public ::testing::Test {
+class LightningLineFixture : public ::testing::Test {
 protected:
     void SetUp() override { engine::Time::setMaximumDeltaTime(1); }
 
@@ -82,7 +82,7 @@ protected:
 // With a 0.45 s cycle and 0.15 s to open and to close, the width rises from 4 to 8 over the first
 // 0.15 s of each cycle, holds to 0.30 s and falls back over the last 0.15 s. The first frame after
 // the press opens the beam; the cycle runs from the next one (k frames into it, e = k / 64 s).
-TEST_F(LightningBeamFixture, TheWidthCyclesFromFourToEight) {
+TEST_F(LightningLineFixture, TheWidthCyclesFromFourToEight) {
     Lightning* l = MakeBeam();
     engine::Object* end = world.CreateObject("End");
     end->transform()->setPosition({0, 0, 10});
@@ -116,7 +116,7 @@ TEST_F(LightningBeamFixture, TheWidthCyclesFromFourToEight) {
 // The weapon stops (isActive off, Step 0): the beam holds 0.05 s, then fades once over 0.3 s,
 // widening towards 8 while its colour fades, and ends off. Holding the stop condition frame after
 // frame must not restart the fade.
-TEST_F(LightningBeamFixture, AStoppedBeamFadesOnce0_05SecondsLater) {
+TEST_F(LightningLineFixture, AStoppedBeamFadesOnce0_05SecondsLater) {
     Lightning* l = MakeBeam();
     engine::Object* end = world.CreateObject("End");
     end->transform()->setPosition({0, 0, 10});
@@ -158,7 +158,7 @@ TEST_F(LightningBeamFixture, AStoppedBeamFadesOnce0_05SecondsLater) {
 }
 
 // A restart with nothing to end on fades at once, the end particles clear.
-TEST_F(LightningBeamFixture, WithoutAnEndObjectTheFadeStartsAtOnce) {
+TEST_F(LightningLineFixture, WithoutAnEndObjectTheFadeStartsAtOnce) {
     Lightning* l = MakeBeam();
     Press(l, nullptr);
     Frames(1);
@@ -171,7 +171,7 @@ TEST_F(LightningBeamFixture, WithoutAnEndObjectTheFadeStartsAtOnce) {
 // The end point: an enemy's aim point, or the stored hit point on an obstacle, moved by
 // (0, 0.9, -1.2). The texture repeats every 3 units of the line's length and scrolls 4 units a
 // second. When the end object is dropped the end stays where it was.
-TEST_F(LightningBeamFixture, EndsAtTheAimPointOrTheStoredPointAndFreezesWhenDropped) {
+TEST_F(LightningLineFixture, EndsAtTheAimPointOrTheStoredPointAndFreezesWhenDropped) {
     Lightning* l = MakeBeam();
     muzzle->transform()->setPosition({0, 1, 0});
     EnemyController* e = Enemy({0, 3.1f, 5.2f});  // end (0, 4, 4): 5 units from the muzzle
@@ -200,10 +200,10 @@ TEST_F(LightningBeamFixture, EndsAtTheAimPointOrTheStoredPointAndFreezesWhenDrop
     EXPECT_NEAR(glm::distance(l->EndVector3, glm::vec3(0, 4, 4)), 0, 1e-5);
 }
 
-class ChainVisualFixture : public LightningBeamFixture {
+class LightningHopFixture : public LightningLineFixture {
 protected:
     void SetUp() override {
-        LightningBeamFixture::SetUp();
+        LightningLineFixture::SetUp();
         savedRoots = engine::Resources::Roots();
         engine::Resources::SetRoots({LD_CONTENT_DIR});
         engine::Resources::ClearCache();
@@ -224,7 +224,7 @@ protected:
 // A 20-unit hop grows 100 units a second, 1.5625 a frame: it reaches its end in the 13th frame
 // (0.2 s), shows the impact there, shakes the camera once, holds 0.25 s, fades 0.3 s and is back in
 // the pool 0.55 s after the impact.
-TEST_F(ChainVisualFixture, ATwentyUnitHopReachesIn0_2SecondsAndReturnsAfter0_55) {
+TEST_F(LightningHopFixture, ATwentyUnitHopReachesIn0_2SecondsAndReturnsAfter0_55) {
     engine::Object* o = ObjectPool::LoadFromResources("WeaponPrefab/Projectile/Lightning_Chain", true);
     ASSERT_NE(o, nullptr);
     auto* hop = o->GetComponent<Lightning_Chain>();
@@ -269,7 +269,7 @@ TEST_F(ChainVisualFixture, ATwentyUnitHopReachesIn0_2SecondsAndReturnsAfter0_55)
 // Where a hop runs: from its start object (an enemy's aim point when the start is tagged "Enemy",
 // else the object itself; its last point once the object is gone) to its target's aim point, or to
 // the given end for an obstacle part or a target that is gone. Attached, it ends 0.1 short of it.
-TEST_F(ChainVisualFixture, AHopRunsBetweenItsObjectsOrItsStoredPoints) {
+TEST_F(LightningHopFixture, AHopRunsBetweenItsObjectsOrItsStoredPoints) {
     struct Case {
         const char* what;
         char start;   // 'e' enemy, 'p' plain object, '-' none
