@@ -196,7 +196,8 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         int turretsFiring = 0, liveShells = 0, liveFlames = 0, detonating = 0;
         for (ObstacleInfo_TurretBase* slot : slots) {
             const auto* body = slot->TurretObj ? slot->TurretObj->GetComponent<TurretWeaponBase>() : nullptr;
-            if (body && body->nowState == TurretWeaponBase::FireState::Fire && body->EnemyTarget) ++turretsFiring;
+            if (body && body->nowState == TurretWeaponBase::FireState::Fire && body->EnemyTarget)
+                ++turretsFiring;
         }
         for (Explosive* x : world.FindObjectsOfType<Explosive>())
             if (x->gameObject()->activeInHierarchy() && !x->isHide) {
@@ -209,7 +210,8 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
             if (s->gameObject()->activeInHierarchy() && !s->isHide) ++liveFlames;
         }
         state.counters["flames_made"] = flamesMade;
-        if (WeaponController* w = HeroController::Active ? HeroController::Active->weaponController : nullptr) {
+        if (WeaponController* w =
+                HeroController::Active ? HeroController::Active->weaponController : nullptr) {
             state.counters["hero_shots"] = w->ShootTimes_Swich;
             state.counters["hero_firing"] = w->isFiring ? 1 : 0;
             state.counters["hero_no_ammo"] = w->isNoAmmo() ? 1 : 0;

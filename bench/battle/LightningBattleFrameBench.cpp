@@ -143,7 +143,8 @@ void BM_WholeBattleFrame_Lightning(benchmark::State& state) {
         int turretsFiring = 0, chains = 0;
         for (ObstacleInfo_TurretBase* slot : fight.slots) {
             const auto* body = slot->TurretObj ? slot->TurretObj->GetComponent<TurretWeaponBase>() : nullptr;
-            if (body && body->nowState == TurretWeaponBase::FireState::Fire && body->EnemyTarget) ++turretsFiring;
+            if (body && body->nowState == TurretWeaponBase::FireState::Fire && body->EnemyTarget)
+                ++turretsFiring;
         }
         for (ChainLightningProjectile* c : world.FindObjectsOfType<ChainLightningProjectile>())
             if (!c->isHide) ++chains;
@@ -216,7 +217,8 @@ void BM_LightningShotsStep(benchmark::State& state) {
             state.ResumeTiming();
         }
         state.counters["enemies"] = double(BattleManager::enemys.size());
-        state.counters["struck_per_step"] = benchmark::Counter(double(struck), benchmark::Counter::kAvgIterations);
+        state.counters["struck_per_step"] =
+            benchmark::Counter(double(struck), benchmark::Counter::kAvgIterations);
         engine::InputFeed::Reset();
     }
     Teardown(*booted);

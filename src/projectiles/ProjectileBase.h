@@ -24,9 +24,9 @@ class Transform;
 // it sets itself up: the snapshot changes after the magazine's first-shot adds, the piercing
 // changes after the set's own piercing.
 struct ShotAdjust {
-    float DamageRateAdd = 0;       // onto the snapshot's weapon damage rate
-    std::vector<AttPair> AttAdds;  // onto snapshot values, in order
-    std::vector<AttPair> AttSets;  // replace snapshot values, after the adds
+    float DamageRateAdd = 0;         // onto the snapshot's weapon damage rate
+    std::vector<AttPair> AttAdds;    // onto snapshot values, in order
+    std::vector<AttPair> AttSets;    // replace snapshot values, after the adds
     std::vector<AttPair> AttScales;  // multiply snapshot values, after the sets
     std::optional<float> PiercingRate;
     std::optional<int> MaxPiercingNum;

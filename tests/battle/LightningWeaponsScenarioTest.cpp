@@ -201,7 +201,8 @@ TEST_F(LightningWeaponsScenario, AChainLightningTurretStrikesWithItsChainsAndThe
 
     ObstacleInfo_TurretBase* slot = nullptr;
     for (ObstacleInfo* o : BattleManager::obstacles)
-        if (auto* s = dynamic_cast<ObstacleInfo_TurretBase*>(o); s && s->RootVector2[0] == 3 && s->RootVector2[1] == 8)
+        if (auto* s = dynamic_cast<ObstacleInfo_TurretBase*>(o);
+            s && s->RootVector2[0] == 3 && s->RootVector2[1] == 8)
             slot = s;
     ASSERT_NE(slot, nullptr) << "the slot on 3, 8";
     BattleManager::GearNum = 1000;

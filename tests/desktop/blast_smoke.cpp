@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
 
         // On the ground, where a blast leaves its decal, fuzed to go off at once.
         std::vector<Explosive*> grenades;
-        for (const glm::vec3 at : {glm::vec3(-2.5f, 0, 2), glm::vec3(2.5f, 0, 2), glm::vec3(-2.5f, 0, 7),
-                                   glm::vec3(2.5f, 0, 7)}) {
+        for (const glm::vec3 at :
+             {glm::vec3(-2.5f, 0, 2), glm::vec3(2.5f, 0, 2), glm::vec3(-2.5f, 0, 7), glm::vec3(2.5f, 0, 7)}) {
             Object* o = ObjectPool::LoadFromResources(GrenadePath, true);
             Explosive* x = o ? o->GetComponent<Explosive>() : nullptr;
             if (!x) {
@@ -127,7 +127,8 @@ int main(int argc, char** argv) {
 
     Image groundOnly, blasts, after;
     if (!desktopcheck::Load("blast_smoke", groundPng, groundOnly) ||
-        !desktopcheck::Load("blast_smoke", blastPng, blasts) || !desktopcheck::Load("blast_smoke", afterPng, after))
+        !desktopcheck::Load("blast_smoke", blastPng, blasts) ||
+        !desktopcheck::Load("blast_smoke", afterPng, after))
         return 1;
     const Counts g = Count(groundOnly), a = Count(blasts), b = Count(after);
     // Four fire balls and four scorch marks, each some hundreds of pixels in this window.

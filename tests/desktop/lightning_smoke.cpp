@@ -45,7 +45,9 @@ long BoltPixels(const Shot& image) {
 }
 
 int hopsShown = 0;
-void NoteHop(engine::Object*, const ChainLightningProjectile::Hop&) { ++hopsShown; }
+void NoteHop(engine::Object*, const ChainLightningProjectile::Hop&) {
+    ++hopsShown;
+}
 
 void Equip(int weaponId) {
     DataManager::SetDeckWeaponID(weaponId, 0);
@@ -98,8 +100,8 @@ int main(int argc, char** argv) {
             if (!run.StepUntil(
                     [] {
                         return BattleManager::NowState == BattleManager::State::Boss &&
-                               !BattleManager::Active->NextStageAnimationFlag && BattleManager::StageID == 1 &&
-                               BattleManager::BattleStart &&
+                               !BattleManager::Active->NextStageAnimationFlag &&
+                               BattleManager::StageID == 1 && BattleManager::BattleStart &&
                                !UIManager::Active->ChangeStageAnimationObj->activeSelf() &&
                                BattleManager::enemys.size() >= 3;
                     },
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
     const long n0 = BoltPixels(none), n1 = BoltPixels(beam), n2 = BoltPixels(chain);
     if (n1 < n0 + least) failures += Fail("the emitter's beam does not show");
     if (n2 < n0 + least) failures += Fail("the chain does not show");
-    std::printf("lightning_smoke: bolt pixels %ld without, %ld with the beam, %ld with the chain\n", n0, n1, n2);
+    std::printf("lightning_smoke: bolt pixels %ld without, %ld with the beam, %ld with the chain\n", n0, n1,
+                n2);
     return failures == 0 ? 0 : 1;
 }

@@ -125,7 +125,8 @@ TEST_F(KnifeWeaponTest, EachKnifeObjectHasItsOwnTallySlot) {
     EXPECT_TRUE(again[0] == knives[0] || again[0] == knives[1]);
     EXPECT_TRUE(again[0]->Tally()->empty());
     // The other knife's tally is left as it was: emptied by its hide, or kept since it split.
-    EXPECT_EQ(ThrowingKnifeController::targetLists[size_t(kept)].size(), again[0]->listsNum == kept ? 0u : 1u);
+    EXPECT_EQ(ThrowingKnifeController::targetLists[size_t(kept)].size(),
+              again[0]->listsNum == kept ? 0u : 1u);
 }
 
 // Accurate targeting: a tapped point turns the aim onto it at the muzzle's height; without one
