@@ -54,7 +54,8 @@ void LetGoIfEnded(engine::Handle<T>& h) {
 // A thrown knife of row 4 from the line (slot i), set up as the knife gun sets its knives up: the
 // template gun's speed and life, a slot of the shared tally store, one split generation into
 // `splitNum` knives at `splitChance` percent.
-void Throw(engine::Handle<ThrowingKnife>& h, int i, const std::shared_ptr<WeaponAttInfo>& set, int splitChance) {
+void Throw(engine::Handle<ThrowingKnife>& h, int i, const std::shared_ptr<WeaponAttInfo>& set,
+           int splitChance) {
     if (h) return;
     engine::Object* o = ObjectPool::LoadFromResources(kKnifePath, true);
     if (!o) return;
@@ -148,7 +149,8 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         if (!mount || !heroTemplate || !rifle || !engine::Resources::LoadTemplate(kKnifePath) ||
             !engine::Resources::LoadTemplate(kBallPath) || !DataTables::GetEnemyData(1001) ||
-            !DataTables::GetWeaponData(34) || !DataTables::GetWeaponData(4) || !DataTables::GetWeaponData(38)) {
+            !DataTables::GetWeaponData(34) || !DataTables::GetWeaponData(4) ||
+            !DataTables::GetWeaponData(38)) {
             state.SkipWithError("the shipped templates or tables are missing");
             return;
         }
@@ -159,7 +161,8 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
         world.Advance(1, 45);  // the idle map boots, the hero takes its gun
         const auto knifeSet = DeckSetOf(4), ballSet = DeckSetOf(38);
         if (!knifeSet || !ballSet || !DeckSetOf(34) || !HeroController::Active ||
-            !HeroController::Active->weaponController || !HeroController::Active->weaponController->weaponDataNow ||
+            !HeroController::Active->weaponController ||
+            !HeroController::Active->weaponController->weaponDataNow ||
             HeroController::Active->weaponController->weaponDataNow->m_ID != 34) {
             state.SkipWithError("the hero did not take the minigun, the knives and the energy minigun");
             return;
@@ -187,7 +190,8 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
             for (auto& h : balls) LetGoIfEnded(h);
             for (size_t i = 0; i < knives.size(); ++i) Throw(knives[i], int(i), knifeSet, mix.splitChance);
             for (size_t i = 0; i < balls.size(); ++i) {
-                const auto& target = enemies.empty() ? engine::Handle<EnemyController>() : enemies[i % enemies.size()];
+                const auto& target =
+                    enemies.empty() ? engine::Handle<EnemyController>() : enemies[i % enemies.size()];
                 Launch(balls[i], int(i), ballSet, target.Get());
             }
         };
@@ -216,7 +220,8 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
                 ++liveBalls;
                 if (b->EnemyTarget) ++homing;
             }
-        if (WeaponController* w = HeroController::Active ? HeroController::Active->weaponController : nullptr) {
+        if (WeaponController* w =
+                HeroController::Active ? HeroController::Active->weaponController : nullptr) {
             state.counters["hero_shots"] = w->ShootTimes_Swich;
             state.counters["hero_firing"] = w->isFiring ? 1 : 0;
         }
