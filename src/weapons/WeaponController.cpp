@@ -94,9 +94,9 @@ void WeaponController::FixWeaponBySkill() {
     isFiring = false;
     burstCount = 0;
     if (!IsHero()) return;
-    const double spec1 = SetValue(int(WeaponAtt::SpecValue1));
-    if (WeaponID() == 1) burstLengthBase = spec1 > 0 ? Trunc(spec1) : 1;
-    if (WeaponID() == 15) burstLengthBase = spec1 > 0 ? 999 : 5;
+    const double specValue1 = SetValue(int(WeaponAtt::SpecValue1));
+    if (WeaponID() == 1) burstLengthBase = specValue1 > 0 ? Trunc(specValue1) : 1;
+    if (WeaponID() == 15) burstLengthBase = specValue1 > 0 ? 999 : 5;
 }
 
 void WeaponController::FixWeapon() {

@@ -327,7 +327,7 @@ TEST_F(TurretSkillTest, AMissingRecordOrSkillRowCountsZeroAndIsSaidOnce) {
 
 struct PercentCase {
     int id;
-    int spec1, spec2;  // learned values of SpecValue1 and SpecValue2
+    int specValue1, specValue2;  // learned values of SpecValue1 and SpecValue2
     int build, reclaim;
 };
 
@@ -336,7 +336,7 @@ class TurretPercents : public TurretFixture, public ::testing::WithParamInterfac
 TEST_P(TurretPercents, BuildAndReclaimPercentsFollowTheTwoCheaperTurrets) {
     const PercentCase& c = GetParam();
     Skill(c.id * 1000 + 1, 0, int(WeaponAtt::SpecValue1), int(WeaponAtt::SpecValue2), 0,
-          {{0, 0, 0}, {float(c.spec1), float(c.spec2), 0}, {}, {}, {}});
+          {{0, 0, 0}, {float(c.specValue1), float(c.specValue2), 0}, {}, {}, {}});
     Record(c.id, {2, 0, 0, 0});
     EXPECT_EQ(TurretWeaponBase::GetBuildPercent(c.id), c.build);
     EXPECT_EQ(TurretWeaponBase::GetReclaimPercent(c.id), c.reclaim);

@@ -209,7 +209,7 @@ TEST_F(BeamFixture, Weapon28AddsCriticalChanceToItsStepTwoShotsOnly) {
     struct Case {
         int id;
         int step;
-        double spec2;
+        double specValue2;
         float crit;
     };
     const Case cases[] = {
@@ -223,15 +223,16 @@ TEST_F(BeamFixture, Weapon28AddsCriticalChanceToItsStepTwoShotsOnly) {
     for (const Case& c : cases) {
         row.m_ID = c.id;
         beam->ChargeStep = c.step;
-        beam->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::SpecValue2] = c.spec2;
-        EXPECT_FLOAT_EQ(beam->FixCrit(), c.crit) << c.id << " step " << c.step << " spec " << c.spec2;
+        beam->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::SpecValue2] = c.specValue2;
+        EXPECT_FLOAT_EQ(beam->FixCrit(), c.crit)
+            << c.id << " step " << c.step << " SpecValue " << c.specValue2;
     }
 }
 
 TEST_F(BeamFixture, Weapon28HitsWoundedEnemiesHarderByTheirMissingHealth) {
     struct Case {
         int id;
-        double spec1;
+        double specValue1;
         double hp;
         double damage;  // from 100
     };
@@ -247,11 +248,11 @@ TEST_F(BeamFixture, Weapon28HitsWoundedEnemiesHarderByTheirMissingHealth) {
     EnemyController* e = Enemy({0, 0, 10});
     for (const Case& c : cases) {
         row.m_ID = c.id;
-        beam->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::SpecValue1] = c.spec1;
+        beam->projectileAttInfo.ProjectileAttDictionary[WeaponAtt::SpecValue1] = c.specValue1;
         e->Hp = c.hp;
         EnemyTarget target(*e);
         EXPECT_DOUBLE_EQ(beam->FixDamageByBuff(100, &target, DamageType::Enegy), c.damage)
-            << c.id << " spec " << c.spec1 << " hp " << c.hp;
+            << c.id << " SpecValue " << c.specValue1 << " hp " << c.hp;
     }
     projtest::FakeTarget plain;  // no battle object behind it: no bonus
     plain.hp = 500;

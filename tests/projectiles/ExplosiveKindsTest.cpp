@@ -330,13 +330,13 @@ INSTANTIATE_TEST_SUITE_P(LaunchedGrenade, ExplosiveKindCases,
                                                 {}}),
                          CaseName);
 
-Case Daze(const char* name, double spec4, int chargeStep, std::vector<int> buffs) {
+Case Daze(const char* name, double specValue4, int chargeStep, std::vector<int> buffs) {
     return Case{name,
                 Kind::Grenade,
-                [spec4, chargeStep](KindRig& r) {
+                [specValue4, chargeStep](KindRig& r) {
                     r.Weapon(32);
                     r.S(W::SpecValue2, 10);
-                    r.S(W::SpecValue4, spec4);
+                    r.S(W::SpecValue4, specValue4);
                     r.shot->ChargeStepIndex = chargeStep;
                 },
                 1000,

@@ -120,7 +120,7 @@ TEST_F(SwordFixture, DamageGrowsByHitsFlightTimeAndRedBonus) {
     struct Case {
         const char* what;
         int hits;
-        float spec1, spec2, buff, flight, red;
+        float specValue1, specValue2, buff, flight, red;
         double damage;
     };
     const Case cases[] = {
@@ -134,8 +134,8 @@ TEST_F(SwordFixture, DamageGrowsByHitsFlightTimeAndRedBonus) {
     for (const Case& c : cases) {
         sword->ResetProjectile();
         auto& snap = sword->projectileAttInfo.ProjectileAttDictionary;
-        snap[WeaponAtt::SpecValue1] = c.spec1;
-        snap[WeaponAtt::SpecValue2] = c.spec2;
+        snap[WeaponAtt::SpecValue1] = c.specValue1;
+        snap[WeaponAtt::SpecValue2] = c.specValue2;
         ctx.buffAtt[int(WeaponAtt::SpecValue2)] = c.buff;
         sword->HitEnemyTimes = c.hits;
         sword->RedDamageAdd = c.red;

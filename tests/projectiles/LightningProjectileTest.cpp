@@ -208,18 +208,18 @@ TEST_F(PulseFixture, PointsTheWeaponsBeamAtWhatItStruck) {
 // so the fifth deals 100 x (1 + 4 x 5 %) = 120 with SpecValue1 0.
 TEST_F(PulseFixture, EachStackPastTheFirstAddsItsPercent) {
     struct Case {
-        double spec1;
+        double specValue1;
         std::vector<double> damage;  // pulses 1 to 5
     };
     for (const Case& c : {Case{0, {100, 105, 110, 115, 120}}, Case{5, {100, 110, 120, 130, 140}},
                           Case{2.7, {100, 107, 114, 121, 128}}}) {
-        set.WeaponAttDictionary[WeaponAtt::SpecValue1] = c.spec1;
+        set.WeaponAttDictionary[WeaponAtt::SpecValue1] = c.specValue1;
         EnemyController* e = Enemy(10, 100000);
         for (size_t k = 0; k < c.damage.size(); ++k) {
             const double before = e->Hp;
             Pulse(e->gameObject());
             world.Advance(0.3, 50);
-            EXPECT_NEAR(before - e->Hp, c.damage[k], 1e-6) << c.spec1 << " pulse " << k + 1;
+            EXPECT_NEAR(before - e->Hp, c.damage[k], 1e-6) << c.specValue1 << " pulse " << k + 1;
         }
         world.DestroyImmediate(e->gameObject());
         weapon->lastObj = nullptr;
@@ -232,7 +232,7 @@ TEST_F(PulseFixture, Weapon37RepairsTheBarricadeByItsStacks) {
     struct Case {
         int id;
         OwnerType owner;
-        double spec3, spec4;
+        double specValue3, specValue4;
         int stacks;
         double gain;  // of a maximum of 1000
     };
@@ -244,8 +244,8 @@ TEST_F(PulseFixture, Weapon37RepairsTheBarricadeByItsStacks) {
     };
     for (const Case& c : cases) {
         row.m_ID = c.id;
-        set.WeaponAttDictionary[WeaponAtt::SpecValue3] = c.spec3;
-        set.WeaponAttDictionary[WeaponAtt::SpecValue4] = c.spec4;
+        set.WeaponAttDictionary[WeaponAtt::SpecValue3] = c.specValue3;
+        set.WeaponAttDictionary[WeaponAtt::SpecValue4] = c.specValue4;
         RoadBlockGroup::RoadBlockHpMax = 1000;
         RoadBlockGroup::RoadBlockHp = 500;
         EnemyController* e = Enemy(10, 100000);
@@ -254,9 +254,10 @@ TEST_F(PulseFixture, Weapon37RepairsTheBarricadeByItsStacks) {
         weapon->stacksNow = c.stacks - 1;
         LightningProjectile* p = Pulse(e->gameObject(), c.owner);
         Step();
-        EXPECT_EQ(p->stacksNum, c.stacks) << c.id << " " << c.spec3 << " " << c.spec4 << " " << c.stacks;
+        EXPECT_EQ(p->stacksNum, c.stacks)
+            << c.id << " " << c.specValue3 << " " << c.specValue4 << " " << c.stacks;
         EXPECT_NEAR(RoadBlockGroup::RoadBlockHp, 500 + c.gain, 1e-6)
-            << c.id << " " << c.spec3 << " " << c.spec4 << " " << c.stacks;
+            << c.id << " " << c.specValue3 << " " << c.specValue4 << " " << c.stacks;
         world.DestroyImmediate(e->gameObject());
     }
 }

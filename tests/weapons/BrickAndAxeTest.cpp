@@ -77,21 +77,21 @@ protected:
 // otherwise the first path and 0. The spin is about 5 around the vertical axis.
 TEST_F(BrickAndAxeTest, ASpecialBrickCarriesTheDamageBonus) {
     struct Case {
-        float spec1, spec2;
+        float specValue1, specValue2;
         bool special;
         float add;
     };
     for (const Case& c : {Case{100, 25, true, 25}, Case{100, 0, true, 0}, Case{0, 25, false, 0}}) {
         WeaponData g = BrickRow();
-        g.m_SpecValue1 = c.spec1;
-        g.m_SpecValue2 = c.spec2;
+        g.m_SpecValue1 = c.specValue1;
+        g.m_SpecValue2 = c.specValue2;
         auto* w = Bound<BrickController>(g);
         w->FireProcess(1);
         const auto bricks = Shots<Brick>();
         ASSERT_EQ(bricks.size(), 1u);
         EXPECT_EQ(bricks[0]->gameObject()->name().find("_2") != std::string::npos, c.special)
             << bricks[0]->gameObject()->name();
-        EXPECT_FLOAT_EQ(bricks[0]->BrickDamageAdd, c.add) << c.spec1 << " " << c.spec2;
+        EXPECT_FLOAT_EQ(bricks[0]->BrickDamageAdd, c.add) << c.specValue1 << " " << c.specValue2;
         const glm::vec3 spin = bricks[0]->initialAngularVelocity;
         EXPECT_LE(std::abs(spin.x), 0.1f);
         EXPECT_NEAR(spin.y, 5, 0.1f);
@@ -105,7 +105,7 @@ TEST_F(BrickAndAxeTest, ASpecialBrickCarriesTheDamageBonus) {
 TEST_F(BrickAndAxeTest, EveryHeroBrickRepairsTheBarricade) {
     struct Case {
         OwnerType owner;
-        float spec3;
+        float specValue3;
         std::vector<double> hp;  // after each throw
     };
     for (const Case& c :
@@ -114,7 +114,7 @@ TEST_F(BrickAndAxeTest, EveryHeroBrickRepairsTheBarricade) {
         RoadBlockGroup::RoadBlockHpMax = 500;
         RoadBlockGroup::RoadBlockHp = 300;
         WeaponData g = BrickRow();
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue3 = c.specValue3;
         auto* w = Bound<BrickController>(g, c.owner);
         for (size_t i = 0; i < c.hp.size(); ++i) {
             w->FireProcess(1);
@@ -130,7 +130,7 @@ TEST_F(BrickAndAxeTest, EveryHeroBrickRepairsTheBarricade) {
 TEST_F(BrickAndAxeTest, TheFrenzyShortensTheIntervalStepByStep) {
     struct Case {
         int id;
-        float spec1;
+        float specValue1;
         int reduce;
         std::vector<float> factors;
     };
@@ -140,7 +140,7 @@ TEST_F(BrickAndAxeTest, TheFrenzyShortensTheIntervalStepByStep) {
           Case{40, 10, 3, {0.97f, 0.94f, 0.91f, 0.88f, 0.85f, 0.85f}},
           Case{12, 0, 30, {0.70f, 0.40f, 0.10f, 0.05f, 0.05f, 0.05f}}}) {
         WeaponData g = AxeRow(c.id);
-        g.m_SpecValue1 = c.spec1;
+        g.m_SpecValue1 = c.specValue1;
         auto* w = Bound<ThrowingAxeController>(g);
         w->StepTimeReduce = c.reduce;
         EXPECT_FLOAT_EQ(w->_fireInterval(), 0.5f);

@@ -133,7 +133,7 @@ TEST_F(EnergyWeapons, StepTwoChanceOfWeapons31And28) {
     struct Case {
         bool beam;
         int id;
-        float spec3;
+        float specValue3;
         bool step2;
     };
     const Case cases[] = {
@@ -141,10 +141,10 @@ TEST_F(EnergyWeapons, StepTwoChanceOfWeapons31And28) {
         {true, 28, 100, true},  {true, 28, 0, false},  {true, 40, 100, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.id) + (c.beam ? " beam" : " chain") + " spec " +
-                     std::to_string(c.spec3));
+        SCOPED_TRACE(std::to_string(c.id) + (c.beam ? " beam" : " chain") + " SpecValue " +
+                     std::to_string(c.specValue3));
         WeaponData g = c.beam ? Gun(c.id, kBeam1, kBeam2) : Gun(c.id, kChain1, kChain2);
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue3 = c.specValue3;
         WeaponController* w = c.beam ? static_cast<WeaponController*>(Bound<BeamCannonController>(g))
                                      : Bound<ChainLightningEmitterController>(g);
         Frame(1);

@@ -124,7 +124,7 @@ TEST_F(EnegyBallTest, WeaponThirtyEightsSecondBallCanBeTheBigOne) {
     struct Case {
         const char* kind;
         int id;
-        float spec3;
+        float specValue3;
         int balls;
         int countAfter;
         int muzzle;
@@ -133,7 +133,7 @@ TEST_F(EnegyBallTest, WeaponThirtyEightsSecondBallCanBeTheBigOne) {
                           Case{"minigun", 50, 100, 1, 4, 1}, Case{"lightning ball", 38, 100, 1, 4, 1}}) {
         WeaponData g = Gun(c.id);
         g.m_SpecValue1 = 5;
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue3 = c.specValue3;
         WeaponController* w = std::string(c.kind) == "minigun"
                                   ? static_cast<WeaponController*>(Bound<MinigunEnegyController>(g))
                                   : Bound<LightningBallController>(g);
@@ -144,12 +144,12 @@ TEST_F(EnegyBallTest, WeaponThirtyEightsSecondBallCanBeTheBigOne) {
         count() = 3;
         w->FireProcess(1);
         const auto balls = Balls();
-        ASSERT_EQ(int(balls.size()), c.balls) << c.kind << " " << c.id << " " << c.spec3;
+        ASSERT_EQ(int(balls.size()), c.balls) << c.kind << " " << c.id << " " << c.specValue3;
         EXPECT_EQ(balls[0]->gameObject()->name(), "Bullet_EnegyBall") << c.kind;
         if (c.balls == 2) {
             EXPECT_EQ(balls[1]->gameObject()->name(), "Bullet_EnegyBall_Big");
         }
-        EXPECT_EQ(count(), c.countAfter) << c.kind << " " << c.id << " " << c.spec3;
+        EXPECT_EQ(count(), c.countAfter) << c.kind << " " << c.id << " " << c.specValue3;
         EXPECT_EQ(w->ammoNow(), 29) << "one shot's cost whatever the balls";
         EXPECT_EQ(Flashes(w).back(), c.muzzle == 2 ? "Muzzle_Enegy_Big" : "Muzzle_Enegy") << c.kind;
         ClearBalls();

@@ -156,7 +156,7 @@ TEST_F(GrenadeLauncherTest, BurstsOfTwoOrThreeOnlyForTheHerosTwentyNineAndThirty
     struct Case {
         int id;
         OwnerType owner;
-        float spec2, spec3;
+        float specValue2, specValue3;
         std::vector<float> after;  // seconds after the first grenade
     };
     for (const Case& c :
@@ -165,14 +165,14 @@ TEST_F(GrenadeLauncherTest, BurstsOfTwoOrThreeOnlyForTheHerosTwentyNineAndThirty
           Case{30, OwnerType::Hero, 100, 100, {0, 0.125f, 0.25f}}, Case{29, OwnerType::Hero, 0, 0, {0}},
           Case{39, OwnerType::Hero, 100, 100, {0}}, Case{29, OwnerType::AutoWeapon, 100, 100, {0}}}) {
         WeaponData g = Launcher(c.id);
-        g.m_SpecValue2 = c.spec2;
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue2 = c.specValue2;
+        g.m_SpecValue3 = c.specValue3;
         auto* w = Bound(g, c.owner);
         const int before = w->ammoNow();
         Hold(0, 1);  // rested: the pull fires at once
         owner->releaseAfterPress = true;
         Hold(1, 0.4);
-        ASSERT_EQ(w->times.size(), c.after.size()) << c.id << " " << c.spec2 << " " << c.spec3;
+        ASSERT_EQ(w->times.size(), c.after.size()) << c.id << " " << c.specValue2 << " " << c.specValue3;
         for (size_t i = 0; i < c.after.size(); ++i)
             EXPECT_NEAR(w->times[i] - w->times[0], c.after[i], 1e-4f) << c.id << " grenade " << i;
         EXPECT_EQ(w->ammoNow(), before - 1) << c.id;
@@ -200,34 +200,35 @@ TEST_F(GrenadeLauncherTest, ABurstEndsInThePauseThenTheNextBurstStarts) {
 TEST_F(GrenadeLauncherTest, WeaponThirtyTwoChargesAndItsChargedBlastGrows) {
     struct Mode {
         int id;
-        float spec2;
+        float specValue2;
         WeaponController::ShootingMode mode;
     };
     for (const Mode& m : {Mode{32, 1, WeaponController::ShootingMode::TapTimer},
                           Mode{32, 0.9f, WeaponController::ShootingMode::Normal},
                           Mode{29, 5, WeaponController::ShootingMode::Normal}}) {
         WeaponData g = Launcher(m.id);
-        g.m_SpecValue2 = m.spec2;
+        g.m_SpecValue2 = m.specValue2;
         auto* w = Bound(g);
-        EXPECT_EQ(w->_ShootingMode(), m.mode) << m.id << " " << m.spec2;
+        EXPECT_EQ(w->_ShootingMode(), m.mode) << m.id << " " << m.specValue2;
         Clear(w);
     }
     struct Blast {
         int id;
         int step;
-        float spec3;
+        float specValue3;
         float radius;
     };
     for (const Blast& b :
          {Blast{32, 2, 1.5f, 7.5f}, Blast{32, 1, 1.5f, 5}, Blast{32, 2, 0, 5}, Blast{30, 2, 1.5f, 5}}) {
         WeaponData g = Launcher(b.id);
         g.m_SpecValue2 = 10;
-        g.m_SpecValue3 = b.spec3;
+        g.m_SpecValue3 = b.specValue3;
         auto* w = Bound(g);
         w->GrenadeInitialize(b.step, 0);
         const auto shots = Grenades();
         ASSERT_EQ(shots.size(), 1u);
-        EXPECT_FLOAT_EQ(shots[0]->radiusOfBlast, b.radius) << b.id << " step " << b.step << " " << b.spec3;
+        EXPECT_FLOAT_EQ(shots[0]->radiusOfBlast, b.radius)
+            << b.id << " step " << b.step << " " << b.specValue3;
         EXPECT_EQ(shots[0]->ChargeStepIndex, b.step);
         EXPECT_EQ(shots[0]->gameObject()->name().find("_2") != std::string::npos, b.step == 2)
             << shots[0]->gameObject()->name();

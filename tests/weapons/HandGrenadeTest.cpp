@@ -170,7 +170,7 @@ TEST_F(HandGrenadeTest, TheDamageBonusShrinksWithEveryThrowUntilAReset) {
 TEST_F(HandGrenadeTest, WeaponSeventeensSpecialGrenadeIsOnlyTheFirstAfterAReset) {
     struct Case {
         int id;
-        float spec3;
+        float specValue3;
         std::vector<bool> second;
         std::vector<float> snapshot;
     };
@@ -178,7 +178,7 @@ TEST_F(HandGrenadeTest, WeaponSeventeensSpecialGrenadeIsOnlyTheFirstAfterAReset)
                           Case{17, 0, {false, false, false, false}, {0, 0, 0, 0}},
                           Case{7, 40, {false, false, false, false}, {40, 40, 40, 40}}}) {
         WeaponData g = Grenade(c.id);
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue3 = c.specValue3;
         HandGrenadeController* w = Bound(g);
         for (size_t i = 0; i < c.second.size(); ++i) {
             if (i == 3) w->ResetValue();

@@ -104,7 +104,7 @@ TEST_F(SwordTest, OneSwordHidesTheHeldSwordUntilItIsBack) {
 // sword hides only when the last free one is thrown.
 TEST_F(SwordTest, SwordsOutAtOnceCountTheSkillAndTheHeroBonus) {
     struct Case {
-        float spec3;
+        float specValue3;
         double heroBonus;
         OwnerType owner;
         int max;
@@ -114,7 +114,7 @@ TEST_F(SwordTest, SwordsOutAtOnceCountTheSkillAndTheHeroBonus) {
         AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();
         AttClass::heroAttInfo->HeroAttDictionary[WeaponAtt::SpecValue3][45] = c.heroBonus;
         WeaponData g = Sword();
-        g.m_SpecValue3 = c.spec3;
+        g.m_SpecValue3 = c.specValue3;
         const WeaponData& row = Row(g);
         set = &DeckSlot(0, row, 10, 100);
         LightSwordController* w = MakeWeapon<LightSwordController>("LightSword");
@@ -125,16 +125,16 @@ TEST_F(SwordTest, SwordsOutAtOnceCountTheSkillAndTheHeroBonus) {
         w->WeaponOwnerType = c.owner;
         w->WeaponInitialize(&row, 0);
         world->Step(1);
-        EXPECT_EQ(w->SwordNumMax, c.max) << c.spec3;
+        EXPECT_EQ(w->SwordNumMax, c.max) << c.specValue3;
         Throw(c.max - 1);
-        EXPECT_EQ(w->FlyingSwordNumNow, c.max - 1) << c.spec3;
-        EXPECT_TRUE(HeldShown()) << c.spec3;
+        EXPECT_EQ(w->FlyingSwordNumNow, c.max - 1) << c.specValue3;
+        EXPECT_TRUE(HeldShown()) << c.specValue3;
         Throw(1);
-        EXPECT_EQ(w->FlyingSwordNumNow, c.max) << c.spec3;
-        EXPECT_FALSE(HeldShown()) << c.spec3;
+        EXPECT_EQ(w->FlyingSwordNumNow, c.max) << c.specValue3;
+        EXPECT_FALSE(HeldShown()) << c.specValue3;
         Throw(1);
-        EXPECT_EQ(w->FlyingSwordNumNow, c.max) << c.spec3;
-        EXPECT_EQ(int(w->lightSwordProjectiles.size()), c.max) << c.spec3;
+        EXPECT_EQ(w->FlyingSwordNumNow, c.max) << c.specValue3;
+        EXPECT_EQ(int(w->lightSwordProjectiles.size()), c.max) << c.specValue3;
         world->DestroyImmediate(w->gameObject());
     }
 }
@@ -189,7 +189,7 @@ TEST_F(SwordTest, ASwordBackAfterAResetIsIgnored) {
 // and SpecValue5 as its bonus.
 TEST_F(SwordTest, RedSwordsTakeTheStepTwoTemplateAndTheirBonus) {
     struct Case {
-        float spec4, spec5;
+        float specValue4, specValue5;
         const char* name;
         float redAdd;
     };
@@ -197,14 +197,14 @@ TEST_F(SwordTest, RedSwordsTakeTheStepTwoTemplateAndTheirBonus) {
                           Case{0, 50, "LightSword_Fly", 0}}) {
         WeaponData g = Sword();
         g.m_SpecValue3 = 2;
-        g.m_SpecValue4 = c.spec4;
-        g.m_SpecValue5 = c.spec5;
+        g.m_SpecValue4 = c.specValue4;
+        g.m_SpecValue5 = c.specValue5;
         LightSwordController* w = Bound(g);
         Throw(3);
-        ASSERT_EQ(w->lightSwordProjectiles.size(), 3u) << c.spec4 << " " << c.spec5;
+        ASSERT_EQ(w->lightSwordProjectiles.size(), 3u) << c.specValue4 << " " << c.specValue5;
         for (const auto& s : w->lightSwordProjectiles) {
-            EXPECT_EQ(s->gameObject()->name(), c.name) << c.spec4 << " " << c.spec5;
-            EXPECT_EQ(s->RedDamageAdd, c.redAdd) << c.spec4 << " " << c.spec5;
+            EXPECT_EQ(s->gameObject()->name(), c.name) << c.specValue4 << " " << c.specValue5;
+            EXPECT_EQ(s->RedDamageAdd, c.redAdd) << c.specValue4 << " " << c.specValue5;
         }
         world->DestroyImmediate(w->gameObject());
     }

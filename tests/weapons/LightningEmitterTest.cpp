@@ -82,7 +82,7 @@ TEST_F(EmitterTest, StacksGrowOnTheSameObjectStrictlyWithinTheFadeTime) {
         int stacks;
     };
     struct Case {
-        double spec2;
+        double specValue2;
         std::vector<Check> checks;
     };
     std::vector<Check> every0_3;
@@ -107,12 +107,12 @@ TEST_F(EmitterTest, StacksGrowOnTheSameObjectStrictlyWithinTheFadeTime) {
     engine::Object* a = world->CreateObject("A");
     engine::Object* b = world->CreateObject("B");
     for (const Case& c : cases) {
-        set->WeaponAttDictionary[WeaponAtt::SpecValue2] = c.spec2;
+        set->WeaponAttDictionary[WeaponAtt::SpecValue2] = c.specValue2;
         w->lastObj = nullptr;
         w->stacksNow = 0;
         for (const Check& k : c.checks) {
             engine::Object* o = k.obj == 'a' ? a : k.obj == 'b' ? b : nullptr;
-            EXPECT_EQ(w->StacksCheck(o, k.time), k.stacks) << c.spec2 << " " << k.obj << "@" << k.time;
+            EXPECT_EQ(w->StacksCheck(o, k.time), k.stacks) << c.specValue2 << " " << k.obj << "@" << k.time;
         }
     }
 }

@@ -213,7 +213,7 @@ TEST_F(BurstTest, RateOfFireBonusShortensThePauseAndAZeroRateNeverDividesByZero)
 
 struct IdBurstCase {
     int id;
-    float spec1;
+    float specValue1;
     WeaponController::OwnerType owner;
     float autoAdd;
     int expected;
@@ -224,7 +224,7 @@ class IdBursts : public BurstTest, public ::testing::WithParamInterface<IdBurstC
 TEST_P(IdBursts, SomeWeaponsBurstByTheirOwnRule) {
     const IdBurstCase& c = GetParam();
     WeaponData g = Gun(c.id);
-    g.m_SpecValue1 = c.spec1;
+    g.m_SpecValue1 = c.specValue1;
     const WeaponData& row = Row(g);
     DeckSlot(0, row, 30, 90);
     AttClass::heroAttInfo = std::make_shared<HeroAttInfo>();

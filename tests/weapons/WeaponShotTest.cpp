@@ -114,7 +114,7 @@ struct FactorCase {
     const char* name;
     int id;
     int loaded;
-    float spec1, spec2, spec3;
+    float specValue1, specValue2, specValue3;
     float damageAdd;
     bool flag;
     float expected;
@@ -125,9 +125,9 @@ class DamageFactor : public ShotTest, public ::testing::WithParamInterface<Facto
 TEST_P(DamageFactor, WeaponIdsScaleTheirShots) {
     const FactorCase& c = GetParam();
     WeaponData g = Gun(c.id);
-    g.m_SpecValue1 = c.spec1;
-    g.m_SpecValue2 = c.spec2;
-    g.m_SpecValue3 = c.spec3;
+    g.m_SpecValue1 = c.specValue1;
+    g.m_SpecValue2 = c.specValue2;
+    g.m_SpecValue3 = c.specValue3;
     WeaponController* w = Bound(g, c.loaded);
     set->DamageAdd = c.damageAdd;
     w->GetDamageFixRatio(nullptr, c.flag);
@@ -307,7 +307,7 @@ TEST_F(ShotTest, TheLoopingShotSoundFollowsTheTrigger) {
 struct FinishCase {
     const char* name;
     int id;
-    float spec1, spec2, spec3;
+    float specValue1, specValue2, specValue3;
     bool secondShot;  // the shot read is the burst's second, fired with the trigger held (state 2)
     float piercingRate;
     int maxPiercingNum, hitsMax;
@@ -321,9 +321,9 @@ TEST_P(ShotFinish, WeaponIdsChangeTheShotTheyFire) {
     WeaponData g = Gun(c.id);
     g.m_Crit_Rate = 10;
     g.m_HeadShot_Rate = 5;
-    g.m_SpecValue1 = c.spec1;
-    g.m_SpecValue2 = c.spec2;
-    g.m_SpecValue3 = c.spec3;
+    g.m_SpecValue1 = c.specValue1;
+    g.m_SpecValue2 = c.specValue2;
+    g.m_SpecValue3 = c.specValue3;
     Bound(g);
     Frame(1);
     std::vector<Bullet*> first = world->FindObjectsOfType<Bullet>();
