@@ -104,11 +104,7 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
             }
         };
         std::vector<engine::Handle<EnemyController>> enemies;
-        auto spawn = [&](int i) {
-            EnemyController* e = driver->CreatNewEnemy(kindOf(i), i % 5, 6 + (i / 5) % 12, 0);
-            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
-            return engine::Handle<EnemyController>(e);
-        };
+        auto spawn = [&](int i) { return battleframe::SpawnEndless(driver, kindOf(i), i); };
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         // The crawler's phase opens its two portals after 1 and 3 s; they then stay open and quiet
         // (a portal's own life is 1.2 s and it sends one enemy a second).
@@ -172,10 +168,7 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
     }
     ObstacleController_Buff::ResetStatics();
     Portal::ResetStatics();
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    fs::remove_all(dir);
+    battleframe::Finish(dir);
 }
 BENCHMARK(BM_WholeBattleFrame_Aliens)->Arg(60)->Unit(benchmark::kMicrosecond);
 

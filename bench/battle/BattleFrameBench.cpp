@@ -66,11 +66,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
 
         battleframe::StartEndlessFight(f);  // the fight never ends
         std::vector<engine::Handle<EnemyController>> enemies;
-        auto spawn = [&](int i) {
-            EnemyController* e = driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
-            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
-            return engine::Handle<EnemyController>(e);
-        };
+        auto spawn = [&](int i) { return battleframe::SpawnEndless(driver, 1001, i); };
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         world.Advance(2, 45);  // the guns unfold and take aim
 
@@ -107,10 +103,7 @@ void BM_WholeBattleFrame(benchmark::State& state) {
             HeroController::Active && HeroController::Active->FireState != 0 ? 1 : 0;
         engine::InputFeed::Reset();
     }
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    fs::remove_all(dir);
+    battleframe::Finish(dir);
 }
 BENCHMARK(BM_WholeBattleFrame)->Arg(60)->Arg(120)->Arg(240)->Unit(benchmark::kMicrosecond);
 

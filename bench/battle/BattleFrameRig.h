@@ -100,6 +100,21 @@ inline void StartEndlessFight(const Field& f) {
     f.group->ShowAutoWeapon(0);
 }
 
+// Enemy `kind` on spawn slot i (lane i % 5, rows 6 to 17), kept alive for the whole run.
+inline engine::Handle<EnemyController> SpawnEndless(BattleManager* driver, int kind, int i) {
+    EnemyController* e = driver->CreatNewEnemy(kind, i % 5, 6 + (i / 5) % 12, 0);
+    if (e) e->Hp = e->Hp_Max = 1e15;
+    return engine::Handle<EnemyController>(e);
+}
+
+// Ends a run: the battle's and the profile's statics, then the run's data folder.
+inline void Finish(const std::filesystem::path& dir) {
+    BattleManager::ResetStatics();
+    WebTime::GetNetTimeOver = false;
+    PlayerDataSave::ResetStatics();
+    std::filesystem::remove_all(dir);
+}
+
 // The held touch follows the nearest enemy's aim point.
 inline void HoldOnNearest(engine::Camera* cam) {
     engine::Handle<EnemyController> best;

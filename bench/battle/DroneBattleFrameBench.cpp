@@ -165,10 +165,7 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
         state.counters["in_fight"] = BattleManager::NowState == BattleManager::State::Boss ? 1 : 0;
         engine::InputFeed::Reset();
     }
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    fs::remove_all(dir);
+    battleframe::Finish(dir);
 }
 
 void BM_WholeBattleFrame_Drones(benchmark::State& state) {

@@ -152,11 +152,7 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
             return;
         }
         std::vector<engine::Handle<EnemyController>> enemies;
-        auto spawn = [&](int i) {
-            EnemyController* e = driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
-            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
-            return engine::Handle<EnemyController>(e);
-        };
+        auto spawn = [&](int i) { return battleframe::SpawnEndless(driver, 1001, i); };
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         world.Advance(12, 45);  // the turrets wake, the enemies walk into reach
 
@@ -225,10 +221,7 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         engine::InputFeed::Reset();
     }
     TurretWeaponController::ResetStatics();
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    fs::remove_all(dir);
+    battleframe::Finish(dir);
 }
 
 void BM_WholeBattleFrame_Explosives(benchmark::State& state) {

@@ -170,11 +170,7 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
 
         battleframe::StartEndlessFight(f);
         std::vector<engine::Handle<EnemyController>> enemies;
-        auto spawn = [&](int i) {
-            EnemyController* e = driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
-            if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
-            return engine::Handle<EnemyController>(e);
-        };
+        auto spawn = [&](int i) { return battleframe::SpawnEndless(driver, 1001, i); };
         for (int i = 0; i < int(state.range(0)); ++i) enemies.push_back(spawn(i));
         world.Advance(12, 45);  // the enemies walk into reach
 
@@ -235,10 +231,7 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
         engine::InputFeed::Reset();
     }
     ThrowingKnifeController::ResetStatics();
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    fs::remove_all(dir);
+    battleframe::Finish(dir);
 }
 
 void BM_WholeBattleFrame_Guns(benchmark::State& state) {

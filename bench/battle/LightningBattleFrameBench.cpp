@@ -85,11 +85,7 @@ struct LightningFight {
         for (int i = 0; i < enemyCount; ++i) enemies.push_back(Spawn(i));
         world.Advance(12, 45);  // the turrets wake, the enemies walk into reach
     }
-    engine::Handle<EnemyController> Spawn(int i) {
-        EnemyController* e = f.driver->CreatNewEnemy(1001, i % 5, 6 + (i / 5) % 12, 0);
-        if (e) e->Hp = e->Hp_Max = 1e15;  // they stay for the whole run
-        return engine::Handle<EnemyController>(e);
-    }
+    engine::Handle<EnemyController> Spawn(int i) { return battleframe::SpawnEndless(f.driver, 1001, i); }
     void Respawn() {
         for (size_t i = 0; i < enemies.size(); ++i)
             if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = Spawn(int(i));
@@ -103,10 +99,7 @@ struct LightningFight {
 
 void Teardown(const std::filesystem::path& dir) {
     TurretWeaponController::ResetStatics();
-    BattleManager::ResetStatics();
-    WebTime::GetNetTimeOver = false;
-    PlayerDataSave::ResetStatics();
-    std::filesystem::remove_all(dir);
+    battleframe::Finish(dir);
 }
 
 void BM_WholeBattleFrame_Lightning(benchmark::State& state) {

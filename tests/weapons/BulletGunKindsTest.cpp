@@ -22,7 +22,7 @@
 #include "weapons/NailController.h"
 #include "weapons/RevolverController.h"
 
-using weapontest::WeaponFixture;
+using weapontest::GunFixture;
 
 namespace {
 
@@ -38,12 +38,12 @@ WeaponData Gun(int id) {
     return w;
 }
 
-class BulletGunKinds : public WeaponFixture {
+class BulletGunKinds : public GunFixture {
 protected:
     void TearDown() override {
         HeroController::Active = nullptr;
         HeroTeamAtt::TotalHeroAtt.reset();
-        WeaponFixture::TearDown();
+        GunFixture::TearDown();
     }
     // The hero holds `w`; its team attack is `attack`.
     void HeroHolds(WeaponController* w, double attack) {
@@ -70,37 +70,6 @@ protected:
         body->AddComponent<engine::BoxCollider>()->size = {1, 2, 1};
         return e;
     }
-    template <class T>
-    T* Bound(const WeaponData& g, int loaded = 30,
-             WeaponController::OwnerType owner = WeaponController::OwnerType::Hero) {
-        const WeaponData& row = Row(g);
-        T* w = MakeWeapon<T>();
-        w->WeaponOwnerType = owner;
-        if (owner == WeaponController::OwnerType::Hero) {
-            set = &DeckSlot(0, row, loaded, 90);
-            w->WeaponInitialize(&row, 0);
-        } else {
-            w->WeaponInitialize(&row, -1);
-            set = w->PrivateAttInfo();
-            set->AmmoNow = loaded;
-        }
-        return w;
-    }
-    // The shots taken from the pool since the last call (a lease reads as none once its shot went
-    // back, so a reused shot counts again).
-    std::vector<Bullet*> NewBullets() {
-        std::vector<Bullet*> fresh;
-        for (Bullet* b : world->FindObjectsOfType<Bullet>()) {
-            bool known = false;
-            for (const PoolLease& l : taken) known = known || l.Get() == b->gameObject();
-            if (known) continue;
-            taken.emplace_back(b->gameObject());
-            fresh.push_back(b);
-        }
-        return fresh;
-    }
-    WeaponAttInfo* set = nullptr;
-    std::vector<PoolLease> taken;
 };
 
 // --- Minigun ---
@@ -329,13 +298,13 @@ TEST_F(BulletGunKinds, TheHerosNailGunMayAddTwoTurnedNailsForTwoRounds) {
 TEST_F(BulletGunKinds, RevolverBurstsGrowByChanceAndLaterShotsFindHeads) {
     struct Case {
         int id;
-        float spec1;
+        float specValue1;
         size_t burst;
     };
     for (const Case& c : {Case{18, 100, 6}, Case{18, 0, 1}, Case{19, 100, 1}}) {
         WeaponData g = Gun(c.id);
         g.m_RateOfFire = 600;  // 0.1 s
-        g.m_SpecValue1 = c.spec1;
+        g.m_SpecValue1 = c.specValue1;
         g.m_SpecValue2 = 10;
         g.m_HeadShot_Rate = 5;
         auto* w = Bound<RevolverController>(g);
@@ -348,7 +317,7 @@ TEST_F(BulletGunKinds, RevolverBurstsGrowByChanceAndLaterShotsFindHeads) {
             world->Step(kFrame);
             for (Bullet* b : NewBullets()) shots.push_back(b);
         }
-        ASSERT_EQ(shots.size(), c.burst) << c.id << " " << c.spec1;
+        ASSERT_EQ(shots.size(), c.burst) << c.id << " " << c.specValue1;
         for (size_t k = 0; k < shots.size(); ++k)
             EXPECT_DOUBLE_EQ(shots[k]->projectileAttInfo.Get(WeaponAtt::HeadShot_Rate), 5 + 10.0 * double(k))
                 << "shot " << k + 1;
@@ -437,7 +406,7 @@ TEST_F(BulletGunKinds, ACriticalHitOfWeapon24GivesItsRifleTheHeadShotChance) {
 
 TEST_F(BulletGunKinds, TheDamageRifleLoadsItsSpecialBulletsAtEverySwitch) {
     struct Case {
-        float spec2;
+        float specValue2;
         int magazine, loaded;
         int count, loadedAfter;
     };
@@ -445,10 +414,10 @@ TEST_F(BulletGunKinds, TheDamageRifleLoadsItsSpecialBulletsAtEverySwitch) {
                           Case{8.9f, 30, 0, 8, 8}, Case{0, 30, 3, 0, 3}}) {
         WeaponData g = Gun(24);
         g.m_MagzineCapacity = float(c.magazine);
-        g.m_SpecValue2 = c.spec2;
+        g.m_SpecValue2 = c.specValue2;
         auto* w = Bound<M4Controller>(g, c.loaded);
-        EXPECT_EQ(w->SpecBulletCount, c.count) << c.spec2 << " " << c.magazine << " " << c.loaded;
-        EXPECT_EQ(set->AmmoNow, c.loadedAfter) << c.spec2 << " " << c.magazine << " " << c.loaded;
+        EXPECT_EQ(w->SpecBulletCount, c.count) << c.specValue2 << " " << c.magazine << " " << c.loaded;
+        EXPECT_EQ(set->AmmoNow, c.loadedAfter) << c.specValue2 << " " << c.magazine << " " << c.loaded;
         world->DestroyImmediate(w->gameObject());
     }
 }

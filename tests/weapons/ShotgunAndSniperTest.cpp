@@ -17,7 +17,7 @@
 #include "weapons/ShotgunController.h"
 #include "weapons/SniperRifleController.h"
 
-using weapontest::WeaponFixture;
+using weapontest::GunFixture;
 using O = WeaponController::OwnerType;
 
 namespace {
@@ -35,40 +35,12 @@ WeaponData Gun(int id) {
     return w;
 }
 
-class ShotgunAndSniper : public WeaponFixture {
+class ShotgunAndSniper : public GunFixture {
 protected:
     void TearDown() override {
         HeroController::Active = nullptr;
         HeroTeamAtt::TotalHeroAtt.reset();
-        WeaponFixture::TearDown();
-    }
-    template <class T>
-    T* Bound(const WeaponData& g, int loaded = 30, O owner = O::Hero) {
-        const WeaponData& row = Row(g);
-        T* w = MakeWeapon<T>();
-        w->WeaponOwnerType = owner;
-        if (owner == O::Hero) {
-            set = &DeckSlot(0, row, loaded, 90);
-            w->WeaponInitialize(&row, 0);
-        } else {
-            w->WeaponInitialize(&row, -1);
-            set = w->PrivateAttInfo();
-            set->AmmoNow = loaded;
-        }
-        return w;
-    }
-    // The shots taken from the pool since the last call (a lease reads as none once its shot went
-    // back, so a reused shot counts again).
-    std::vector<Bullet*> NewBullets() {
-        std::vector<Bullet*> fresh;
-        for (Bullet* b : world->FindObjectsOfType<Bullet>()) {
-            bool known = false;
-            for (const PoolLease& l : taken) known = known || l.Get() == b->gameObject();
-            if (known) continue;
-            taken.emplace_back(b->gameObject());
-            fresh.push_back(b);
-        }
-        return fresh;
+        GunFixture::TearDown();
     }
     static float Yaw(const Bullet* b) {
         const glm::vec3 d = b->transform()->rotation() * glm::vec3(0, 0, 1);
@@ -89,8 +61,6 @@ protected:
         w->burstLength = w->burstLengthBase = 1;
         return w;
     }
-    WeaponAttInfo* set = nullptr;
-    std::vector<PoolLease> taken;
 };
 
 // --- Shotgun ---
@@ -149,7 +119,7 @@ TEST_F(ShotgunAndSniper, AShotFiresTheWholeFanForOneRound) {
 TEST_F(ShotgunAndSniper, TheFanFollowsTheOwnersSkills) {
     struct Case {
         O owner;
-        float spec1, spec2;
+        float specValue1, specValue2;
         int pellets;
         float width;
     };
@@ -157,11 +127,11 @@ TEST_F(ShotgunAndSniper, TheFanFollowsTheOwnersSkills) {
          {Case{O::Hero, 2, 25, 7, 9}, Case{O::Hero, 2.7f, 0, 7, 12}, Case{O::Hero, 0, 0, 5, 12},
           Case{O::Enemy, 2, 25, 5, 12}, Case{O::AutoWeapon, 2, 25, 1, 60}}) {
         WeaponData g = Gun(60);
-        g.m_SpecValue1 = c.spec1;
-        g.m_SpecValue2 = c.spec2;
+        g.m_SpecValue1 = c.specValue1;
+        g.m_SpecValue2 = c.specValue2;
         auto* w = Bound<ShotgunController>(g, 5, c.owner);
-        EXPECT_EQ(w->bulletsPerVolley, c.pellets) << int(c.owner) << " " << c.spec1;
-        EXPECT_FLOAT_EQ(w->volleyScatteringAngle, c.width) << int(c.owner) << " " << c.spec2;
+        EXPECT_EQ(w->bulletsPerVolley, c.pellets) << int(c.owner) << " " << c.specValue1;
+        EXPECT_FLOAT_EQ(w->volleyScatteringAngle, c.width) << int(c.owner) << " " << c.specValue2;
         world->DestroyImmediate(w->gameObject());
     }
 }
@@ -232,16 +202,16 @@ TEST_F(ShotgunAndSniper, AShotgunWithoutARateOfFireStillGetsAFiniteInterval) {
 TEST_F(ShotgunAndSniper, TheAimTimeShrinksWithTheHerosSkillButNeverBelowATenth) {
     struct Case {
         O owner;
-        float spec1;
+        float specValue1;
         float aim;
     };
     for (const Case& c :
          {Case{O::Hero, 0, 1.6f}, Case{O::Hero, 50, 0.8f}, Case{O::Hero, 100, 0.1f}, Case{O::Hero, 95, 0.1f},
           Case{O::Enemy, 100, 1.6f}, Case{O::AutoWeapon, 50, 1.6f}}) {
         WeaponData g = Gun(36);
-        g.m_SpecValue1 = c.spec1;
+        g.m_SpecValue1 = c.specValue1;
         auto* w = Sniper(g, c.owner);
-        EXPECT_NEAR(w->_AimTimeMax(), c.aim, 1e-6) << int(c.owner) << " " << c.spec1;
+        EXPECT_NEAR(w->_AimTimeMax(), c.aim, 1e-6) << int(c.owner) << " " << c.specValue1;
         world->DestroyImmediate(w->gameObject());
     }
 }

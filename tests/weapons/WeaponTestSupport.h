@@ -12,6 +12,7 @@
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
+#include "data/PoolLease.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -130,6 +131,43 @@ protected:
 private:
     std::vector<std::filesystem::path> savedRoots;
     bool savedRead = false;
+};
+
+// A weapon kind bound to a row as its owner binds it, and the bullets it has fired.
+class GunFixture : public WeaponFixture {
+protected:
+    template <class T>
+    T* Bound(const WeaponData& g, int loaded = 30,
+             WeaponController::OwnerType owner = WeaponController::OwnerType::Hero) {
+        const WeaponData& row = Row(g);
+        T* w = MakeWeapon<T>();
+        w->WeaponOwnerType = owner;
+        if (owner == WeaponController::OwnerType::Hero) {
+            set = &DeckSlot(0, row, loaded, 90);
+            w->WeaponInitialize(&row, 0);
+        } else {
+            w->WeaponInitialize(&row, -1);
+            set = w->PrivateAttInfo();
+            set->AmmoNow = loaded;
+        }
+        return w;
+    }
+    // The shots taken from the pool since the last call (a lease reads as none once its shot went
+    // back, so a reused shot counts again).
+    std::vector<Bullet*> NewBullets() {
+        std::vector<Bullet*> fresh;
+        for (Bullet* b : world->FindObjectsOfType<Bullet>()) {
+            bool known = false;
+            for (const PoolLease& l : taken) known = known || l.Get() == b->gameObject();
+            if (known) continue;
+            taken.emplace_back(b->gameObject());
+            fresh.push_back(b);
+        }
+        return fresh;
+    }
+
+    WeaponAttInfo* set = nullptr;  // the bound weapon's attribute set
+    std::vector<PoolLease> taken;
 };
 
 }  // namespace weapontest
