@@ -45,6 +45,7 @@
 #include "shop/ShopItemInfo.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
+#include "ui/BossHpBar.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/MainButton.h"
@@ -381,6 +382,16 @@ void BuildMainMenu(engine::World& w, UIManager* ui) {
             });
 }
 
+// ---- Boss bar
+// The objective bar along the top of the staged-battle screen. It registers itself when the
+// battle screen first shows; without its template the battle runs without it (logged by the
+// loader).
+void BuildBossHpBar(engine::World&, UIManager* ui) {
+    engine::Object* screen = ui->BattleUIObj.Get();
+    if (!screen) return;
+    engine::Instantiate(BossHpBar::Path, screen);
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -414,6 +425,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* turretList =
         Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
     battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
+    BuildBossHpBar(w, ui);
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

@@ -29,6 +29,7 @@
 #include "engine/resource/Template.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
+#include "ui/BossHpBar.h"
 #include "ui/SightBead.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
@@ -150,6 +151,11 @@ void BattleManager::CheckBossStageClear() {
             if (c && !c->IsDead() && c->IsBoss()) return;
         }
     }
+    // Speed and turret battles keep the bar up between stages; after the last one nothing follows.
+    const bool barStaysUp =
+        NowBossStateType == BossStateType::Speed || NowBossStateType == BossStateType::Turret;
+    if (BossHpBar::Active && !barStaysUp && StageOf(EnemyInfoData_Now.get(), StageID + 1))
+        BossHpBar::Active->HideBar();
     StageClear(1.5f, true);
 }
 
@@ -182,6 +188,7 @@ void BattleManager::UpdateBattleMap() {
     if (!IsTimerActive() || EndTimer <= 0 || NextStageAnimationFlag) return;
     switch (StageTimer::Tick(EndTimer, dt, NowBossStateType)) {
         case StageTimer::Outcome::Cleared:
+            if (BossHpBar::Active) BossHpBar::Active->HideBar();
             StageClear(1.5f, false);
             break;
         case StageTimer::Outcome::TimedOut:

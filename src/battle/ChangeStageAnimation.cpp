@@ -12,6 +12,7 @@
 #include "hero/HeroController.h"
 #include "screens/ClearGiftUI.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/BossHpBar.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -96,6 +97,8 @@ void ChangeStageAnimation::BlackOver() {
     if (UIManager* ui = UIManager::Active; ui && ui->CoverObj) ui->CoverObj->SetActive(false);
     MapSwitchFlag = false;
     if (BattleManager::Active) BattleManager::Active->CheckPowerUpFlag();
+    if (BattleManager::NowState == BattleManager::State::Boss && BossHpBar::Active)
+        BossHpBar::Active->NewStageReady();
     BlackOverDoSth();
 }
 

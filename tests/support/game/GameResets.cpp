@@ -61,6 +61,7 @@
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
+#include "ui/BossHpBar.h"
 #include "ui/DamageText.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
@@ -150,6 +151,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"MapLight", [] { MapLight::ResetStatics(); }},
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
+    {"BossHpBar", [] { BossHpBar::ResetStatics(); }},
     {"PowerCircle", [] { PowerCircle::ResetStatics(); }},
     {"FingerControl", [] { FingerControl::ResetStatics(); }},
     {"ReloadingAnimation", [] { ReloadingAnimation::ResetStatics(); }},
