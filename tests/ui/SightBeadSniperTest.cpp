@@ -166,6 +166,28 @@ TEST_F(ShippedSniperMarkerTest, ItComesBoundWithItsCrossAndInGreen) {
     EXPECT_EQ(glm::vec3(bead->images_All[4]->color), glm::vec3(bead->RedCol));
 }
 
+TEST_F(ShippedSniperMarkerTest, AReplacedMarkerStaysWhereItWasWhileItFades) {
+    SightBead_Sniper* first = Spawn();
+    ASSERT_NE(first, nullptr);
+    EnemyController* next = world->CreateObject("Zombie")->AddComponent<EnemyController>();
+    next->AimPointPosition = WorldAt({200, 100});
+    next->Hp = 100;
+    ui->ShowSightBead(next);
+    SightBead_Sniper* second = dynamic_cast<SightBead_Sniper*>(UIManager::sightBead.Get());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(first->isHiding());
+    enemy->AimPointPosition = WorldAt({-300, 0});  // the old target walks on
+    Frames(6, 1.0f / 60);
+    EXPECT_TRUE(first->gameObject()->activeSelf()) << "still fading";
+    EXPECT_NEAR(PosOf(first->gameObject()).x, 0, 0.01f);
+    EXPECT_NEAR(PosOf(second->gameObject()).x, 200, 0.01f);
+    EXPECT_NEAR(PosOf(second->gameObject()).y, 100, 0.01f);
+    Frames(12, 1.0f / 60);
+    EXPECT_FALSE(first->gameObject()->activeSelf());
+    EXPECT_EQ(weapon->SightBeadObj.Get(), second->gameObject());
+}
+
 TEST_F(ShippedSniperMarkerTest, AHideCutShortByADeactivationStartsAgainAndStillEnds) {
     SightBead_Sniper* bead = Spawn();
     ASSERT_NE(bead, nullptr);
