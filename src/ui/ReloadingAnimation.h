@@ -20,8 +20,8 @@ public:
     static constexpr float BulletShare = 0.125f;  // of the reload, per bullet
 
     std::vector<engine::Handle<ReloadBullet>> reloadBullets;  // in fill order
-    engine::Handle<engine::Animator>
-        animator;  // flag "Hide", trigger "Show"; its own, taken at its first frame
+    // Flag "Hide", trigger "Show"; its own, taken at its first frame.
+    engine::Handle<engine::Animator> animator;
 
     // true shows it empty, false hides it.
     void ShowReloadUI(bool b);
