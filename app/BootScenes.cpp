@@ -13,6 +13,7 @@
 #include "battle/RoadBlockGroup.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
+#include "data/SettingLog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -43,6 +44,7 @@
 #include "screens/WifiProblemUI.h"
 #include "services/PavAntiAddictionManager.h"
 #include "shop/ShopItemInfo.h"
+#include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
 #include "ui/BossHpBar.h"
@@ -51,6 +53,8 @@
 #include "ui/MainButton.h"
 #include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
+#include "ui/PowerCircle.h"
+#include "ui/ReloadingAnimation.h"
 #include "ui/ResourceUI.h"
 #include "ui/TurretListUI.h"
 #include "ui/UIBlackCover.h"
@@ -392,6 +396,31 @@ void BuildBossHpBar(engine::World&, UIManager* ui) {
     engine::Instantiate(BossHpBar::Path, screen);
 }
 
+// One aim widget from its template on the screens root, at sibling `at`. A template without its
+// component is logged by name and left switched off.
+template <class T>
+void AimWidget(engine::Object* screens, int& at, const char* path, const char* component) {
+    engine::Object* o = engine::Instantiate(path, screens);
+    if (!o) return;  // the loader said which
+    o->transform()->SetSiblingIndex(at++);
+    if (o->GetComponent<T>()) return;
+    SettingLog::LogError(std::string("template '") + path + "' has no " + component);
+    o->SetActive(false);
+}
+
+// The aim widgets that also show on the idle map: the charge circle, the ammo bubble and the
+// reload indicator. They sit on the screens root right above the main screen, so the battle panel
+// and the idle map's widgets stay under them and every popup and fade over them.
+void BuildAimWidgets(engine::World& /*w*/, UIManager* ui) {
+    engine::Object* main = ui->MainUIObj.Get();
+    engine::Object* screens = main ? main->parent() : nullptr;
+    if (!screens) return;
+    int at = main->transform()->GetSiblingIndex() + 1;
+    AimWidget<PowerCircle>(screens, at, "UI/UIPrefab/Battle/PowerCircle", "PowerCircle");
+    AimWidget<BattleAmmoInfo>(screens, at, "UI/UIPrefab/Battle/BattleAmmoInfo", "BattleAmmoInfo");
+    AimWidget<ReloadingAnimation>(screens, at, "UI/UIPrefab/Battle/ReloadingAnimation", "ReloadingAnimation");
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -426,6 +455,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
         Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
     battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
     BuildBossHpBar(w, ui);
+    BuildAimWidgets(w, ui);
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

@@ -11,6 +11,7 @@
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "screens/ClearGiftUI.h"
+#include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BossHpBar.h"
 #include "ui/SightBead.h"
@@ -95,6 +96,7 @@ void ChangeStageAnimation::BlackOver() {
     ResetHeroPosition();
     ShowSightBead();
     if (UIManager* ui = UIManager::Active; ui && ui->CoverObj) ui->CoverObj->SetActive(false);
+    if (BattleAmmoInfo::Active) BattleAmmoInfo::Active->SetOffset();
     MapSwitchFlag = false;
     if (BattleManager::Active) BattleManager::Active->CheckPowerUpFlag();
     if (BattleManager::NowState == BattleManager::State::Boss && BossHpBar::Active)

@@ -2,17 +2,17 @@
 
 #include "data/ObjectPool.h"
 #include "engine/anim/Animator.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/resource/TypeRegistry.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
+#include "ui/ScreenLayerPoint.h"
 #include "weapons/WeaponController.h"
 
 REGISTER_COMPONENT(SightBead, FIELD(HideWhenEnemyDie), FIELD(FrontAddVector3),
                    FIELD(FrontAddVector3_HandGun));
+// The end of a marker's hide clip hands it back to the pool.
+REGISTER_MESSAGES(SightBead, MESSAGE(HideFinish));
 
 namespace {
 
@@ -31,7 +31,8 @@ void SightBead::Init(EnemyController* enemyController) {
     WeaponController* w = HeroWeapon();
     const bool aimsByItself = !w || w->aimingMode == WeaponController::AimingMode::Auto;
     enemy = aimsByItself ? enemyController : nullptr;
-    if (!enemy && aimsByItself) {
+    // Without a hero weapon nothing would own the marker either.
+    if (!w || (!enemy && aimsByItself)) {
         ObjectPool::PutIntoPool(gameObject());
         return;
     }
@@ -59,15 +60,8 @@ void SightBead::SetPos() {
         }
         world = enemyaim::AimPosition(*e);
     }
-    engine::Camera* cam = engine::Camera::main();
-    auto* rt = gameObject()->GetComponent<engine::RectTransform>();
-    if (!cam || !rt) return;
-    // The screen layer fills the screen: its point is the pixel offset from the centre in
-    // reference units.
-    const glm::vec2 pixels{float(engine::Screen::width()), float(engine::Screen::height())};
-    const float scale = engine::Canvas::ScaleFactorFor(
-        pixels, {engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight});
-    rt->setAnchoredPosition((glm::vec2(cam->WorldToScreenPoint(world)) - pixels * 0.5f) / scale);
+    if (auto* rt = gameObject()->GetComponent<engine::RectTransform>())
+        rt->setAnchoredPosition(ScreenLayerPoint(world));
 }
 
 void SightBead::Hide() {

@@ -273,7 +273,7 @@ void WeaponController::ShootingUpdate() {
             } else if (state != 0) {
                 DamageCombo = 0;
             } else if (ChargeTime > 0) {
-                if (circle && circle->isShow) {
+                if (circle && circle->IsShow()) {
                     circle->UpdatePowerCircle(ChargeTime);
                     circle->Hide();
                 }

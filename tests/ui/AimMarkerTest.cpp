@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GameRecorders.h"
+#include "battle/BattleManager.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
@@ -68,6 +69,7 @@ protected:
         UIManager::sightBead = nullptr;
         HeroController::Active = nullptr;
         HeroActionManager::Active = nullptr;
+        BattleManager::Active = nullptr;
         engine::Resources::SetRoots(savedRoots_);
     }
     void Aim(Mode mode) { weapon->aimingMode = mode; }
@@ -97,6 +99,7 @@ protected:
     WeaponController* weapon = nullptr;
     WeaponData row;
     std::vector<EnemyController*> enemies;
+    BattleManager battle;  // a battle driver that is never stepped, for the cases that need one
 };
 
 TEST_F(AimMarkerTest, AnAutoWeaponMarksItsTargetAndTheNextTargetReplacesIt) {
@@ -180,6 +183,29 @@ TEST_F(AimMarkerTest, AMarkerNameThePoolCannotMakeLeavesNoMarker) {
     row.m_SightBeadName = "UI/UIPrefab/Battle/SightBead/NoSuchMarker";
     ui->ShowSightBead(enemies[1]);
     EXPECT_TRUE(Shown().empty());  // the old one was still told to hide
+}
+
+TEST_F(AimMarkerTest, TheMarkerIsPlacedThroughTheBattleCamera) {
+    engine::Object* battleCam = world->CreateObject("BattleCameraOfTheField");
+    battleCam->AddComponent<engine::Camera>();
+    battleCam->transform()->setPosition({5, 0, 0});
+    battle.BattleCamera = battleCam;
+    BattleManager::Active = &battle;
+    enemies[0]->AimPointPosition = {5, 0, 10};  // straight ahead of the battle camera
+    Aim(Mode::Auto);
+    ui->ShowSightBead(enemies[0]);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NEAR(PosOf(Shown()[0]).x, 0.f, 0.5f);
+    EXPECT_NEAR(PosOf(Shown()[0]).y, 0.f, 0.5f);
+}
+
+TEST_F(AimMarkerTest, AMarkerBoundWithoutAHeroWeaponGoesBackToThePool) {
+    engine::Object* o = ObjectPool::LoadFromResources(row.m_SightBeadName, true);
+    ASSERT_NE(o, nullptr);
+    o->SetParent(ui->SightBeadRoot.Get(), false);
+    hero->weaponController = nullptr;  // the hero is between weapons
+    o->GetComponent<SightBead>()->Init(enemies[0]);
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(AimMarkerTest, TheWeaponAsksForTheMarkerWhenItsTargetChanges) {

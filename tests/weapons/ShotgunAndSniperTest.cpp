@@ -257,7 +257,7 @@ TEST_F(ShotgunAndSniper, TheAimIsOverOnceItsTimeHasRunAndTheMarkerShowsHowFar) {
     const float now = float(engine::Time::time());
     w->set_timeOfLastShot(now + float(kFrame) - 0.4f);
     world->Step(kFrame);
-    EXPECT_NEAR(marker->aimProgress, 0.25f, 1e-4);
+    EXPECT_NEAR(marker->lastSniper_k, 0.25f, 1e-4);
     EXPECT_FALSE(w->AimOver());
     w->set_timeOfLastShot(float(engine::Time::time()) - 1.6f);
     EXPECT_TRUE(w->AimOver());

@@ -50,11 +50,11 @@ TEST_P(MagazineReload, AnEmptyMagazineReloadsFromTheReserveAndThenFiresAgain) {
     Hold(2, 0.25);
     EXPECT_EQ(w->ammoNow(), 0);
     EXPECT_TRUE(w->isReloading());
-    EXPECT_TRUE(gauge->shown);
+    EXPECT_FALSE(gauge->IsHidden());
     EXPECT_EQ(w->FireState(), 0);  // refused while reloading
     Hold(2, 2);
     EXPECT_EQ(w->ammoReserveNow(), GetParam().reserveAfterReload);
-    EXPECT_FALSE(gauge->shown);
+    EXPECT_TRUE(gauge->IsHidden());
     const auto t = ShotTimes();
     // Two shots, the reload starts on the next frame (2 s), then the held touch presses again.
     ASSERT_GE(t.size(), 3u);

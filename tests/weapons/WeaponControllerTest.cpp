@@ -333,12 +333,12 @@ TEST_F(ChargeTest, TheCircleAppearsAfterTheShortDelayOnlyWhileHeld) {
     Bound();
     Frame(1);
     Hold(2, 0.0625);
-    EXPECT_FALSE(circle->isShow);
+    EXPECT_FALSE(circle->IsShow());
     Hold(2, 0.0625);  // 0.125 s: past the 0.1 s delay
-    EXPECT_TRUE(circle->isShow);
-    EXPECT_FLOAT_EQ(circle->tMax, 1);
+    EXPECT_TRUE(circle->IsShow());
+    EXPECT_FLOAT_EQ(circle->TimeMax, 1);
     Frame(0);
-    EXPECT_FALSE(circle->isShow);
+    EXPECT_FALSE(circle->IsShow());
 }
 
 }  // namespace

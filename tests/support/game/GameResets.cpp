@@ -59,6 +59,7 @@
 #include "shop/OfflineLootTime.h"
 #include "shop/TrailWeaponUI.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
 #include "ui/BossHpBar.h"
@@ -155,6 +156,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"PowerCircle", [] { PowerCircle::ResetStatics(); }},
     {"FingerControl", [] { FingerControl::ResetStatics(); }},
     {"ReloadingAnimation", [] { ReloadingAnimation::ResetStatics(); }},
+    {"BattleAmmoInfo", [] { BattleAmmoInfo::ResetStatics(); }},
     {"ResourceUI", [] { ResourceUI::ResetStatics(); }},
     {"LootCoinPop", [] { LootCoinPop::ResetStatics(); }},
     {"ChestButton", [] { ChestButton::ResetStatics(); }},
