@@ -29,6 +29,7 @@
 #include "engine/resource/Template.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
+#include "ui/BattleUI.h"
 #include "ui/SightBead.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
@@ -199,7 +200,10 @@ void BattleManager::UpdateBattleMap() {
 void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
     NextStageAnimationFlag = true;
     HidePowerUpGroup();
-    if (NowState == State::Boss) ++ClearStageNum;
+    if (NowState == State::Boss) {
+        ++ClearStageNum;
+        if (BattleUI::Active) BattleUI::Active->EnterNewStage();
+    }
     StopHeroWeapon();
 
     const EnemyInfoData_Stage* next = StageOf(EnemyInfoData_Now.get(), StageID + 1);
