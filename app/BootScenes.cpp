@@ -48,6 +48,8 @@
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleUI.h"
 #include "ui/BossHpBar.h"
+#include "ui/BattleWeaponButton.h"
+#include "ui/BattleWeaponButton_Idle.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/MainButton.h"
@@ -56,11 +58,13 @@
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
 #include "ui/ResourceUI.h"
+#include "ui/SkillButton.h"
 #include "ui/TurretListUI.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIDesc.h"
 #include "ui/UIManager.h"
 #include "ui/UnlockFunctionUI.h"
+#include "ui/WeaponButtonGroup_Idle.h"
 #include "weapons/AutoWeaponBase.h"
 
 namespace boot {
@@ -421,6 +425,67 @@ void BuildAimWidgets(engine::World& /*w*/, UIManager* ui) {
     AimWidget<ReloadingAnimation>(screens, at, "UI/UIPrefab/Battle/ReloadingAnimation", "ReloadingAnimation");
 }
 
+// Calls `f` when the button on `root`'s node at `path` is pressed; a missing node or button is
+// logged once by its path.
+void BindButton(engine::Object* root, const std::string& path, std::function<void()> f) {
+    engine::Object* node = path.empty() ? root : root->FindChild(path);
+    auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        SettingLog::LogError(root->name() + ": no button at '" + path + "'");
+        return;
+    }
+    button->onClick.AddListener(std::move(f));
+}
+
+// The main screen's weapon row, over the idle map and under the menu groups and the tab bar.
+void BuildIdleWeaponRow(UIManager* ui) {
+    engine::Object* row = engine::Instantiate("UI/UIPrefab/Main/WeaponButtonGroup_Idle", ui->MainUIObj.Get());
+    auto* group = row ? row->GetComponent<WeaponButtonGroup_Idle>() : nullptr;
+    if (!group) return;
+    for (int i = 0; i < 3; ++i) {
+        BattleWeaponButton_Idle* b = group->battleWeaponButtons[size_t(i)].Get();
+        if (!b) continue;
+        BindButton(b->gameObject(), "", [h = engine::Handle<BattleWeaponButton_Idle>(b), i] {
+            if (BattleWeaponButton_Idle* button = h.Get()) button->ChangeWeapon(i);
+        });
+    }
+}
+
+// The staged battles' panel in place of the empty battle screen, its buttons bound. Without its
+// template the screen keeps a bare panel that still opens the turret list.
+void BuildBattlePanel(engine::World& w, UIManager* ui) {
+    engine::Object* panelObj =
+        ReplaceWithTemplate(w, ui->BattleUIObj, "UI/UIPrefab/Battle/BattleUI/BattleUI");
+    auto* panel = panelObj->GetComponent<BattleUI>();
+    if (!panel) {
+        panel = panelObj->AddComponent<BattleUI>();
+        engine::Object* turretList = Node(w, "TurretListUI", panelObj, {0.84f, 0.42f}, {0, 0}, {160, 400});
+        panel->turretListUI = turretList->AddComponent<TurretListUI>();
+        return;
+    }
+    const engine::Handle<BattleUI> h(panel);
+    for (int i = 0; i < 3; ++i) {
+        BattleWeaponButton* b = panel->battleWeaponButtons[size_t(i)].Get();
+        if (!b) continue;
+        BindButton(b->gameObject(), "", [button = engine::Handle<BattleWeaponButton>(b), i] {
+            if (BattleWeaponButton* wb = button.Get()) wb->ChangeWeapon(i);
+        });
+    }
+    for (const auto& entry : panel->SkillButtonList) {
+        auto* skill = entry ? entry->GetComponent<SkillButton>() : nullptr;
+        if (!skill) continue;
+        BindButton(skill->gameObject(), "", [button = engine::Handle<SkillButton>(skill)] {
+            if (SkillButton* s = button.Get()) s->Click();
+        });
+    }
+    BindButton(panelObj, "SkillIconShowButton", [h] {
+        if (BattleUI* p = h.Get()) p->ClickSkillShowButton();
+    });
+    BindButton(panelObj, "LeaveButton", [h] {
+        if (BattleUI* p = h.Get()) p->ExitBattle();
+    });
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -444,16 +509,13 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     ui->SettingButtonObj->SetParent(ui->MainUIObj.Get(), false);
     ui->SettingButtonObj->SetActive(true);
     BuildIdleMapHUD(ui);
+    BuildIdleWeaponRow(ui);
     BuildMainMenu(w, ui);
     // Without their templates the bar and the button still hold their values for the profile.
     if (!ui->ResourcesUIObj->GetComponent<ResourceUI>()) ui->ResourcesUIObj->AddComponent<ResourceUI>();
     if (!ui->BoxButtonObj->GetComponent<ChestButton>()) ui->BoxButtonObj->AddComponent<ChestButton>();
 
-    // The battle screen: so far the turret list a touched slot opens, right of the lane.
-    auto* battleUI = ui->BattleUIObj->AddComponent<BattleUI>();
-    engine::Object* turretList =
-        Node(w, "TurretListUI", ui->BattleUIObj.Get(), {0.84f, 0.42f}, {0, 0}, {160, 400});
-    battleUI->turretListUI = turretList->AddComponent<TurretListUI>();
+    BuildBattlePanel(w, ui);
     BuildBossHpBar(w, ui);
     BuildAimWidgets(w, ui);
 

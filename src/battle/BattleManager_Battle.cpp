@@ -30,6 +30,7 @@
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "ui/BossHpBar.h"
+#include "ui/BattleUI.h"
 #include "ui/SightBead.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
@@ -206,7 +207,10 @@ void BattleManager::UpdateBattleMap() {
 void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
     NextStageAnimationFlag = true;
     HidePowerUpGroup();
-    if (NowState == State::Boss) ++ClearStageNum;
+    if (NowState == State::Boss) {
+        ++ClearStageNum;
+        if (BattleUI::Active) BattleUI::Active->EnterNewStage();
+    }
     StopHeroWeapon();
 
     const EnemyInfoData_Stage* next = StageOf(EnemyInfoData_Now.get(), StageID + 1);

@@ -27,6 +27,7 @@
 #include "ui/ErrorMsg.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
+#include "ui/WeaponButtonGroup_Idle.h"
 #include "weapons/SniperRifleController.h"
 #include "weapons/WeaponController.h"
 
@@ -319,13 +320,18 @@ void HeroController::ResetWeapon(int k, bool ForceInitWeapon) {
     }
     const WeaponData* r = set ? set->weaponData : nullptr;
     if (!r) return;
+    SelectWeaponButtons(WeaponIndex, false);
     WeaponController* next = TakeWeapon(*r, k);
-    if (!next) return;
+    if (!next) {  // the current weapon stays: so does its button's look
+        SelectWeaponButtons(WeaponIndex, true);
+        return;
+    }
     next->WeaponInitialize(r, k);
     SetTargetToWeapon();
     WeaponIndex = k;
     if (HeroActionManager* m = heroActionManager.Get()) m->ResetAction(r);
     TargetPos = glm::vec3(0.f);
+    SelectWeaponButtons(k, true);
     if (k == 0 && AutoShootIcon::Active) AutoShootIcon::Active->Init();
 }
 
@@ -459,8 +465,23 @@ void HeroController::PlayReloadAnimation() {
     if (HeroActionManager* m = heroActionManager.Get()) m->PlayReloadAnimation();
 }
 
+void HeroController::SelectWeaponButtons(int k, bool selected) {
+    BattleUI* panel = BattleUI::Active;
+    WeaponButtonGroup_Idle* row = WeaponButtonGroup_Idle::Active;
+    if (selected) {
+        if (panel) panel->ResetSelectWeaponButton(k);
+        if (row) row->ResetSelectWeaponButton(k);
+        return;
+    }
+    // The panel's look is only taken back while it shows; it is set up again when it is shown.
+    if (panel && panel->gameObject()->activeInHierarchy()) panel->CancelSelectWeaponButton(k);
+    if (row) row->CancelSelectWeaponButton(k);
+}
+
 void HeroController::ReloadOver() {
     if (HeroActionManager* m = heroActionManager.Get()) m->ReloadOver();
+    if (BattleUI::Active) BattleUI::Active->PlayReloadOverAnimation(WeaponIndex);
+    if (WeaponButtonGroup_Idle::Active) WeaponButtonGroup_Idle::Active->PlayReloadOverAnimation(WeaponIndex);
 }
 
 void HeroController::HideTurretList() {

@@ -76,6 +76,8 @@ public:
     void PlayFireAnimation();
     void PlayReloadAnimation();
     void ReloadOver();
+    // The weapon buttons of slot k on the battle panel and the main screen's row.
+    void SelectWeaponButtons(int k, bool selected);
     // Hides the battle screen's turret list when the screen shows.
     void MoveToNextStage();
     void SelectSkillUIOpen();

@@ -5,6 +5,7 @@
 #include "data/SettingLog.h"
 #include "data/WeaponData.h"
 #include "hero/HeroActionManager.h"
+#include "ui/BattleUI.h"
 #include "weapons/WeaponController.h"
 
 void HeroController_Pic::UpdateHeroController() {
@@ -20,12 +21,14 @@ void HeroController_Pic::UpdateHeroController() {
 void HeroController_Pic::ResetWeapon(int k, bool /*ForceInitWeapon*/) {
     const WeaponData* r = DataTables::GetWeaponData(WeaponID);
     if (!r) return;
+    if (BattleUI::Active) BattleUI::Active->CancelSelectWeaponButton(WeaponIndex);
     WeaponController* next = TakeWeapon(*r, k);
     if (!next) return;
     next->WeaponInitialize(r, k);
     WeaponIndex = k;
     if (HeroActionManager* m = heroActionManager.Get()) m->ResetAction(r);
     TargetPos = glm::vec3(0.f);
+    if (BattleUI::Active) BattleUI::Active->ResetSelectWeaponButton(k);
 }
 
 void HeroController_Pic::ResetHeroMesh(int /*NewIndex*/) {

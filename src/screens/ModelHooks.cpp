@@ -25,6 +25,7 @@
 #include "ui/ResourceUI.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponButtonGroup_Idle.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ void FillProfileSeam() {
     ProfileSeam::TotalHeroAtt_DropGoldAdd = &HeroTeamAtt::TotalHeroAtt_DropGoldAdd;
     ProfileSeam::TechGet = [](ProfileSeam::TechAtt type) { return Tech::Get(TechEnum(type)); };
     ProfileSeam::CreatTechAttMap = &Tech::CreatTechAttMap;
+    // The main screen's weapon row shows the rebuilt deck at once.
     ProfileSeam::RecreatWeaponInfo = [](bool force) {
         if (HeroController::Active) HeroController::Active->RecreatWeaponInfo(force);
+        if (WeaponButtonGroup_Idle::Active) WeaponButtonGroup_Idle::Active->InitWeaponButtons();
     };
     ProfileSeam::GetHeroLoot = [] {
         const HeroAttInfo* hero = AttClass::heroAttInfo.get();

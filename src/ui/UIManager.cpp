@@ -15,6 +15,7 @@
 #include "screens/WeaponInfo.h"
 #include "screens/WifiProblemUI.h"
 #include "ui/AutoShootIcon.h"
+#include "ui/BattleUI.h"
 #include "ui/ErrorMsg.h"
 #include "ui/SightBead.h"
 #include "ui/UIBlackCover.h"
@@ -119,10 +120,16 @@ void UIManager::Sound(const char* name) {
 
 void UIManager::ShowBattleUI() {
     if (BattleUIObj && BattleUIObj->activeSelf()) return;
-    // Only the screens switch: the HUD has no weapon buttons to set up.
+    // The weapon buttons first, so that each one shown sets itself up as the panel appears.
+    if (BattleUIObj)
+        if (auto* panel = BattleUIObj->GetComponent<BattleUI>()) panel->InitWeaponButtons();
     Switch(BattleUIObj, true);
     Switch(ResourcesUIObj, false);
     Switch(MainUIObj, false);
+}
+
+void UIManager::ChangeWeapon(int k) {
+    if (HeroController::Active) HeroController::Active->TryToChangeWeapon(k);
 }
 
 void UIManager::ShowMainUI() {

@@ -87,6 +87,8 @@ public:
 
     // Screen switches.
     void ShowBattleUI();
+    // A weapon button's press: the hero switches to deck slot k (or refuses with a toast).
+    void ChangeWeapon(int k);
     void ShowMainUI();
     void SetUIGroupActive(bool b);
     void SetSettingButtonActive(bool b);

@@ -16,6 +16,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/resource/Resources.h"
+#include "engine/ui/Text.h"
+#include "ui/BattleUI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -82,6 +84,18 @@ TEST_F(BossFightTest, WonFightRaisesTheIdleMapAndComesBackToIt) {
         [] { return BattleManager::idleMapDataNow && BattleManager::idleMapDataNow->m_IdleMapID == 2; }, 5));
     ASSERT_TRUE(RunUntil([this] { return !bm->NextStageAnimationFlag; }, 5));
     EXPECT_EQ(BattleManager::SkillEnegy, 0);
+}
+
+// The battle panel's counter goes up as the battle counts the cleared stage: two stages here.
+TEST_F(BossFightTest, TheBattlePanelCountsEachClearedStage) {
+    engine::Object* panelObj = world->CreateObject("BattleUI");
+    panelObj->SetActive(false);
+    auto* panel = panelObj->AddComponent<BattleUI>();
+    panel->StageText = world->CreateObject("StageText", panelObj)->AddComponent<engine::Text>();
+    panelObj->SetActive(true);
+    StartBossFight();
+    ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 2; }, 60));
+    EXPECT_EQ(panel->StageText->text, "1/2");
 }
 
 // A stage is not cleared while the talk screen is up, however empty the field.

@@ -28,6 +28,7 @@
 #include "profile/PlayerDataSave.h"
 #include "projectiles/Bullet.h"
 #include "ui/BattleUI.h"
+#include "ui/BossHpBar.h"
 #include "ui/TurretButton.h"
 #include "ui/TurretListUI.h"
 #include "ui/UIManager.h"
@@ -128,11 +129,12 @@ TEST_F(TurretBattleScenario, KillsPayGearsThatBuildUpgradeAndRemoveATurretOnTheS
     ASSERT_TRUE(Press(TurretButton::ButtonType::Upgrade));
     EXPECT_EQ(slot->TurretLevel, 2);
     EXPECT_EQ(BattleManager::GearNum, 50);
+    ASSERT_TRUE(BossHpBar::Active && BossHpBar::Active->GearNum);
+    EXPECT_EQ(BossHpBar::Active->GearNum->text, "50") << "the boss bar's gear count follows each upgrade";
     EXPECT_TRUE(BattleUI::Active->turretListUI->turretButtons.empty()) << "50 does not cover level 3";
     world->Step(1.0 / 45);
     EXPECT_EQ(BattleManager::MapPointInfo[size_t(x)][size_t(y)], int(OT::ObstacleCanJump));
     EXPECT_FLOAT_EQ(BattleManager::MapPointObstacleHeightInfo[size_t(x)][size_t(y)], 2);
-    EXPECT_GE(BattleUI::Active->gearChecks, 2);
 
     slot->Click();
     ASSERT_TRUE(Press(TurretButton::ButtonType::Destroy));

@@ -19,12 +19,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/resource/Template.h"
+#include "engine/ui/Image.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleUI.h"
+#include "ui/BattleWeaponButton.h"
+#include "ui/BattleWeaponButton_Idle.h"
 #include "ui/TurretListUI.h"
+#include "ui/WeaponButtonGroup_Idle.h"
 
 using weapontest::WeaponFixture;
 
@@ -463,6 +467,75 @@ TEST_F(HeroTest, ATouchOnATurretSlotOpensItsListAndOneElsewhereHidesIt) {
     ASSERT_TRUE(hud->turretListUI->obstacleInfo_TurretBase_Select);
     hero->MoveToNextStage();
     EXPECT_FALSE(hud->turretListUI->obstacleInfo_TurretBase_Select);
+}
+
+}  // namespace
+
+namespace {
+
+// Both weapon rows follow the hero's equip: the old slot unselected (the panel's only while it
+// shows), then the new one selected; a finished reload plays on the current slot of both.
+class HeroWeaponButtons : public HeroTest {
+protected:
+    template <class B>
+    std::vector<B*> Buttons(engine::Object* parent) {
+        std::vector<B*> out;
+        for (int i = 0; i < 3; ++i) {
+            engine::Object* o = world->CreateObject("WeaponButton" + std::to_string(i), parent);
+            o->SetActive(false);
+            auto* b = o->AddComponent<B>();
+            b->InfoIndex = i;
+            b->FlagObj = world->CreateObject("FlagObj", o);
+            engine::Object* icon = world->CreateObject("WeaponIcon", o);
+            b->WeaponIcon = icon->AddComponent<engine::Image>();
+            icon->AddComponent<engine::Animator>();
+            o->SetActive(true);
+            out.push_back(b);
+        }
+        return out;
+    }
+    template <class B>
+    static std::string Flags(const std::vector<B*>& buttons) {
+        std::string s;
+        for (B* b : buttons) s += b->FlagObj->activeSelf() ? 'x' : '.';
+        return s;
+    }
+    template <class B>
+    static bool Full(B* b) {
+        return b->WeaponIcon->gameObject()->template GetComponent<engine::Animator>()->GetBool("Full");
+    }
+};
+
+TEST_F(HeroWeaponButtons, FollowTheEquippedSlot) {
+    engine::Object* panelObj = world->CreateObject("BattleUI");
+    auto* panel = panelObj->AddComponent<BattleUI>();
+    const auto onPanel = Buttons<BattleWeaponButton>(panelObj);
+    for (int i = 0; i < 3; ++i) panel->battleWeaponButtons[size_t(i)] = onPanel[size_t(i)];
+    engine::Object* rowObj = world->CreateObject("WeaponButtonGroup_Idle");
+    auto* row = rowObj->AddComponent<WeaponButtonGroup_Idle>();
+    const auto onRow = Buttons<BattleWeaponButton_Idle>(rowObj);
+    for (int i = 0; i < 3; ++i) row->battleWeaponButtons[size_t(i)] = onRow[size_t(i)];
+    for (auto* b : onRow) b->SelectButton(false);
+    row->ResetSelectWeaponButton(0);
+    ASSERT_EQ(Flags(onPanel), "x..");
+    ASSERT_EQ(Flags(onRow), "x..");
+
+    hero->TryToChangeWeapon(1);
+    EXPECT_EQ(Flags(onPanel), ".x.");
+    EXPECT_EQ(Flags(onRow), ".x.");
+
+    // The panel away: its look is not taken back, only given.
+    panelObj->SetActive(false);
+    AttClass::weaponAttInfos[0]->SwitchCD = 0;
+    hero->TryToChangeWeapon(0);
+    EXPECT_EQ(Flags(onPanel), "xx.");
+    EXPECT_EQ(Flags(onRow), "x..");
+
+    hero->ReloadOver();
+    EXPECT_TRUE(Full(onPanel[0]));
+    EXPECT_TRUE(Full(onRow[0]));
+    EXPECT_FALSE(Full(onPanel[1]));
+    EXPECT_FALSE(Full(onRow[1]));
 }
 
 }  // namespace

@@ -79,6 +79,7 @@
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponButtonGroup_Idle.h"
 #include "weapons/ThrowingKnifeController.h"
 #include "weapons/WeaponController.h"
 
@@ -151,6 +152,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"SettingUI", [] { SettingUI::ResetStatics(); }},
     {"MapLight", [] { MapLight::ResetStatics(); }},
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
+    {"WeaponButtonGroup_Idle", [] { WeaponButtonGroup_Idle::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
     {"BossHpBar", [] { BossHpBar::ResetStatics(); }},
     {"PowerCircle", [] { PowerCircle::ResetStatics(); }},
