@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "ui/BattleUI.h"
 #include "ui/BattleWeaponButton.h"
+#include "ui/BossHpBar.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -297,3 +298,38 @@ TEST_F(BattlePanelTest, AMissingSkillButtonIsLoggedOnceAndTheOthersStillPack) {
 }
 
 }  // namespace
+
+// The gear count reaches the boss bar only in a staged battle with a count of 0 or more.
+struct GearCase {
+    const char* name;
+    BattleManager::State state;
+    int gears;
+    const char* shown;
+};
+
+class GearCheck : public BattlePanelTest, public ::testing::WithParamInterface<GearCase> {};
+
+TEST_P(GearCheck, CopiesTheCountIntoTheBossBar) {
+    const GearCase& c = GetParam();
+    engine::Object* barObj = world->CreateObject("BossHpBar");
+    auto* bar = barObj->AddComponent<BossHpBar>();
+    bar->GearNum = world->CreateObject("GearNum", barObj)->AddComponent<engine::Text>();
+    bar->GearNum->text = "before";
+    BattleManager::State saved = BattleManager::NowState;
+    BattleManager::NowState = c.state;
+    BattleManager::GearNum = c.gears;
+    panel->CheckGear();
+    EXPECT_EQ(bar->GearNum->text, c.shown);
+    BattleManager::NowState = saved;
+    BattleManager::GearNum = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gears, GearCheck,
+    ::testing::Values(GearCase{"Staged", BattleManager::State::Boss, 150, "150"},
+                      GearCase{"ShortenedFromAThousand", BattleManager::State::Boss, 1500, "1.5K"},
+                      GearCase{"Zero", BattleManager::State::Boss, 0, "0"},
+                      GearCase{"BelowZero", BattleManager::State::Boss, -1, "before"},
+                      GearCase{"IdleMap", BattleManager::State::Idle, 150, "before"}),
+    [](const auto& info) { return std::string(info.param.name); });
+

@@ -44,15 +44,15 @@ TEST_F(BossHpBarSceneTest, SitsOnTheBattleScreenAndRegistersWhenItShows) {
     ASSERT_TRUE(world->scenes().LoadScene(boot::kMainScene));
     ASSERT_TRUE(StepUntil([] { return MainUIButtonControl::Active && BattleManager::idleMapDataNow; }, 20))
         << "the main menu never started";
-    engine::Object* node = world->Find("UIRoot/Screens/BattleUIObj/BossHpBar");
+    engine::Object* node = world->Find("UIRoot/Screens/BattleUI/BossHpBar");
     ASSERT_NE(node, nullptr);
     auto* bar = node->GetComponent<BossHpBar>();
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->bossHpBarHeadGroup);
     EXPECT_EQ(bar->bossHpBarHeadGroup->gameObject(),
-              world->Find("UIRoot/Screens/BattleUIObj/BossHpBar/BossHpBarHeadGroup"));
+              world->Find("UIRoot/Screens/BattleUI/BossHpBar/BossHpBarHeadGroup"));
     EXPECT_EQ(bar->GearNum->gameObject(),
-              world->Find("UIRoot/Screens/BattleUIObj/BossHpBar/GearGroup/GearNum"));
+              world->Find("UIRoot/Screens/BattleUI/BossHpBar/GearGroup/GearNum"));
     UIManager::Active->ShowBattleUI();
     world->Step(kFrame);
     EXPECT_EQ(BossHpBar::Active, bar);
