@@ -60,6 +60,8 @@
 #include "shop/TrailWeaponUI.h"
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/BattleResultText.h"
+#include "ui/BattleTipsUI.h"
 #include "ui/BattleUI.h"
 #include "ui/DamageText.h"
 #include "ui/ErrorMsg.h"
@@ -128,6 +130,8 @@ const testsupport::NamedReset kGameResets[] = {
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
     {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
+    {"BattleTipsUI", [] { BattleTipsUI::ResetStatics(); }},
+    {"BattleResultText", [] { BattleResultText::ResetStatics(); }},
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
