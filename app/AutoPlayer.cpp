@@ -9,6 +9,7 @@
 #include "hero/EnemyRef.h"
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
+#include "ui/BattleTipsUI.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -41,6 +42,13 @@ void AutoPlayer::Release() {
 
 void AutoPlayer::Update() {
     if (mode == Mode::Off || !BattleManager::Active) return;
+    // A tips popup holds the battle until it is tapped away, page by page.
+    if (UIManager* ui = UIManager::Active;
+        ui && ui->BattleTipsUIObj && ui->BattleTipsUIObj->activeInHierarchy()) {
+        Release();
+        if (auto* tips = ui->BattleTipsUIObj->GetComponent<BattleTipsUI>()) tips->Click();
+        return;
+    }
     const float dt = engine::Time::deltaTime();
     const bool boss = BattleManager::NowState == BattleManager::State::Boss;
 

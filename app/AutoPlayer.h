@@ -4,7 +4,7 @@
 // An automatic player for unattended runs: it keeps a finger on the nearest enemy, so the hero fires
 // through the real touch path, and presses the boss button once the idle kills are in. Playing to
 // lose, it lets go of the screen for the whole boss fight and starts only one. Between fights it
-// spends the gold on the deck's heroes.
+// spends the gold on the deck's heroes. It taps a tips popup away as soon as it takes touches.
 class AutoPlayer : public engine::Behaviour {
 public:
     enum class Mode { Off = 0, Win = 1, Lose = 2 };

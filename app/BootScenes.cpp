@@ -486,6 +486,21 @@ void BuildBattlePanel(engine::World& w, UIManager* ui) {
     });
 }
 
+// The battle banner, the tips popup and the road-block bar. The banner also announces idle-map
+// wins, so it sits under the screens' root (the fades are moved over it afterwards); the tips popup
+// takes the place of its placeholder and waits hidden; the road-block bar belongs to staged
+// battles and goes under the battle screen. A missing template leaves that widget out (logged once).
+void BuildBattleWidgets(engine::World& w, UIManager* ui) {
+    if (engine::Object* screens = ui->MainUIObj ? ui->MainUIObj->parent() : nullptr)
+        engine::Instantiate("UI/UIPrefab/Battle/BattleResultText", screens);
+    engine::Object* placeholder = ui->BattleTipsUIObj.Get();
+    if (engine::Object* tips = ReplaceWithTemplate(w, ui->BattleTipsUIObj, "UI/UIPrefab/Battle/BattleTipsUI");
+        tips && tips != placeholder)
+        tips->SetActive(false);
+    if (engine::Object* battle = ui->BattleUIObj.Get())
+        engine::Instantiate("UI/UIPrefab/Battle/BattleUI/MainHPBar", battle);
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -518,6 +533,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     BuildBattlePanel(w, ui);
     BuildBossHpBar(w, ui);
     BuildAimWidgets(w, ui);
+    BuildBattleWidgets(w, ui);
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

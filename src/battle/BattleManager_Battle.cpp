@@ -31,6 +31,7 @@
 #include "profile/DataManager.h"
 #include "ui/BossHpBar.h"
 #include "ui/BattleUI.h"
+#include "ui/BattleResultText.h"
 #include "ui/SightBead.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
@@ -123,6 +124,7 @@ void BattleManager::BossFightStart(int TrailWeaponID) {
     StageClear(1.5f, false);
     ResetBossSkill();
     if (HeroController::Active) HeroController::Active->ResetAllWeaponInfo(false, TrailWeaponID);
+    BattleResultText::ShowResultText(9, 1, 1);  // over the stage banner of the clear above
     ClearStageNum = 0;
     DataManager::BossFightTimes(DataManager::BossFightTimes() + 1);
     Global::PlaySFX("Voice_BossFight", true, false, 1);
@@ -136,6 +138,7 @@ void BattleManager::BattleActiveStart(int MID, BossState bossState) {
     StageClear(0.5f, false);
     ResetBossSkill();
     if (HeroController::Active) HeroController::Active->ResetAllWeaponInfo(false, 0);
+    BattleResultText::ShowResultText(9, 1, 1);
     ClearStageNum = 0;
     Global::PlaySFX("Voice_BossFight", false, false, 1);
     Global::PlayBGM("Battle", 0.5f, 0.5f, true);
@@ -229,6 +232,8 @@ void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
         Win(BossWinDelayTime + 0.5f);
         return;
     }
+    BattleResultText::ShowResultText(
+        99, ClearStageNum, EnemyInfoData_Now ? int(EnemyInfoData_Now->enemyInfoData_Stages.size()) : 0);
     AttClass::ActiveHeroSkillBuff(HeroSkillBuff::ActiveType::MoveToNewStage, -1, -1, -1, nullptr);
     if (OpensAtOnce(next)) {
         NextStageAnimationFlag = false;
@@ -280,6 +285,7 @@ engine::Routine BattleManager::DelayWin(float t) {
         DataManager::IdleMapID(NowIdleMapID);  // zeroes the kill and fight counts and saves
     }
     SetAllSkillOver();
+    BattleResultText::ShowResultText(0, 1, 1);
     Global::PlaySFX("Voice_Win", true, false, 1);
     StartCoroutine(StageMoveStart(false));
     // The markers move on to the new idle map, as after an idle-map win.
@@ -302,7 +308,6 @@ engine::Routine BattleManager::DelayKillEnemy(engine::Handle<EnemyController> E,
 
 void BattleManager::Lose(int ResultType) {
     if (NowState == State::Idle) return;
-    (void)ResultType;  // the result banner shows it
     NowState = State::Idle;
     NextStageAnimationFlag = true;
     IdleMapCreatEnemyDelay = IdleMapCreatEnemyDelayMax;
@@ -310,6 +315,7 @@ void BattleManager::Lose(int ResultType) {
     StopHeroWeapon();
     ShowStageMoveAnimation(2, false);
     SetAllSkillOver();
+    BattleResultText::ShowResultText(ResultType, 1, 1);
     HidePowerUpGroup();
     Global::PlaySFX("Voice_Fail", true, false, 1);
 }

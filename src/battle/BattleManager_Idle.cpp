@@ -9,6 +9,7 @@
 #include "data/DataTables.h"
 #include "data/EnemyData.h"
 #include "data/Global.h"
+#include "data/HeroData.h"
 #include "data/IdleMapData.h"
 #include "data/SettingLog.h"
 #include "enemies/EnemyController.h"
@@ -19,9 +20,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/resource/Template.h"
+#include "hero/HeroController.h"
 #include "profile/DataManager.h"
 #include "profile/WebTime.h"
 #include "shop/OfflineLootTime.h"
+#include "ui/BattleResultText.h"
 #include "ui/KillNumUI.h"
 #include "ui/StageIconGroup.h"
 
@@ -218,7 +221,13 @@ void BattleManager::Win_IdleMap() {
     KillNum = 0;
     ++NowIdleMapID;
     DataManager::IdleMapID(NowIdleMapID);
+    BattleResultText::ShowResultText(0, 1, 1);
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->HideAutoWeapon();
     StartCoroutine(StageMoveStart(true));
     if (StageIconGroup::Active) StageIconGroup::Active->RefreshWhenIdleMapClear();
+    // Every few maps the hero cheers the win in its own voice.
+    if (NowIdleMapID % 5 == 2 || NowIdleMapID % 5 == 0)
+        if (const HeroController* hero = HeroController::Active)
+            if (const HeroData* h = DataTables::GetHeroData(hero->HeroIndex))
+                Global::PlaySFX(h->m_VoiceSelect, true, false, 1);
 }

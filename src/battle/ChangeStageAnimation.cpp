@@ -8,12 +8,14 @@
 #include "data/MapData.h"
 #include "enemies/ObstacleController_Buff.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 #include "hero/HeroActionManager.h"
 #include "hero/HeroController.h"
 #include "screens/ClearGiftUI.h"
 #include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
 #include "ui/BossHpBar.h"
+#include "ui/BattleTipsUI.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -32,7 +34,15 @@ void ResetHeroPosition() {
 }  // namespace
 
 void ChangeStageAnimation::OnEnable() {
+    ShowBlack(true);
     StartCoroutine(Play());
+}
+
+void ChangeStageAnimation::ShowBlack(bool shown) {
+    // After the black lifts the screens below show and take touches again (the tips popup opens
+    // there while the fade is still finishing).
+    if (auto* black = gameObject()->GetComponent<engine::Image>(); black && black->enabled() != shown)
+        black->setEnabled(shown);
 }
 
 engine::Routine ChangeStageAnimation::Play() {
@@ -87,11 +97,20 @@ void ChangeStageAnimation::BlackReady() {
 }
 
 void ChangeStageAnimation::ChangeAnimationNearlyOver() {
-    // No battle or guide tips are shown here.
-    if (BattleManager::NowState == BattleManager::State::Idle) ClearGiftUI::CheckClearGiftUI();
+    // No guide tips are shown here.
+    if (BattleManager::NowState == BattleManager::State::Idle) {
+        ClearGiftUI::CheckClearGiftUI();
+        return;
+    }
+    const MapData* map = BattleManager::MapID_Now;
+    if (BattleManager::StageID == 1 && map && map->m_BattleTipsID >= 1) {
+        BattleTipsUI::Init(map->m_BattleTipsID);
+        if (UIManager* ui = UIManager::Active) ui->OpenBattleTipsUIObj(true);
+    }
 }
 
 void ChangeStageAnimation::BlackOver() {
+    ShowBlack(false);
     if (BattleManager::Active) BattleManager::Active->NextStageAnimationFlag = false;
     ResetHeroPosition();
     ShowSightBead();

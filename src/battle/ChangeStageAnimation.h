@@ -31,4 +31,5 @@ private:
     engine::Routine Play();
     // The hero weapon's aim marker shows again when the black lifts.
     static void ShowSightBead();
+    void ShowBlack(bool shown);
 };

@@ -63,6 +63,7 @@ protected:
                        BattleManager::BattleStart && !BattleManager::Active->NextStageAnimationFlag;
             },
             20));
+        TapAwayBattleTips();
     }
     static EnemyController* Living(int id) {
         for (EnemyController* e : BattleManager::enemys)

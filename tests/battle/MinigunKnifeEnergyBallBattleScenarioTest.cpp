@@ -16,6 +16,8 @@
 #include "WholeGameTest.h"
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "data/DataTables.h"
+#include "data/MapData.h"
 #include "data/WeaponData.h"
 #include "enemies/EnemyController.h"
 #include "engine/core/Behaviour.h"
@@ -118,6 +120,8 @@ TEST_F(MinigunKnifeEnergyBallBattleScenario, EveryGunStrikesAndTheShotgunnersWea
 
     // The idle map's boss fight, where the road blocks can lose points.
     const int idleMap = BattleManager::NowIdleMapID;
+    // The guns' test: the map's tips stay shut, so the seeded fight runs as it always has.
+    for (auto& [id, map] : *DataTables::MapTable) map->m_BattleTipsID = 0;
     BattleManager::Active->BossFightStart(0);
     ASSERT_TRUE(RunUntil(
         [] {

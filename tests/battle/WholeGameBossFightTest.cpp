@@ -156,6 +156,7 @@ TEST_F(WholeGameBossFight, BossSkillsShowOnTheRoadBlocksAndTheMapLight) {
     Boot("lose", 5);
     ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 10));
+    TapAwayBattleTips();  // map 1's tips hold the battle: the skills' times run once they are gone
     RoadBlockGroup* group = RoadBlockGroup::Active;
     BattleManager* bm = BattleManager::Active;
     ASSERT_TRUE(group && bm && MapLight::Active);

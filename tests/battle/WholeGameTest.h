@@ -12,8 +12,10 @@
 #include "ProcessReset.h"
 #include "ShippedBattleTest.h"
 #include "TempFolder.h"
+#include "UiTest.h"
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
+#include "ui/UIManager.h"
 
 namespace battletest {
 
@@ -45,6 +47,18 @@ protected:
     template <class F>
     bool RunUntil(F done, double seconds) {
         return StepUntil(*world, done, seconds);
+    }
+    // A map's tips stop the battle at stage 1 until they are tapped away, page by page.
+    void TapAwayBattleTips() {
+        UIManager* ui = UIManager::Active;
+        ASSERT_TRUE(ui && ui->BattleTipsUIObj);
+        engine::Object* tips = ui->BattleTipsUIObj.Get();
+        ASSERT_TRUE(RunUntil([tips] { return tips->activeSelf(); }, 2)) << "the map's tips never opened";
+        for (int frame = 0; frame < 200 && tips->activeSelf(); ++frame) {
+            ASSERT_TRUE(engine::UiTest::Click(*world, "UIRoot/Screens/BattleTipsUI"));
+            world->Step(1.0 / 45);
+        }
+        ASSERT_FALSE(tips->activeSelf());
     }
 
     TempFolder data{"ld-whole-game"};

@@ -61,6 +61,8 @@
 #include "ui/AutoShootIcon.h"
 #include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/BattleResultText.h"
+#include "ui/BattleTipsUI.h"
 #include "ui/BattleUI.h"
 #include "ui/BossHpBar.h"
 #include "ui/DamageText.h"
@@ -131,6 +133,8 @@ const testsupport::NamedReset kGameResets[] = {
     {"UIBlackCover", [] { UIBlackCover::ResetStatics(); }},
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
     {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
+    {"BattleTipsUI", [] { BattleTipsUI::ResetStatics(); }},
+    {"BattleResultText", [] { BattleResultText::ResetStatics(); }},
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
     {"EnemyPartLog", [] { EnemyPartLog::ResetStatics(); }},
