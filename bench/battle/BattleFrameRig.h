@@ -5,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "combat/AttClass.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
@@ -40,6 +41,9 @@ inline std::optional<std::filesystem::path> Boot(const char* folder) {
     engine::Files::SetDataFolder(dir);
     engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
     engine::Random::InitState(3);
+    // The weapon sets outlive a world: left from the run before, they would carry its spent
+    // ammunition and buffs into this one, and the hero would run dry after a few runs.
+    AttClass::ResetStatics();
     DataTables tables;
     for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
     DataTables::TablesReadFinish = true;
