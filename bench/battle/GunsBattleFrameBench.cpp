@@ -199,6 +199,7 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
             world.Step(kFrame);
             state.PauseTiming();
             refill();
+            battleframe::KeepHeroSupplied();
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();
