@@ -5,6 +5,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
+#include "combat/AttClass.h"
 #include "data/DataTables.h"
 #include "data/Global.h"
 #include "data/ObjectPool.h"
@@ -40,6 +41,9 @@ inline std::optional<std::filesystem::path> Boot(const char* folder) {
     engine::Files::SetDataFolder(dir);
     engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
     engine::Random::InitState(3);
+    // The weapon sets outlive a world: left from the run before, they would carry its spent
+    // ammunition and buffs into this one, and the hero would run dry after a few runs.
+    AttClass::ResetStatics();
     DataTables tables;
     for (int index = 0; index < DataTables::TableCount; ++index) tables.ReadOneTable(index);
     DataTables::TablesReadFinish = true;
@@ -115,14 +119,36 @@ inline void Finish(const std::filesystem::path& dir) {
     std::filesystem::remove_all(dir);
 }
 
-// The held touch follows the nearest enemy's aim point.
-inline void HoldOnNearest(engine::Camera* cam) {
+// Where the nearest enemy's aim point shows on screen; false with no enemy or camera.
+inline bool NearestOnScreen(engine::Camera* cam, glm::vec2& at) {
     engine::Handle<EnemyController> best;
     for (EnemyController* e : BattleManager::enemys)
         if (!best || enemyaim::Position(*e).z < enemyaim::Position(*best.Get()).z) best = e;
-    if (!best || !cam) return;
+    if (!best || !cam) return false;
     const glm::vec3 s = cam->WorldToScreenPoint(enemyaim::AimPosition(*best.Get()));
-    engine::InputFeed::PointerMove(0, {s.x, s.y});
+    at = {s.x, s.y};
+    return true;
+}
+
+// The held touch follows the nearest enemy's aim point.
+inline void HoldOnNearest(engine::Camera* cam) {
+    glm::vec2 at;
+    if (NearestOnScreen(cam, at)) engine::InputFeed::PointerMove(0, at);
+}
+
+// The touch goes down on the nearest enemy's aim point (or at `fallback` with none): a press that
+// begins on a turret slot is the slot's, and the hero holds fire for as long as it is held.
+inline void PressOnNearest(engine::Camera* cam, glm::vec2 fallback) {
+    glm::vec2 at = fallback;
+    NearestOnScreen(cam, at);
+    engine::InputFeed::PointerDown(0, at);
+}
+
+// The hero's reserve topped up: a fight that never ends would otherwise see the held weapon run
+// dry after a few hundred shots and the frame go on without it.
+inline void KeepHeroSupplied() {
+    WeaponController* w = HeroController::Active ? HeroController::Active->weaponController : nullptr;
+    if (w && w->ammoReserveNow() < w->ammoReserveMax()) w->setAmmoReserveNow(w->ammoReserveMax());
 }
 
 // A rifle bullet fired from the line (slot i of the kept ones), taken again once it has ended.

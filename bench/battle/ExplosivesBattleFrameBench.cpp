@@ -89,9 +89,9 @@ void Burn(engine::Handle<Flame_Square>& h, int i, const std::shared_ptr<WeaponAt
 
 // The boss fight of the rig with the deck's flamethrower (row 27) first and the twin-shot launcher
 // (row 29) second, among `state.range(0)` enemies that never die.
-//  - crowded == false: the whole battle's frame with explosives: the hero's touch held on the
-//    nearest enemy, 8 flamethrower segments kept live from the line, the two road-block guns, 160
-//    rifle bullets kept in the air from the line, and
+//  - crowded == false: the whole battle's frame with explosives: the hero's touch pressed and held
+//    on the nearest enemy, firing the flamethrower, the two road-block guns, 160 rifle bullets kept
+//    in the air from the line, and
 //    ten turrets on slots across rows 1 and 3 throwing and launching shells: grenade (10101) and
 //    frost grenade (10201) turrets and, in the middle lane, the launcher turret (10801).
 //  - crowded == true: one step of the battle with the hero holding fire and 100 launched grenades
@@ -159,9 +159,8 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(!crowded && rifle ? 160 : 0);
         std::vector<engine::Handle<Explosive_LaunchedGrenade>> shells(crowded ? 100 : 0);
-        // The hero's held touch does not fire in this rig (hero_shots stays 0), so the flamethrower's
-        // segments come from the line too: 8 live, about what a held flamethrower keeps out.
-        std::vector<engine::Handle<Flame_Square>> flames(crowded ? 20 : 8);
+        // The frame's flame segments are the hero's own; the crowded step's come from the line.
+        std::vector<engine::Handle<Flame_Square>> flames(crowded ? 20 : 0);
         auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         auto refill = [&] {
             for (size_t i = 0; i < extra.size(); ++i)
@@ -177,7 +176,7 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [cam] { battleframe::HoldOnNearest(cam); };
-        if (!crowded) engine::InputFeed::PointerDown(0, {360, 900});
+        if (!crowded) battleframe::PressOnNearest(cam, {360, 900});
         world.Step(kFrame);
         refill();
         for (auto _ : state) {
@@ -185,6 +184,7 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
             world.Step(kFrame);
             state.PauseTiming();
             refill();
+            battleframe::KeepHeroSupplied();
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();

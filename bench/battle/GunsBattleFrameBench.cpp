@@ -128,9 +128,8 @@ struct Mix {
 //    25 energy balls.
 //  - crowded == true: one step with the hero holding fire and 300 bullets, 30 knives that always
 //    split and 40 balls homing on the enemies.
-// The hero's held touch fires the minigun only in the first runs of a process (later runs show
-// hero_shots 0), so the minigun's stream comes from the line as well, with the minigun's damage set
-// (the hand's bullets, when it fires, come on top).
+// The minigun's stream comes from the line, with the minigun's damage set; the hand's bullets come
+// on top.
 void RunGunsFrame(benchmark::State& state, bool crowded) {
     namespace fs = std::filesystem;
     const auto booted = battleframe::Boot(crowded ? "ld_guns_step_bench" : "ld_guns_battle_frame_bench");
@@ -200,6 +199,7 @@ void RunGunsFrame(benchmark::State& state, bool crowded) {
             world.Step(kFrame);
             state.PauseTiming();
             refill();
+            battleframe::KeepHeroSupplied();
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();

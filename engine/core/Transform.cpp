@@ -17,6 +17,46 @@ float Wrap360(float degrees) {
     return d;
 }
 
+// Reads of the world placement walk up the parents in a loop: the same sums and products, level
+// by level and in the same order, as the placement is defined, without a call per level.
+constexpr int kWalkDepth = 32;  // a deeper chain goes on with a call for the rest
+
+inline Transform* ParentOf(const Transform* t) {
+    const Object* o = t->gameObject();
+    const Object* p = o ? o->parent() : nullptr;
+    return p ? p->transform() : nullptr;
+}
+
+// The parents of a transform, nearest first; `rest` is the one above the last listed when the
+// chain goes deeper than the walk.
+struct Parents {
+    const Transform* at[kWalkDepth];
+    int n = 0;
+    const Transform* rest = nullptr;
+};
+
+// `p` placed by `t` and each of its parents in turn; `p` itself for none.
+glm::vec3 UpFrom(const Transform* t, glm::vec3 p) {
+    for (; t; t = ParentOf(t)) p = t->localPosition() + t->localRotation() * (t->localScale() * p);
+    return p;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    // Translation * rotation * scale, written out: the products with the unit parts add nothing.
+    const glm::mat3 r = glm::mat3_cast(t.localRotation());
+    const glm::vec3& s = t.localScale();
+    return glm::mat4(glm::vec4(r[0] * s.x, 0.f), glm::vec4(r[1] * s.y, 0.f), glm::vec4(r[2] * s.z, 0.f),
+                     glm::vec4(t.localPosition(), 1.f));
+}
+
+Parents ParentsOf(const Transform* self) {
+    Parents c;
+    const Transform* t = ParentOf(self);
+    for (; t && c.n < kWalkDepth; t = ParentOf(t)) c.at[c.n++] = t;
+    c.rest = t;
+    return c;
+}
+
 }  // namespace
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& e) {
@@ -64,13 +104,11 @@ void Transform::NoteUiChange() const {
 }
 
 Transform* Transform::parent() const {
-    Object* p = gameObject() ? gameObject()->parent() : nullptr;
-    return p ? p->transform() : nullptr;
+    return ParentOf(this);
 }
 
 glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    return UpFrom(ParentOf(this), localPosition_);
 }
 
 void Transform::setPosition(const glm::vec3& pos) {
@@ -79,8 +117,13 @@ void Transform::setPosition(const glm::vec3& pos) {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    // Composed from the root down, as each parent's rotation times the local one.
+    const Parents c = ParentsOf(this);
+    if (c.n == 0) return localRotation_;
+    int i = c.n;
+    glm::quat q = c.rest ? c.rest->rotation() : c.at[--i]->localRotation_;
+    while (i-- > 0) q = q * c.at[i]->localRotation_;
+    return q * localRotation_;
 }
 
 void Transform::setRotation(const glm::quat& q) {
@@ -89,8 +132,12 @@ void Transform::setRotation(const glm::quat& q) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    const Parents c = ParentsOf(this);
+    if (c.n == 0) return localScale_;
+    int i = c.n;
+    glm::vec3 scale = c.rest ? c.rest->lossyScale() : c.at[--i]->localScale_;
+    while (i-- > 0) scale = scale * c.at[i]->localScale_;
+    return scale * localScale_;
 }
 
 void Transform::setForward(const glm::vec3& direction) {
@@ -98,19 +145,17 @@ void Transform::setForward(const glm::vec3& direction) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    // Translation * rotation * scale, written out: the products with the unit parts add nothing.
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
-                          glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
-    const Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    const Parents c = ParentsOf(this);
+    if (c.n == 0) return LocalMatrix(*this);
+    int i = c.n;
+    glm::mat4 m = c.rest ? c.rest->localToWorldMatrix() : LocalMatrix(*c.at[--i]);
+    while (i-- > 0) m = m * LocalMatrix(*c.at[i]);
+    return m * LocalMatrix(*this);
 }
 
 // Applied level by level: the same placement as the matrix, without building one per level.
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    const glm::vec3 local = localPosition_ + localRotation_ * (localScale_ * p);
-    const Transform* up = parent();
-    return up ? up->TransformPoint(local) : local;
+    return UpFrom(this, p);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {

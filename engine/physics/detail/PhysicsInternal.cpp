@@ -73,9 +73,37 @@ ScaledGeometry ScaledGeometry::From(const ColliderGeometry& g, const glm::vec3& 
 }
 
 Pose ColliderWorldPose(const Collider& c, glm::vec3* lossyScale) {
-    const Transform* t = c.transform();
-    if (lossyScale) *lossyScale = t->lossyScale();
-    return {t->TransformPoint(c.center), t->rotation()};
+    // TransformPoint, rotation and lossyScale from one walk up the parents: the same sums and
+    // products, in the same order, as the three reads.
+    const Transform* self = c.transform();
+    constexpr int kDepth = 32;
+    const Transform* up[kDepth];
+    int n = 0;
+    const Transform* t = self->parent();
+    for (; t && n < kDepth; t = t->parent()) up[n++] = t;
+    if (t) {  // deeper than the walk
+        if (lossyScale) *lossyScale = self->lossyScale();
+        return {self->TransformPoint(c.center), self->rotation()};
+    }
+    Pose pose;
+    glm::vec3 p = self->localPosition() + self->localRotation() * (self->localScale() * c.center);
+    for (int i = 0; i < n; ++i)
+        p = up[i]->localPosition() + up[i]->localRotation() * (up[i]->localScale() * p);
+    pose.position = p;
+    if (n == 0) {
+        pose.rotation = self->localRotation();
+        if (lossyScale) *lossyScale = self->localScale();
+        return pose;
+    }
+    glm::quat q = up[n - 1]->localRotation();
+    for (int i = n - 1; i-- > 0;) q = q * up[i]->localRotation();
+    pose.rotation = q * self->localRotation();
+    if (lossyScale) {
+        glm::vec3 s = up[n - 1]->localScale();
+        for (int i = n - 1; i-- > 0;) s = s * up[i]->localScale();
+        *lossyScale = s * self->localScale();
+    }
+    return pose;
 }
 
 PhysicsColliderEntry* ResolveCollider(const btCollisionObject* object, int childIndex) {

@@ -141,6 +141,40 @@ TEST_F(HierarchyTest, RememberedParentLookupFollowsChangesAboveIt) {
     EXPECT_EQ(fresh->GetComponentInParent<Owner>(true), otherOwner);
 }
 
+// Forty-one quarter turns about y, each level one step along its parent's x, y stretched twice per
+// level, and a leaf pitched down: deeper than any scene goes, so every level must count once and
+// the turns compose from the root down.
+TEST_F(HierarchyTest, DeepChainComposesEveryLevelFromTheRootDown) {
+    engine::Object* above = nullptr;
+    for (int i = 0; i < 41; ++i) {
+        engine::Object* o = world->CreateObject("level", above);
+        o->transform()->setLocalPosition({1, 0, 0});
+        o->transform()->setLocalEulerAngles({0, 90, 0});
+        o->transform()->setLocalScale({1, 2, 1});
+        above = o;
+    }
+    engine::Object* leaf = world->CreateObject("leaf", above);
+    leaf->transform()->setLocalEulerAngles({90, 0, 0});
+    leaf->transform()->setLocalScale({1, 2, 1});
+    Transform* t = leaf->transform();
+
+    // The steps run +x, -z, -x, +z, ...: forty of them cancel, the 41st is +x again.
+    ExpectNear(t->position(), {1, 0, 0}, 1e-3f);
+    ExpectNear(above->parent()->transform()->position(), {0, 0, 0}, 1e-3f);
+    // 41 quarter turns leave one; the leaf's pitch first sends forward down, the turn keeps it so
+    // (the other order would send it along +x).
+    ExpectNear(t->forward(), {0, -1, 0}, 1e-3f);
+    EXPECT_EQ(t->lossyScale(), glm::vec3(1, 0x1p42f, 1));
+    // The leaf's forward point: down by one, then doubled by each of the 41 levels.
+    const glm::vec3 p = t->TransformPoint({0, 0, 1});
+    const glm::vec4 m = t->localToWorldMatrix() * glm::vec4(0, 0, 1, 1);
+    for (const glm::vec3& q : {p, glm::vec3(m)}) {
+        EXPECT_NEAR(q.x, 1, 1e-3f);
+        EXPECT_NEAR(q.y / 0x1p41f, -1, 1e-4f);
+        EXPECT_NEAR(q.z, 0, 1e-3f);
+    }
+}
+
 TEST_F(HierarchyTest, ParentingUnderOwnChildIsRefused) {
     engine::Object* a = world->CreateObject("a");
     engine::Object* b = world->CreateObject("b", a);

@@ -122,6 +122,28 @@ TEST_F(SyncTracking, ReparentedColliderFollowsItsNewParentAndBody) {
     EXPECT_EQ(Below(1, -30), "none");
 }
 
+// Levels each one step along their parent's z and a quarter turn about y: the steps run +z, +x,
+// -z, -x, ... so the 40th level (index 39) is back at the origin and the 41st one step along +z,
+// deeper than any scene goes.
+TEST_F(SyncTracking, ColliderDeepInAChainIsPlacedByEveryLevel) {
+    engine::Object* above = nullptr;
+    std::vector<engine::Object*> levels;
+    for (int i = 0; i < 41; ++i) {
+        above = Place("Level" + std::to_string(i), {0, 0, 1}, {0, 90, 0}, above);
+        levels.push_back(above);
+    }
+    BoxOn(levels[39])->size = glm::vec3(0.5f);
+    BoxOn(levels[40])->size = glm::vec3(0.5f);
+    Steps(1);
+    EXPECT_EQ(Below(0, 0), "Level39");
+    EXPECT_EQ(Below(0, 1), "Level40");
+    EXPECT_EQ(Below(1, 0), "none");
+    // The top moves: everything below follows.
+    levels[0]->transform()->setLocalPosition({5, 0, 1});
+    EXPECT_EQ(Below(5, 0), "Level39");
+    EXPECT_EQ(Below(5, 1), "Level40");
+}
+
 TEST_F(SyncTracking, DisabledColliderIsFoundWhereItIsOnceEnabled) {
     engine::Object* parent = Place("Parent", {0, 0, 0});
     engine::Object* box = Place("Box", {0, 0, 0}, {}, parent);
