@@ -67,6 +67,7 @@ using BlockDecoder = size_t (*)(const unsigned char* text, size_t length, unsign
 // The same 16 bytes in both halves of a 256-bit vector (byte shuffles work within each half).
 #define LD_BOTH_LANES_SET(...) _mm256_broadcastsi128_si256(_mm_set_epi8(__VA_ARGS__))
 #define LD_BOTH_LANES_SETR(...) _mm256_broadcastsi128_si256(_mm_setr_epi8(__VA_ARGS__))
+#define LD_ALL_LANES_SETR(...) _mm512_broadcast_i32x4(_mm_setr_epi8(__VA_ARGS__))
 
 // 12 bytes in the low three quarters of each 16 become their 16 digit values (0..63) in place.
 #define LD_SPLIT_SIXES(V, SHUFFLE, AND, MULHI, MULLO, OR, SET1, in)                             \
@@ -106,8 +107,8 @@ __attribute__((target("avx2"))) size_t EncodeAvx2(const unsigned char* bytes, si
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 12));
         __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
-        LD_SPLIT_SIXES(LD_BOTH_LANES_SET, _mm256_shuffle_epi8, _mm256_and_si256, _mm256_mulhi_epu16, _mm256_mullo_epi16,
-                       _mm256_or_si256, _mm256_set1_epi32, v);
+        LD_SPLIT_SIXES(LD_BOTH_LANES_SET, _mm256_shuffle_epi8, _mm256_and_si256, _mm256_mulhi_epu16,
+                       _mm256_mullo_epi16, _mm256_or_si256, _mm256_set1_epi32, v);
         __m256i index = _mm256_subs_epu8(v, _mm256_set1_epi8(51));
         const __m256i below26 = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), v);
         index = _mm256_or_si256(index, _mm256_and_si256(below26, _mm256_set1_epi8(13)));
@@ -169,18 +170,48 @@ __attribute__((target("avx2"))) size_t DecodeAvx2(const unsigned char* text, siz
         __m256i v = _mm256_add_epi8(in, _mm256_shuffle_epi8(rollTable, _mm256_add_epi8(slash, high)));
         v = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
         v = _mm256_madd_epi16(v, _mm256_set1_epi32(0x00011000));
-        v = _mm256_shuffle_epi8(v, LD_BOTH_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        v = _mm256_shuffle_epi8(v,
+                                LD_BOTH_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         v = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);  // 24 bytes kept, 8 spare
     }
     return i;
 }
 
+// g++ 12 takes the intrinsics' deliberately undefined upper halves for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The AVX2 decoder on 64 characters a step; the four lanes' 12 bytes are packed into 48.
+__attribute__((target("avx512f,avx512bw"))) size_t DecodeAvx512(const unsigned char* text, size_t length,
+                                                                unsigned char* out) {
+    LD_DIGIT_TABLES(LD_ALL_LANES_SETR);
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i lanePack = LD_ALL_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    const __m512i pack = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
+    size_t i = 0;
+    for (; i + 64 <= length; i += 64, out += 48) {
+        const __m512i in = _mm512_loadu_si512(text + i);
+        const __m512i high = _mm512_and_si512(_mm512_srli_epi32(in, 4), nibble);
+        const __m512i low = _mm512_and_si512(in, nibble);
+        if (_mm512_test_epi8_mask(_mm512_shuffle_epi8(lowTable, low), _mm512_shuffle_epi8(highTable, high)))
+            break;
+        const __m512i slash = _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(in, _mm512_set1_epi8('/')));
+        __m512i v = _mm512_add_epi8(in, _mm512_shuffle_epi8(rollTable, _mm512_add_epi8(slash, high)));
+        v = _mm512_maddubs_epi16(v, _mm512_set1_epi32(0x01400140));
+        v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00011000));
+        v = _mm512_permutexvar_epi32(pack, _mm512_shuffle_epi8(v, lanePack));
+        _mm512_storeu_si512(out, v);  // 48 bytes kept, 16 spare
+    }
+    return i;
+}
+#pragma GCC diagnostic pop
+
 #endif  // LD_BASE64_X86
 
 BlockEncoder EncoderFor(Base64::Path path) {
 #ifdef LD_BASE64_X86
-    if (path == Base64::Path::Avx2) return EncodeAvx2;
+    if (path == Base64::Path::Avx2 || path == Base64::Path::Avx512) return EncodeAvx2;
     if (path == Base64::Path::Ssse3) return EncodeSsse3;
 #endif
     (void)path;
@@ -189,6 +220,7 @@ BlockEncoder EncoderFor(Base64::Path path) {
 
 BlockDecoder DecoderFor(Base64::Path path) {
 #ifdef LD_BASE64_X86
+    if (path == Base64::Path::Avx512) return DecodeAvx512;
     if (path == Base64::Path::Avx2) return DecodeAvx2;
     if (path == Base64::Path::Ssse3) return DecodeSsse3;
 #endif
@@ -200,6 +232,7 @@ BlockDecoder DecoderFor(Base64::Path path) {
 
 bool Base64::Runs(Path path) {
 #ifdef LD_BASE64_X86
+    if (path == Path::Avx512) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     if (path == Path::Avx2) return __builtin_cpu_supports("avx2");
     if (path == Path::Ssse3) return __builtin_cpu_supports("ssse3");
 #endif
@@ -207,7 +240,10 @@ bool Base64::Runs(Path path) {
 }
 
 Base64::Path Base64::Best() {
-    static const Path best = Runs(Path::Avx2) ? Path::Avx2 : Runs(Path::Ssse3) ? Path::Ssse3 : Path::Table;
+    static const Path best = Runs(Path::Avx512)  ? Path::Avx512
+                             : Runs(Path::Avx2)  ? Path::Avx2
+                             : Runs(Path::Ssse3) ? Path::Ssse3
+                                                 : Path::Table;
     return best;
 }
 
@@ -238,21 +274,30 @@ std::string Base64::Encode(const unsigned char* bytes, size_t length, Path path)
 // One pass over the text; the vector coder only ever takes blocks of plain digits, so every mark,
 // and so every error, is met by the table-driven loop as before.
 std::string Base64::Decode(std::string_view text, size_t room, size_t& length, Path path) {
-    // The group loop stores four bytes for three and a vector block up to eight past its last: the
+    // The group loop stores four bytes for three and a vector block up to 16 past its last: the
     // answer keeps room for both behind the bytes.
-    std::string bytes(text.size() / 4 * 3 + room + 12, '\0');
+    std::string bytes(text.size() / 4 * 3 + room + 20, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* const end = p + text.size();
-    const BlockDecoder blocks = DecoderFor(path);
-    uint32_t group = 0;
-    int digits = 0;  // of the group being read
-    int equals = 0;
+    Decoder decoder(path);
+    length = decoder.Feed(text, out);
+    length += decoder.Finish(out + length);
+    return bytes;
+}
+
+Base64::Decoder::Decoder(Path path) : blocks_(DecoderFor(path)) {}
+
+size_t Base64::Decoder::Feed(std::string_view piece, unsigned char* const first) {
+    unsigned char* out = first;
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+    const auto* const end = p + piece.size();
+    uint32_t group = group_;
+    int digits = digits_;
+    int equals = equals_;
     while (p != end) {
         // Whole groups of four digits, the common case, go in one step.
         if (digits == 0 && equals == 0) {
-            if (blocks) {
-                const size_t taken = blocks(p, size_t(end - p), out);
+            if (blocks_) {
+                const size_t taken = blocks_(p, size_t(end - p), out);
                 p += taken;
                 out += taken / 4 * 3;
             }
@@ -285,14 +330,20 @@ std::string Base64::Decode(std::string_view text, size_t room, size_t& length, P
             NotBase64("a character outside the alphabet");
         }
     }
-    if (equals) {
-        if (digits + equals != 4) NotBase64("length");
-        group <<= 6 * equals;
-        *out++ = uint8_t(group >> 16);
-        if (equals == 1) *out++ = uint8_t(group >> 8);
-    } else if (digits != 0) {
-        NotBase64("length");
+    group_ = group;
+    digits_ = digits;
+    equals_ = equals;
+    return size_t(out - first);
+}
+
+size_t Base64::Decoder::Finish(unsigned char* out) {
+    if (equals_) {
+        if (digits_ + equals_ != 4) NotBase64("length");
+        const uint32_t group = group_ << (6 * equals_);
+        out[0] = uint8_t(group >> 16);
+        if (equals_ == 1) out[1] = uint8_t(group >> 8);
+        return equals_ == 1 ? 2 : 1;
     }
-    length = size_t(out - reinterpret_cast<unsigned char*>(bytes.data()));
-    return bytes;
+    if (digits_ != 0) NotBase64("length");
+    return 0;
 }

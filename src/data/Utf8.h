@@ -2,12 +2,12 @@
 #include <cstddef>
 #include <string>
 
-// The UTF-8 check of deciphered text. With AVX2 the whole text is checked 32 bytes a step; with
-// SSE2 runs of ASCII, nearly all of a table, are passed over 16 bytes at a time and other bytes are
-// checked one sequence at a time. Every path finds the same first fault.
+// The UTF-8 check of deciphered text. With AVX-512 (AVX2) the whole text is checked 64 (32) bytes
+// a step; with SSE2 runs of ASCII, nearly all of a table, are passed over 16 bytes at a time and
+// other bytes are checked one sequence at a time. Every path finds the same first fault.
 class Utf8 {
 public:
-    enum class Path { Words, Sse2, Avx2 };  // Words: eight bytes at a time, the plain fallback
+    enum class Path { Words, Sse2, Avx2, Avx512 };  // Words: eight bytes at a time, the plain fallback
     static Path Best();
     static bool Runs(Path path);
 
@@ -16,4 +16,21 @@ public:
     // The first `size` bytes, each maximal ill-formed part replaced by U+FFFD; valid text (the usual
     // case) is kept as it is.
     static std::string ToValid(std::string bytes, size_t size);
+    // The same, with FirstIllFormed(bytes, size) known.
+    static std::string ToValid(std::string bytes, size_t size, size_t firstIllFormed);
+
+    // FirstIllFormed over a text that grows in place: Feed passes over the bytes known to be final
+    // so far, Finish answers for the whole as FirstIllFormed does.
+    class Checker {
+    public:
+        explicit Checker(Path path = Best()) : path_(path) {}
+        void Feed(const unsigned char* bytes, size_t ready);
+        size_t Finish(const unsigned char* bytes, size_t size);
+
+    private:
+        Path path_;
+        size_t fed_ = 0;    // the longest final part fed
+        size_t block_ = 0;  // where the whole-text check goes on
+        bool fault_ = false;
+    };
 };

@@ -11,7 +11,7 @@ using Path = Utf8::Path;
 
 std::vector<Path> AllPaths() {
     std::vector<Path> paths;
-    for (Path p : {Path::Words, Path::Sse2, Path::Avx2})
+    for (Path p : {Path::Words, Path::Sse2, Path::Avx2, Path::Avx512})
         if (Utf8::Runs(p)) paths.push_back(p);
     return paths;
 }
@@ -64,6 +64,26 @@ TEST(Utf8, OneSequenceAtEveryPlaceOfALongText) {
         }
         for (Path path : AllPaths()) ASSERT_EQ(FirstIllFormed(base, path), base.size());
     }
+}
+
+// A text checked as it grows, in steps that cut blocks and sequences anywhere, gives the answer of
+// the whole-text check, broken or not, on every path.
+TEST(Utf8, CheckerFedInStepsAnswersAsTheWholeText) {
+    std::string base;
+    while (base.size() < 700) base += "ab\xE8\xAF\xB4xyz\xF0\x9F\x98\x80q";
+    for (size_t at : {size_t(0), size_t(31), size_t(63), size_t(64), size_t(130), size_t(500), base.size()})
+        for (const std::string& broken : {std::string(), std::string("\x80"), std::string("\xE4\xB8")}) {
+            std::string text = base;
+            text.insert(at, broken);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+            for (Path path : AllPaths())
+                for (size_t step : {size_t(1), size_t(37), size_t(64), size_t(1000)}) {
+                    Utf8::Checker check(path);
+                    for (size_t ready = step; ready < text.size(); ready += step) check.Feed(bytes, ready);
+                    ASSERT_EQ(check.Finish(bytes, text.size()), FirstIllFormed(text, Path::Words))
+                        << "at " << at << " step " << step << " path " << int(path);
+                }
+        }
 }
 
 TEST(Utf8, TruncatedSequenceAtTheEndIsIllFormed) {
