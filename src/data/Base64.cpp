@@ -67,7 +67,6 @@ using BlockDecoder = size_t (*)(const unsigned char* text, size_t length, unsign
 // The same 16 bytes in both halves of a 256-bit vector (byte shuffles work within each half).
 #define LD_BOTH_LANES_SET(...) _mm256_broadcastsi128_si256(_mm_set_epi8(__VA_ARGS__))
 #define LD_BOTH_LANES_SETR(...) _mm256_broadcastsi128_si256(_mm_setr_epi8(__VA_ARGS__))
-#define LD_ALL_LANES_SETR(...) _mm512_broadcast_i32x4(_mm_setr_epi8(__VA_ARGS__))
 
 // 12 bytes in the low three quarters of each 16 become their 16 digit values (0..63) in place.
 #define LD_SPLIT_SIXES(V, SHUFFLE, AND, MULHI, MULLO, OR, SET1, in)                             \
@@ -182,26 +181,33 @@ __attribute__((target("avx2"))) size_t DecodeAvx2(const unsigned char* text, siz
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// The AVX2 decoder on 64 characters a step; the four lanes' 12 bytes are packed into 48.
-__attribute__((target("avx512f,avx512bw"))) size_t DecodeAvx512(const unsigned char* text, size_t length,
-                                                                unsigned char* out) {
-    LD_DIGIT_TABLES(LD_ALL_LANES_SETR);
-    const __m512i nibble = _mm512_set1_epi8(0x0F);
-    const __m512i lanePack = LD_ALL_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
-    const __m512i pack = _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 3, 7, 11, 15);
+// 64 characters a step: one two-table byte lookup gives each digit's value, or a set top bit for
+// anything else (a byte above 127 keeps its own), and one byte gather packs the 48 bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t DecodeAvx512(const unsigned char* text,
+                                                                           size_t length,
+                                                                           unsigned char* out) {
+    alignas(64) static constexpr std::array<uint8_t, 128> Values = [] {
+        std::array<uint8_t, 128> t{};
+        for (size_t c = 0; c < 128; ++c) t[c] = DigitValues[c] < 64 ? DigitValues[c] : 0x80;
+        return t;
+    }();
+    alignas(64) static constexpr std::array<uint8_t, 64> Pack = [] {
+        std::array<uint8_t, 64> t{};
+        for (size_t k = 0; k < 16; ++k)
+            for (size_t b = 0; b < 3; ++b) t[3 * k + b] = uint8_t(4 * k + 2 - b);
+        return t;
+    }();
+    const __m512i low = _mm512_load_si512(Values.data());
+    const __m512i high = _mm512_load_si512(Values.data() + 64);
+    const __m512i pack = _mm512_load_si512(Pack.data());
     size_t i = 0;
     for (; i + 64 <= length; i += 64, out += 48) {
         const __m512i in = _mm512_loadu_si512(text + i);
-        const __m512i high = _mm512_and_si512(_mm512_srli_epi32(in, 4), nibble);
-        const __m512i low = _mm512_and_si512(in, nibble);
-        if (_mm512_test_epi8_mask(_mm512_shuffle_epi8(lowTable, low), _mm512_shuffle_epi8(highTable, high)))
-            break;
-        const __m512i slash = _mm512_movm_epi8(_mm512_cmpeq_epi8_mask(in, _mm512_set1_epi8('/')));
-        __m512i v = _mm512_add_epi8(in, _mm512_shuffle_epi8(rollTable, _mm512_add_epi8(slash, high)));
+        __m512i v = _mm512_permutex2var_epi8(low, in, high);
+        if (_mm512_movepi8_mask(_mm512_or_si512(v, in))) break;
         v = _mm512_maddubs_epi16(v, _mm512_set1_epi32(0x01400140));
         v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00011000));
-        v = _mm512_permutexvar_epi32(pack, _mm512_shuffle_epi8(v, lanePack));
-        _mm512_storeu_si512(out, v);  // 48 bytes kept, 16 spare
+        _mm512_storeu_si512(out, _mm512_permutexvar_epi8(pack, v));  // 48 bytes kept, 16 spare
     }
     return i;
 }
@@ -232,7 +238,9 @@ BlockDecoder DecoderFor(Base64::Path path) {
 
 bool Base64::Runs(Path path) {
 #ifdef LD_BASE64_X86
-    if (path == Path::Avx512) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    if (path == Path::Avx512)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi");
     if (path == Path::Avx2) return __builtin_cpu_supports("avx2");
     if (path == Path::Ssse3) return __builtin_cpu_supports("ssse3");
 #endif
