@@ -286,26 +286,17 @@ std::string Base64::Decode(std::string_view text, size_t room, size_t& length, P
     // answer keeps room for both behind the bytes.
     std::string bytes(text.size() / 4 * 3 + room + 20, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    Decoder decoder(path);
-    length = decoder.Feed(text, out);
-    length += decoder.Finish(out + length);
-    return bytes;
-}
-
-Base64::Decoder::Decoder(Path path) : blocks_(DecoderFor(path)) {}
-
-size_t Base64::Decoder::Feed(std::string_view piece, unsigned char* const first) {
-    unsigned char* out = first;
-    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
-    const auto* const end = p + piece.size();
-    uint32_t group = group_;
-    int digits = digits_;
-    int equals = equals_;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    const BlockDecoder blocks = DecoderFor(path);
+    uint32_t group = 0;
+    int digits = 0;  // of the group being read
+    int equals = 0;
     while (p != end) {
         // Whole groups of four digits, the common case, go in one step.
         if (digits == 0 && equals == 0) {
-            if (blocks_) {
-                const size_t taken = blocks_(p, size_t(end - p), out);
+            if (blocks) {
+                const size_t taken = blocks(p, size_t(end - p), out);
                 p += taken;
                 out += taken / 4 * 3;
             }
@@ -338,20 +329,14 @@ size_t Base64::Decoder::Feed(std::string_view piece, unsigned char* const first)
             NotBase64("a character outside the alphabet");
         }
     }
-    group_ = group;
-    digits_ = digits;
-    equals_ = equals;
-    return size_t(out - first);
-}
-
-size_t Base64::Decoder::Finish(unsigned char* out) {
-    if (equals_) {
-        if (digits_ + equals_ != 4) NotBase64("length");
-        const uint32_t group = group_ << (6 * equals_);
-        out[0] = uint8_t(group >> 16);
-        if (equals_ == 1) out[1] = uint8_t(group >> 8);
-        return equals_ == 1 ? 2 : 1;
+    if (equals) {
+        if (digits + equals != 4) NotBase64("length");
+        group <<= 6 * equals;
+        *out++ = uint8_t(group >> 16);
+        if (equals == 1) *out++ = uint8_t(group >> 8);
+    } else if (digits != 0) {
+        NotBase64("length");
     }
-    if (digits_ != 0) NotBase64("length");
-    return 0;
+    length = size_t(out - reinterpret_cast<unsigned char*>(bytes.data()));
+    return bytes;
 }

@@ -1,13 +1,12 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Base64 as the cipher text uses it: "=" padded, no line breaks written, blanks, tabs and line
 // breaks skipped when read. The vector coders (SSSE3, AVX2, and AVX-512 VBMI for decoding; it
-// encodes as AVX2) take the long runs of plain digits; the table-driven coder does everything else and is
-// the whole coder on other processors.
+// encodes as AVX2) take the long runs of plain digits; the table-driven coder does everything else
+// and is the whole coder on other processors.
 class Base64 {
 public:
     enum class Path { Table, Ssse3, Avx2, Avx512 };
@@ -20,24 +19,4 @@ public:
     // were decoded. Anything outside the alphabet, "=" anywhere but the last one or two places, or a
     // length that is not a multiple of four throws std::runtime_error.
     static std::string Decode(std::string_view text, size_t room, size_t& length, Path path = Best());
-
-    // The same decoding over the text in pieces, in order: the bytes and the first fault are those
-    // of Decode over the whole.
-    class Decoder {
-    public:
-        explicit Decoder(Path path = Best());
-        // Decodes the next piece to `out`, which must have room for piece.size() / 4 * 3 + 20
-        // bytes; answers how many it wrote.
-        size_t Feed(std::string_view piece, unsigned char* out);
-        // After the last piece: the bytes of a padded last group (two bytes of room), or a throw
-        // for a cut one.
-        size_t Finish(unsigned char* out);
-
-    private:
-        using Blocks = size_t (*)(const unsigned char* text, size_t length, unsigned char* out);
-        Blocks blocks_;
-        uint32_t group_ = 0;
-        int digits_ = 0;  // of the group being read
-        int equals_ = 0;
-    };
 };

@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,7 +11,6 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
-#include <string_view>
 #include <system_error>
 
 #include "IOHelperKeys.h"
@@ -137,67 +135,12 @@ std::string IOHelper::RijndaelEncrypt(const std::string& pString, const std::str
     return Base64::Encode(data, RunCipher(data, pString.size(), pKey, true));
 }
 
-std::string IOHelper::RijndaelDecryptWhole(const std::string& pString, const std::string& pKey) {
+std::string IOHelper::RijndaelDecrypt(const std::string& pString, const std::string& pKey) {
     CheckKey(pKey);
     size_t length = 0;
     std::string bytes = Base64::Decode(pString, BlockLength, length);
     const size_t plain = RunCipher(reinterpret_cast<unsigned char*>(bytes.data()), length, pKey, false);
     return Utf8::ToValid(std::move(bytes), plain);
-}
-
-// The stages of RijndaelDecryptWhole a piece at a time, so each piece is decoded, deciphered and
-// checked while it is still in the cache, and only the room a piece needs is cleared before it.
-// ECB deciphers every block alone; the padding, and so the last block's check, waits for the end.
-std::string IOHelper::RijndaelDecrypt(const std::string& pString, const std::string& pKey) {
-    CheckKey(pKey);
-    constexpr size_t PieceText = 32768;  // Base64 characters: 24576 bytes
-    const size_t capacity = pString.size() / 4 * 3 + BlockLength + 20;
-    std::string bytes;
-    bytes.reserve(capacity);  // the pieces never move it
-    auto* const data = reinterpret_cast<unsigned char*>(bytes.data());
-    CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx) throw std::runtime_error("cannot create a cipher context");
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(pKey.data());
-    if (EVP_CipherInit_ex(ctx.get(), Aes256Ecb(), nullptr, keyBytes, nullptr, 0) != 1)
-        throw std::runtime_error("cannot start the cipher");
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    size_t length = 0;
-    size_t deciphered = 0;
-    auto decipherTo = [&](size_t end) {
-        if (end <= deciphered) return;
-        int written = 0;
-        if (EVP_CipherUpdate(ctx.get(), data + deciphered, &written, data + deciphered,
-                             int(end - deciphered)) != 1)
-            throw std::runtime_error("the cipher failed");
-        deciphered = end;
-    };
-    Base64::Decoder decoder;
-    Utf8::Checker check;
-    const std::string_view text(pString);
-    for (size_t at = 0; at < text.size(); at += PieceText) {
-        const std::string_view piece = text.substr(at, PieceText);
-        const size_t room = std::min(capacity, length + piece.size() / 4 * 3 + 20);
-        if (room > bytes.size()) bytes.append(room - bytes.size(), '\0');
-        length += decoder.Feed(piece, data + length);
-        // Up to the last whole block; a block at most is cut off as padding, so everything before
-        // the last one is final text.
-        decipherTo(length - length % BlockLength);
-        if (deciphered > BlockLength) check.Feed(data, deciphered - BlockLength);
-    }
-    if (bytes.size() < length + 2) bytes.append(length + 2 - bytes.size(), '\0');
-    length += decoder.Finish(data + length);
-    if (length > size_t(std::numeric_limits<int>::max() - int(BlockLength)))
-        throw std::runtime_error("the text is too long for the cipher");
-    decipherTo(length - length % BlockLength);
-    // PKCS #7 as the cipher's final step checks it: a whole number of blocks, at least one, ending
-    // in n bytes of value n, 1 <= n <= 16.
-    const unsigned pad = length > 0 ? data[length - 1] : 0;
-    bool padded = length > 0 && length % BlockLength == 0 && pad >= 1 && pad <= BlockLength;
-    for (size_t i = 1; padded && i <= pad; ++i) padded = data[length - i] == pad;
-    if (!padded) throw std::runtime_error("padding is invalid and cannot be removed");
-    const size_t plain = length - pad;
-    const size_t first = check.Finish(data, plain);
-    return Utf8::ToValid(std::move(bytes), plain, first);
 }
 
 std::string IOHelper::EncryptTableText(const std::string& plain) {

@@ -56,8 +56,6 @@ public:
 
 private:
     friend struct IOHelperTestAccess;
-    // RijndaelDecrypt in whole passes, one stage after the other: the reference for its pieces.
-    static std::string RijndaelDecryptWhole(const std::string& pString, const std::string& pKey);
     // Tables are enciphered with this key instead; empty restores the configured one.
     static void SetTableKey(const std::string& key);
     // The legacy save file is read with this key (a build may have none); empty restores the

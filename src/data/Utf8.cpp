@@ -191,41 +191,28 @@ size_t BytewiseFrom(const unsigned char* bytes, size_t size, size_t i) {
     return size;
 }
 
-// The whole-text check from block `b` on (a multiple of 32): where it stopped, at a block with a
-// fault or where fewer than 32 bytes are left.
-__attribute__((target("avx2"))) size_t CheckBlocksAvx2(const unsigned char* bytes, size_t b, size_t size) {
-    __m256i previous = b >= 32 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + b - 32))
-                               : _mm256_setzero_si256();
+__attribute__((target("avx2"))) size_t FirstIllFormedAvx2(const unsigned char* bytes, size_t size) {
+    __m256i previous = _mm256_setzero_si256();
+    size_t b = 0;
     for (; size - b >= 32; b += 32) {
         const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + b));
         const __m256i faults = Faults(input, previous);
         if (!_mm256_testz_si256(faults, faults)) break;
         previous = input;
     }
-    return b;
+    return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, b));
 }
 
-__attribute__((target("avx512f,avx512bw"))) size_t CheckBlocksAvx512(const unsigned char* bytes, size_t b,
-                                                                     size_t size) {
-    __m512i previous = b >= 64 ? _mm512_loadu_si512(bytes + b - 64) : _mm512_setzero_si512();
+__attribute__((target("avx512f,avx512bw"))) size_t FirstIllFormedAvx512(const unsigned char* bytes,
+                                                                        size_t size) {
+    __m512i previous = _mm512_setzero_si512();
+    size_t b = 0;
     for (; size - b >= 64; b += 64) {
         const __m512i input = _mm512_loadu_si512(bytes + b);
         if (Faults512(input, previous)) break;
         previous = input;
     }
-    return b;
-}
-
-// Where the whole-text check of `path` stops from block `b` on, and its block size.
-size_t CheckBlocks(Utf8::Path path, const unsigned char* bytes, size_t b, size_t size) {
-    return path == Utf8::Path::Avx512 ? CheckBlocksAvx512(bytes, b, size) : CheckBlocksAvx2(bytes, b, size);
-}
-size_t BlockSize(Utf8::Path path) {
-    return path == Utf8::Path::Avx512 ? 64 : 32;
-}
-
-size_t FirstIllFormedInBlocks(Utf8::Path path, const unsigned char* bytes, size_t size) {
-    return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, CheckBlocks(path, bytes, 0, size)));
+    return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, b));
 }
 
 #endif  // LD_UTF8_X86
@@ -259,7 +246,8 @@ Utf8::Path Utf8::Best() {
 
 size_t Utf8::FirstIllFormed(const unsigned char* bytes, size_t size, Path path) {
 #ifdef LD_UTF8_X86
-    if (path == Path::Avx2 || path == Path::Avx512) return FirstIllFormedInBlocks(path, bytes, size);
+    if (path == Path::Avx512) return FirstIllFormedAvx512(bytes, size);
+    if (path == Path::Avx2) return FirstIllFormedAvx2(bytes, size);
 #endif
     const AsciiRun ascii = RunFor(path);
     size_t i = 0;
@@ -273,38 +261,9 @@ size_t Utf8::FirstIllFormed(const unsigned char* bytes, size_t size, Path path) 
     return size;
 }
 
-void Utf8::Checker::Feed(const unsigned char* bytes, size_t ready) {
-#ifdef LD_UTF8_X86
-    if ((path_ != Path::Avx2 && path_ != Path::Avx512) || fault_ || ready <= fed_) return;
-    fed_ = ready;
-    block_ = CheckBlocks(path_, bytes, block_, ready);
-    fault_ = ready - block_ >= BlockSize(path_);
-#else
-    (void)bytes;
-    (void)ready;
-#endif
-}
-
-size_t Utf8::Checker::Finish(const unsigned char* bytes, size_t size) {
-#ifdef LD_UTF8_X86
-    if (path_ == Path::Avx2 || path_ == Path::Avx512) {
-        // What was final when fed reads the same now; a shorter whole is checked afresh.
-        if (size < fed_) return FirstIllFormedInBlocks(path_, bytes, size);
-        const size_t b = fault_ ? block_ : CheckBlocks(path_, bytes, block_, size);
-        return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, b));
-    }
-#endif
-    return FirstIllFormed(bytes, size, path_);
-}
-
 std::string Utf8::ToValid(std::string bytes, size_t size) {
-    const size_t first = FirstIllFormed(reinterpret_cast<const unsigned char*>(bytes.data()), size);
-    return ToValid(std::move(bytes), size, first);
-}
-
-std::string Utf8::ToValid(std::string bytes, size_t size, size_t firstIllFormed) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    size_t i = firstIllFormed;
+    size_t i = FirstIllFormed(data, size);
     if (i == size) {
         bytes.resize(size);
         return bytes;

@@ -16,21 +16,4 @@ public:
     // The first `size` bytes, each maximal ill-formed part replaced by U+FFFD; valid text (the usual
     // case) is kept as it is.
     static std::string ToValid(std::string bytes, size_t size);
-    // The same, with FirstIllFormed(bytes, size) known.
-    static std::string ToValid(std::string bytes, size_t size, size_t firstIllFormed);
-
-    // FirstIllFormed over a text that grows in place: Feed passes over the bytes known to be final
-    // so far, Finish answers for the whole as FirstIllFormed does.
-    class Checker {
-    public:
-        explicit Checker(Path path = Best()) : path_(path) {}
-        void Feed(const unsigned char* bytes, size_t ready);
-        size_t Finish(const unsigned char* bytes, size_t size);
-
-    private:
-        Path path_;
-        size_t fed_ = 0;    // the longest final part fed
-        size_t block_ = 0;  // where the whole-text check goes on
-        bool fault_ = false;
-    };
 };

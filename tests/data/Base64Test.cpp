@@ -3,7 +3,6 @@
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "data/Base64.h"
@@ -103,41 +102,6 @@ TEST(Base64, BadCharactersAnywhereAreRefusedAsBefore) {
             const std::string text = base.substr(0, at) + blank + base.substr(at);
             for (Path path : AllPaths()) ASSERT_EQ(Outcome(text, path), plain) << "at " << at;
         }
-}
-
-// Any text decoded in pieces of any size gives the bytes, or the fault, of the whole text.
-TEST(Base64, DecoderInPiecesAnswersAsTheWholeText) {
-    std::mt19937 rng(3);
-    const std::string base = Encode(RandomBytes(rng, 301), Path::Table);
-    std::string wrapped;
-    for (size_t at = 0; at < base.size(); at += 19) wrapped += base.substr(at, 19) + "\r\n";
-    const std::vector<std::string> texts = {
-        base,
-        wrapped,
-        base.substr(0, base.size() - 3),
-        base + "A",
-        base.substr(0, 100) + "*" + base.substr(100),
-        base.substr(0, 200) + "=" + base.substr(201),
-        base + "AAAA",
-    };
-    for (const std::string& text : texts)
-        for (Path path : AllPaths())
-            for (size_t piece : {size_t(1), size_t(5), size_t(64), size_t(97)}) {
-                std::string pieces;
-                try {
-                    std::string bytes(text.size() + 64, '\0');
-                    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-                    Base64::Decoder decoder(path);
-                    size_t length = 0;
-                    for (size_t at = 0; at < text.size(); at += piece)
-                        length += decoder.Feed(std::string_view(text).substr(at, piece), out + length);
-                    length += decoder.Finish(out + length);
-                    pieces = bytes.substr(0, length);
-                } catch (const std::runtime_error& e) {
-                    pieces = std::string("!") + e.what();
-                }
-                ASSERT_EQ(pieces, Outcome(text, Path::Table)) << "piece " << piece << " path " << int(path);
-            }
 }
 
 TEST(Base64, PaddingAfterALongRun) {

@@ -8,7 +8,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "IOHelperTestAccess.h"
 #include "TableTestSupport.h"
@@ -120,59 +119,6 @@ TEST(Cipher, LongTextFaultsAreTheShortTextOnes) {
         ADD_FAILURE() << "another key read the text";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "padding is invalid and cannot be removed");
-    }
-}
-
-// The text read a piece at a time against the same stages in whole passes: the same text or the
-// same fault, for cipher texts broken, cut, padded or wrapped across the 32768-character pieces.
-TEST(Cipher, PiecesReadAsTheWholePasses) {
-    std::string mixed;
-    for (int i = 0; mixed.size() < 120000; ++i) mixed += (i % 5 == 0 ? "说明\t" : "ab\t") + std::to_string(i);
-    const std::string cipher = IOHelper::RijndaelEncrypt(mixed, KeyA);
-    std::string wrapped;  // line breaks shift the groups against the pieces
-    for (size_t at = 0; at < cipher.size(); at += 75) wrapped += cipher.substr(at, 75) + "\r\n";
-    const std::string faultAtPiece =
-        IOHelper::RijndaelEncrypt(std::string(24575, 'a') + "\xE4\xB8" + mixed, KeyA);
-    const std::string faultAtEnd = IOHelper::RijndaelEncrypt(mixed + "\xF0\x9F", KeyA);
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string key;
-    };
-    std::vector<Case> cases = {
-        {"whole", cipher, KeyA},
-        {"wrapped", wrapped, KeyA},
-        {"another key", cipher, KeyB},
-        {"UTF-8 fault where a piece ends", faultAtPiece, KeyA},
-        {"cut character at the end", faultAtEnd, KeyA},
-        {"one piece exactly", IOHelper::RijndaelEncrypt(std::string(24575, 'x'), KeyA), KeyA},
-        {"cut after a piece", cipher.substr(0, 32768 + 4), KeyA},
-        {"cut inside a group", cipher.substr(0, 32768 + 2), KeyA},
-        {"cut inside a block", cipher.substr(0, 32768 + 8), KeyA},
-        {"digits after the padding", cipher + "AAAA", KeyA},
-        {"padding in the middle", cipher.substr(0, 32766) + "==" + cipher.substr(32768), KeyA},
-    };
-    for (size_t at : {size_t(32767), size_t(32768), size_t(65535), cipher.size() - 1}) {
-        std::string bad = cipher;
-        bad[at] = '*';
-        cases.push_back({"foreign character", bad, KeyA});
-        bad[at] = '=';
-        cases.push_back({"misplaced equals", bad, KeyA});
-    }
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string whole, pieces;
-        try {
-            whole = IOHelperTestAccess::RijndaelDecryptWhole(c.text, c.key);
-        } catch (const std::runtime_error& e) {
-            whole = std::string("fault: ") + e.what();
-        }
-        try {
-            pieces = IOHelper::RijndaelDecrypt(c.text, c.key);
-        } catch (const std::runtime_error& e) {
-            pieces = std::string("fault: ") + e.what();
-        }
-        EXPECT_EQ(pieces, whole);
     }
 }
 

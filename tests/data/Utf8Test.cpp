@@ -66,26 +66,6 @@ TEST(Utf8, OneSequenceAtEveryPlaceOfALongText) {
     }
 }
 
-// A text checked as it grows, in steps that cut blocks and sequences anywhere, gives the answer of
-// the whole-text check, broken or not, on every path.
-TEST(Utf8, CheckerFedInStepsAnswersAsTheWholeText) {
-    std::string base;
-    while (base.size() < 700) base += "ab\xE8\xAF\xB4xyz\xF0\x9F\x98\x80q";
-    for (size_t at : {size_t(0), size_t(31), size_t(63), size_t(64), size_t(130), size_t(500), base.size()})
-        for (const std::string& broken : {std::string(), std::string("\x80"), std::string("\xE4\xB8")}) {
-            std::string text = base;
-            text.insert(at, broken);
-            const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-            for (Path path : AllPaths())
-                for (size_t step : {size_t(1), size_t(37), size_t(64), size_t(1000)}) {
-                    Utf8::Checker check(path);
-                    for (size_t ready = step; ready < text.size(); ready += step) check.Feed(bytes, ready);
-                    ASSERT_EQ(check.Finish(bytes, text.size()), FirstIllFormed(text, Path::Words))
-                        << "at " << at << " step " << step << " path " << int(path);
-                }
-        }
-}
-
 TEST(Utf8, TruncatedSequenceAtTheEndIsIllFormed) {
     for (Path path : AllPaths()) EXPECT_EQ(FirstIllFormed(std::string(40, 'x') + "\xE8\xAF", path), 40u);
 }

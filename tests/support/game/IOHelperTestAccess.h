@@ -4,11 +4,8 @@
 #include "data/IOHelper.h"
 
 // Other cipher keys for tables and for the legacy save file (empty restores the configured one);
-// the process reset restores both. The deciphering in whole passes, the reference for the pieces.
+// the process reset restores both.
 struct IOHelperTestAccess {
     static void SetTableKey(const std::string& key) { IOHelper::SetTableKey(key); }
     static void SetLegacySaveKey(const std::string& key) { IOHelper::SetLegacySaveKey(key); }
-    static std::string RijndaelDecryptWhole(const std::string& text, const std::string& key) {
-        return IOHelper::RijndaelDecryptWhole(text, key);
-    }
 };
