@@ -25,6 +25,9 @@ constexpr int kOpenRoom = 4 * (kEdge + 1) + 8;
 constexpr int kWeights = 10 * (YLength - 1) + 11 + 11 * (kEdge + 1) + 1;
 constexpr int kWeightWords = (kWeights + 63) / 64;
 
+// The search's steps are small lambdas over its arrays; inlined, the arrays stay in registers.
+#define LD_INLINE __attribute__((always_inline))
+
 }  // namespace
 
 void EnemyMoveManager::SearchFlat() {
@@ -66,7 +69,7 @@ void EnemyMoveManager::SearchFlat() {
     int entries = 0;
     int lowestWord = kWeightWords;  // no word below holds a bit
 
-    auto insert = [&](int n) {
+    auto insert = [&](int n) LD_INLINE {
         const int W = weight[size_t(n)];
         const int e = entries++;
         entryNode[size_t(e)] = uint8_t(n);
@@ -110,7 +113,7 @@ void EnemyMoveManager::SearchFlat() {
             held[size_t(W / 64)] &= ~(uint64_t(1) << (W % 64));
         liveEntry[size_t(n)] = -1;
     };
-    auto put = [&](int p, int n, int dirWeight) {
+    auto put = [&](int p, int n, int dirWeight) LD_INLINE {
         if (state[size_t(n)] == Closed) return;
         const int yn = Y(n);
         const int W = 10 * yn + dirWeight + step[size_t(p)];
@@ -136,7 +139,7 @@ void EnemyMoveManager::SearchFlat() {
         insert(n);
     };
     // AddNewNeighbour of the base class.
-    auto admit = [&](int p, int n, int dirWeight) {
+    auto admit = [&](int p, int n, int dirWeight) LD_INLINE {
         if (n == kNone) return;
         const OT type = types[size_t(n)];
         if (type == OT::HighObstacle) return;
@@ -154,7 +157,7 @@ void EnemyMoveManager::SearchFlat() {
         put(p, n, dirWeight);
     };
     // AddNewNeighbour_Normal.
-    auto normal = [&](int c) {
+    auto normal = [&](int c) LD_INLINE {
         const int x = X(c), y = Y(c);
         const bool inLanes = x >= 0 && x < XLength;
         if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
