@@ -179,8 +179,10 @@ __attribute__((target("avx2"))) size_t DecodeAvx2(const unsigned char* text, siz
 
 // g++ 12 takes the intrinsics' deliberately undefined upper halves for uninitialised values.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // 64 characters a step: one two-table byte lookup gives each digit's value, or a set top bit for
 // anything else (a byte above 127 keeps its own), and one byte gather packs the 48 bytes.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t DecodeAvx512(const unsigned char* text,

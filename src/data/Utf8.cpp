@@ -128,8 +128,10 @@ __attribute__((target("avx2"))) __m256i Faults(__m256i input, __m256i previous) 
 
 // g++ 12 takes the intrinsics' deliberately undefined upper halves for uninitialised values.
 #pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // The same check on 64 bytes a step.
 template <int N>
 __attribute__((target("avx512f,avx512bw"))) __m512i Before512(__m512i input, __m512i previous) {
