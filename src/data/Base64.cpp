@@ -106,8 +106,8 @@ __attribute__((target("avx2"))) size_t EncodeAvx2(const unsigned char* bytes, si
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + 12));
         __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1);
-        LD_SPLIT_SIXES(LD_BOTH_LANES_SET, _mm256_shuffle_epi8, _mm256_and_si256, _mm256_mulhi_epu16, _mm256_mullo_epi16,
-                       _mm256_or_si256, _mm256_set1_epi32, v);
+        LD_SPLIT_SIXES(LD_BOTH_LANES_SET, _mm256_shuffle_epi8, _mm256_and_si256, _mm256_mulhi_epu16,
+                       _mm256_mullo_epi16, _mm256_or_si256, _mm256_set1_epi32, v);
         __m256i index = _mm256_subs_epu8(v, _mm256_set1_epi8(51));
         const __m256i below26 = _mm256_cmpgt_epi8(_mm256_set1_epi8(26), v);
         index = _mm256_or_si256(index, _mm256_and_si256(below26, _mm256_set1_epi8(13)));
@@ -169,18 +169,57 @@ __attribute__((target("avx2"))) size_t DecodeAvx2(const unsigned char* text, siz
         __m256i v = _mm256_add_epi8(in, _mm256_shuffle_epi8(rollTable, _mm256_add_epi8(slash, high)));
         v = _mm256_maddubs_epi16(v, _mm256_set1_epi32(0x01400140));
         v = _mm256_madd_epi16(v, _mm256_set1_epi32(0x00011000));
-        v = _mm256_shuffle_epi8(v, LD_BOTH_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
+        v = _mm256_shuffle_epi8(v,
+                                LD_BOTH_LANES_SETR(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1));
         v = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), v);  // 24 bytes kept, 8 spare
     }
     return i;
 }
 
+// g++ 12 takes the intrinsics' deliberately undefined upper halves for uninitialised values.
+#pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// 64 characters a step: one two-table byte lookup gives each digit's value, or a set top bit for
+// anything else (a byte above 127 keeps its own), and one byte gather packs the 48 bytes.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t DecodeAvx512(const unsigned char* text,
+                                                                           size_t length,
+                                                                           unsigned char* out) {
+    alignas(64) static constexpr std::array<uint8_t, 128> Values = [] {
+        std::array<uint8_t, 128> t{};
+        for (size_t c = 0; c < 128; ++c) t[c] = DigitValues[c] < 64 ? DigitValues[c] : 0x80;
+        return t;
+    }();
+    alignas(64) static constexpr std::array<uint8_t, 64> Pack = [] {
+        std::array<uint8_t, 64> t{};
+        for (size_t k = 0; k < 16; ++k)
+            for (size_t b = 0; b < 3; ++b) t[3 * k + b] = uint8_t(4 * k + 2 - b);
+        return t;
+    }();
+    const __m512i low = _mm512_load_si512(Values.data());
+    const __m512i high = _mm512_load_si512(Values.data() + 64);
+    const __m512i pack = _mm512_load_si512(Pack.data());
+    size_t i = 0;
+    for (; i + 64 <= length; i += 64, out += 48) {
+        const __m512i in = _mm512_loadu_si512(text + i);
+        __m512i v = _mm512_permutex2var_epi8(low, in, high);
+        if (_mm512_movepi8_mask(_mm512_or_si512(v, in))) break;
+        v = _mm512_maddubs_epi16(v, _mm512_set1_epi32(0x01400140));
+        v = _mm512_madd_epi16(v, _mm512_set1_epi32(0x00011000));
+        _mm512_storeu_si512(out, _mm512_permutexvar_epi8(pack, v));  // 48 bytes kept, 16 spare
+    }
+    return i;
+}
+#pragma GCC diagnostic pop
+
 #endif  // LD_BASE64_X86
 
 BlockEncoder EncoderFor(Base64::Path path) {
 #ifdef LD_BASE64_X86
-    if (path == Base64::Path::Avx2) return EncodeAvx2;
+    if (path == Base64::Path::Avx2 || path == Base64::Path::Avx512) return EncodeAvx2;
     if (path == Base64::Path::Ssse3) return EncodeSsse3;
 #endif
     (void)path;
@@ -189,6 +228,7 @@ BlockEncoder EncoderFor(Base64::Path path) {
 
 BlockDecoder DecoderFor(Base64::Path path) {
 #ifdef LD_BASE64_X86
+    if (path == Base64::Path::Avx512) return DecodeAvx512;
     if (path == Base64::Path::Avx2) return DecodeAvx2;
     if (path == Base64::Path::Ssse3) return DecodeSsse3;
 #endif
@@ -200,6 +240,9 @@ BlockDecoder DecoderFor(Base64::Path path) {
 
 bool Base64::Runs(Path path) {
 #ifdef LD_BASE64_X86
+    if (path == Path::Avx512)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi");
     if (path == Path::Avx2) return __builtin_cpu_supports("avx2");
     if (path == Path::Ssse3) return __builtin_cpu_supports("ssse3");
 #endif
@@ -207,7 +250,10 @@ bool Base64::Runs(Path path) {
 }
 
 Base64::Path Base64::Best() {
-    static const Path best = Runs(Path::Avx2) ? Path::Avx2 : Runs(Path::Ssse3) ? Path::Ssse3 : Path::Table;
+    static const Path best = Runs(Path::Avx512)  ? Path::Avx512
+                             : Runs(Path::Avx2)  ? Path::Avx2
+                             : Runs(Path::Ssse3) ? Path::Ssse3
+                                                 : Path::Table;
     return best;
 }
 
@@ -238,9 +284,9 @@ std::string Base64::Encode(const unsigned char* bytes, size_t length, Path path)
 // One pass over the text; the vector coder only ever takes blocks of plain digits, so every mark,
 // and so every error, is met by the table-driven loop as before.
 std::string Base64::Decode(std::string_view text, size_t room, size_t& length, Path path) {
-    // The group loop stores four bytes for three and a vector block up to eight past its last: the
+    // The group loop stores four bytes for three and a vector block up to 16 past its last: the
     // answer keeps room for both behind the bytes.
-    std::string bytes(text.size() / 4 * 3 + room + 12, '\0');
+    std::string bytes(text.size() / 4 * 3 + room + 20, '\0');
     auto* out = reinterpret_cast<unsigned char*>(bytes.data());
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = p + text.size();

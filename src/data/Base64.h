@@ -4,11 +4,12 @@
 #include <string_view>
 
 // Base64 as the cipher text uses it: "=" padded, no line breaks written, blanks, tabs and line
-// breaks skipped when read. The vector coders (SSSE3, AVX2) take the long runs of plain digits;
-// the table-driven coder does everything else and is the whole coder on other processors.
+// breaks skipped when read. The vector coders (SSSE3, AVX2, and AVX-512 VBMI for decoding; it
+// encodes as AVX2) take the long runs of plain digits; the table-driven coder does everything else
+// and is the whole coder on other processors.
 class Base64 {
 public:
-    enum class Path { Table, Ssse3, Avx2 };
+    enum class Path { Table, Ssse3, Avx2, Avx512 };
     static Path Best();  // the fastest this processor runs, chosen once
     static bool Runs(Path path);
 

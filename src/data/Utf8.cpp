@@ -126,6 +126,54 @@ __attribute__((target("avx2"))) __m256i Faults(__m256i input, __m256i previous) 
     return _mm256_xor_si256(mustContinue, pairs);
 }
 
+// g++ 12 takes the intrinsics' deliberately undefined upper halves for uninitialised values.
+#pragma GCC diagnostic push
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+// The same check on 64 bytes a step.
+template <int N>
+__attribute__((target("avx512f,avx512bw"))) __m512i Before512(__m512i input, __m512i previous) {
+    return _mm512_alignr_epi8(input, _mm512_alignr_epi64(input, previous, 6), 16 - N);
+}
+
+#define LD_ALL_LANES(...) _mm512_broadcast_i32x4(_mm_setr_epi8(__VA_ARGS__))
+
+__attribute__((target("avx512f,avx512bw"))) bool Faults512(__m512i input, __m512i previous) {
+    using namespace lookup;
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i prev1 = Before512<1>(input, previous);
+    const __m512i firstHigh = _mm512_shuffle_epi8(
+        LD_ALL_LANES(TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TooLong, TwoConts,
+                     TwoConts, TwoConts, TwoConts, TooShort | Overlong2, TooShort,
+                     TooShort | Overlong3 | Surrogate, TooShort | TooLarge | TooLarge1000 | Overlong4),
+        _mm512_and_si512(_mm512_srli_epi16(prev1, 4), nibble));
+    constexpr uint8_t Big = Carry | TooLarge | TooLarge1000;
+    const __m512i firstLow = _mm512_shuffle_epi8(
+        LD_ALL_LANES(char(Carry | Overlong3 | Overlong2 | Overlong4), char(Carry | Overlong2), char(Carry),
+                     char(Carry), char(Carry | TooLarge), char(Big), char(Big), char(Big), char(Big),
+                     char(Big), char(Big), char(Big), char(Big), char(Big | Surrogate), char(Big), char(Big)),
+        _mm512_and_si512(prev1, nibble));
+    constexpr uint8_t Cont = TooLong | Overlong2 | TwoConts;
+    const __m512i secondHigh = _mm512_shuffle_epi8(
+        LD_ALL_LANES(TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
+                     char(Cont | Overlong3 | TooLarge1000 | Overlong4), char(Cont | Overlong3 | TooLarge),
+                     char(Cont | Surrogate | TooLarge), char(Cont | Surrogate | TooLarge), TooShort, TooShort,
+                     TooShort, TooShort),
+        _mm512_and_si512(_mm512_srli_epi16(input, 4), nibble));
+    const __m512i pairs = _mm512_and_si512(_mm512_and_si512(firstHigh, firstLow), secondHigh);
+    const __m512i third =
+        _mm512_subs_epu8(Before512<2>(input, previous), _mm512_set1_epi8(char(0xE0 - 0x80)));
+    const __m512i fourth =
+        _mm512_subs_epu8(Before512<3>(input, previous), _mm512_set1_epi8(char(0xF0 - 0x80)));
+    const __m512i mustContinue =
+        _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(char(0x80)));
+    const __m512i faults = _mm512_xor_si512(mustContinue, pairs);
+    return _mm512_test_epi8_mask(faults, faults) != 0;
+}
+#pragma GCC diagnostic pop
+
 // The first place at or after `from` where a sequence may start, given valid text before `from`:
 // a byte that is not a continuation, at most four back.
 size_t SequenceStartBefore(const unsigned char* bytes, size_t from) {
@@ -157,6 +205,18 @@ __attribute__((target("avx2"))) size_t FirstIllFormedAvx2(const unsigned char* b
     return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, b));
 }
 
+__attribute__((target("avx512f,avx512bw"))) size_t FirstIllFormedAvx512(const unsigned char* bytes,
+                                                                        size_t size) {
+    __m512i previous = _mm512_setzero_si512();
+    size_t b = 0;
+    for (; size - b >= 64; b += 64) {
+        const __m512i input = _mm512_loadu_si512(bytes + b);
+        if (Faults512(input, previous)) break;
+        previous = input;
+    }
+    return BytewiseFrom(bytes, size, SequenceStartBefore(bytes, b));
+}
+
 #endif  // LD_UTF8_X86
 
 AsciiRun RunFor(Utf8::Path path) {
@@ -171,6 +231,7 @@ AsciiRun RunFor(Utf8::Path path) {
 
 bool Utf8::Runs(Path path) {
 #ifdef LD_UTF8_X86
+    if (path == Path::Avx512) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     if (path == Path::Avx2) return __builtin_cpu_supports("avx2");
     if (path == Path::Sse2) return __builtin_cpu_supports("sse2");
 #endif
@@ -178,12 +239,16 @@ bool Utf8::Runs(Path path) {
 }
 
 Utf8::Path Utf8::Best() {
-    static const Path best = Runs(Path::Avx2) ? Path::Avx2 : Runs(Path::Sse2) ? Path::Sse2 : Path::Words;
+    static const Path best = Runs(Path::Avx512) ? Path::Avx512
+                             : Runs(Path::Avx2) ? Path::Avx2
+                             : Runs(Path::Sse2) ? Path::Sse2
+                                                : Path::Words;
     return best;
 }
 
 size_t Utf8::FirstIllFormed(const unsigned char* bytes, size_t size, Path path) {
 #ifdef LD_UTF8_X86
+    if (path == Path::Avx512) return FirstIllFormedAvx512(bytes, size);
     if (path == Path::Avx2) return FirstIllFormedAvx2(bytes, size);
 #endif
     const AsciiRun ascii = RunFor(path);

@@ -2,12 +2,12 @@
 #include <cstddef>
 #include <string>
 
-// The UTF-8 check of deciphered text. With AVX2 the whole text is checked 32 bytes a step; with
-// SSE2 runs of ASCII, nearly all of a table, are passed over 16 bytes at a time and other bytes are
-// checked one sequence at a time. Every path finds the same first fault.
+// The UTF-8 check of deciphered text. With AVX-512 (AVX2) the whole text is checked 64 (32) bytes
+// a step; with SSE2 runs of ASCII, nearly all of a table, are passed over 16 bytes at a time and
+// other bytes are checked one sequence at a time. Every path finds the same first fault.
 class Utf8 {
 public:
-    enum class Path { Words, Sse2, Avx2 };  // Words: eight bytes at a time, the plain fallback
+    enum class Path { Words, Sse2, Avx2, Avx512 };  // Words: eight bytes at a time, the plain fallback
     static Path Best();
     static bool Runs(Path path);
 

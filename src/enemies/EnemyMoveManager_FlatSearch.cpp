@@ -1,9 +1,10 @@
 // The path search of a mover that keeps the base hooks, step for step the search of
 // EnemyMoveManager.cpp (same expansions, same order among equal weights, same draws), on small
 // arrays indexed by cell (x * 20 + y, then the spawn-lane node) instead of the shared nodes.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "battle/BattleManager.h"
 #include "enemies/EnemyController.h"
@@ -19,6 +20,13 @@ constexpr int kEdge = XLength * YLength;  // the index of the mover's own spawn-
 constexpr int kNone = -1;
 // Every put adds at most one entry; a node puts at most four neighbours.
 constexpr int kOpenRoom = 4 * (kEdge + 1) + 8;
+// A weight is 10 y plus a step (9 to 11) plus the steps of a path of at most every node from the
+// start: below this bound. The start's own weight is never compared (it leaves the list first).
+constexpr int kWeights = 10 * (YLength - 1) + 11 + 11 * (kEdge + 1) + 1;
+constexpr int kWeightWords = (kWeights + 63) / 64;
+
+// The search's steps are small lambdas over its arrays; inlined, the arrays stay in registers.
+#define LD_INLINE __attribute__((always_inline))
 
 }  // namespace
 
@@ -50,34 +58,62 @@ void EnemyMoveManager::SearchFlat() {
     std::array<int, kEdge + 1> weight;
     std::array<int, kEdge + 1> step;
     std::array<int8_t, kEdge + 1> parent;
-    // Open nodes by weight, the earlier put first among equal weights; the next node at `head`.
-    // Their weights alongside, so the place of a new one is found without looking each node up.
-    std::array<uint8_t, kOpenRoom> open;
-    std::array<int, kOpenRoom> openWeight;
-    int head = 0, tail = 0;
+    // Open nodes by weight, the earlier put first among equal weights: a first-in-first-out list
+    // per weight (entries chained in put order), a bit per weight that holds any. A node whose
+    // weight drops is put again; its older entry is passed over when its turn comes.
+    std::array<uint8_t, kOpenRoom> entryNode;
+    std::array<int16_t, kOpenRoom> entryNext;
+    std::array<int16_t, kEdge + 1> liveEntry;
+    std::array<int16_t, kWeights> first, last;  // read only where `held` has the bit
+    std::array<uint64_t, kWeightWords> held{};
+    int entries = 0;
+    int lowestWord = kWeightWords;  // no word below holds a bit
 
-    auto insert = [&](int n) {
+    auto insert = [&](int n) LD_INLINE {
         const int W = weight[size_t(n)];
-        // After every entry of the same or a lower weight: counted, as the list is short and a
-        // search by halves guesses wrong at every step.
-        int lo = head;
-        for (int i = head; i < tail; ++i) lo += openWeight[size_t(i)] <= W ? 1 : 0;
-        const size_t count = size_t(tail - lo);
-        std::memmove(&open[size_t(lo) + 1], &open[size_t(lo)], count);
-        std::memmove(&openWeight[size_t(lo) + 1], &openWeight[size_t(lo)], count * sizeof(int));
-        open[size_t(lo)] = uint8_t(n);
-        openWeight[size_t(lo)] = W;
-        ++tail;
+        const int e = entries++;
+        entryNode[size_t(e)] = uint8_t(n);
+        entryNext[size_t(e)] = -1;
+        liveEntry[size_t(n)] = int16_t(e);
+        uint64_t& word = held[size_t(W / 64)];
+        const uint64_t bit = uint64_t(1) << (W % 64);
+        if (word & bit) {
+            entryNext[size_t(last[size_t(W)])] = int16_t(e);
+        } else {
+            word |= bit;
+            first[size_t(W)] = int16_t(e);
+        }
+        last[size_t(W)] = int16_t(e);
+        lowestWord = std::min(lowestWord, W / 64);
     };
-    auto remove = [&](int n) {
-        int at = head;
-        while (open[size_t(at)] != n) ++at;
-        const size_t count = size_t(tail - at - 1);
-        std::memmove(&open[size_t(at)], &open[size_t(at) + 1], count);
-        std::memmove(&openWeight[size_t(at)], &openWeight[size_t(at) + 1], count * sizeof(int));
-        --tail;
+    // The open node of the lowest weight, first put among them, or kNone; it stays in the list.
+    auto front = [&]() -> int {
+        for (; lowestWord < kWeightWords; ++lowestWord) {
+            uint64_t& word = held[size_t(lowestWord)];
+            while (word) {
+                const int W = lowestWord * 64 + std::countr_zero(word);
+                const int e = first[size_t(W)];
+                const int n = entryNode[size_t(e)];
+                if (liveEntry[size_t(n)] == e && state[size_t(n)] == Open) return n;
+                // Passed over: the node was put again at a lower weight, or has been taken.
+                if (entryNext[size_t(e)] >= 0)
+                    first[size_t(W)] = entryNext[size_t(e)];
+                else
+                    word &= ~(uint64_t(1) << (W % 64));
+            }
+        }
+        return kNone;
     };
-    auto put = [&](int p, int n, int dirWeight) {
+    auto pop = [&](int n) {
+        const int W = weight[size_t(n)];
+        const int e = first[size_t(W)];
+        if (entryNext[size_t(e)] >= 0)
+            first[size_t(W)] = entryNext[size_t(e)];
+        else
+            held[size_t(W / 64)] &= ~(uint64_t(1) << (W % 64));
+        liveEntry[size_t(n)] = -1;
+    };
+    auto put = [&](int p, int n, int dirWeight) LD_INLINE {
         if (state[size_t(n)] == Closed) return;
         const int yn = Y(n);
         const int W = 10 * yn + dirWeight + step[size_t(p)];
@@ -85,7 +121,6 @@ void EnemyMoveManager::SearchFlat() {
             const int P = parent[size_t(n)];
             const int V = P != kNone ? 10 * yn + (10 + yn - Y(P)) + step[size_t(P)] : 10 * yn;
             if (W < V) {
-                remove(n);
                 parent[size_t(n)] = int8_t(p);
                 weight[size_t(n)] = W;
                 step[size_t(n)] = step[size_t(p)] + dirWeight;
@@ -104,7 +139,7 @@ void EnemyMoveManager::SearchFlat() {
         insert(n);
     };
     // AddNewNeighbour of the base class.
-    auto admit = [&](int p, int n, int dirWeight) {
+    auto admit = [&](int p, int n, int dirWeight) LD_INLINE {
         if (n == kNone) return;
         const OT type = types[size_t(n)];
         if (type == OT::HighObstacle) return;
@@ -122,7 +157,7 @@ void EnemyMoveManager::SearchFlat() {
         put(p, n, dirWeight);
     };
     // AddNewNeighbour_Normal.
-    auto normal = [&](int c) {
+    auto normal = [&](int c) LD_INLINE {
         const int x = X(c), y = Y(c);
         const bool inLanes = x >= 0 && x < XLength;
         if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
@@ -154,12 +189,9 @@ void EnemyMoveManager::SearchFlat() {
     step[size_t(startIndex)] = 0;
     parent[size_t(startIndex)] = kNone;
     weight[size_t(startIndex)] = start->Weight;
-    open[0] = uint8_t(startIndex);
-    openWeight[0] = start->Weight;
-    tail = 1;
     int arrived = kNone;
-    while (head < tail) {
-        const int c = open[size_t(head)];
+    // The start alone is in the list at first: it is taken first whatever its weight.
+    for (int c = startIndex; c != kNone; c = front()) {
         const int x = X(c), y = Y(c);
         // CheckArriveTargetPos of the base class.
         if (float(y) <= AttackRange && x >= 0 && x < XLength &&
@@ -169,7 +201,7 @@ void EnemyMoveManager::SearchFlat() {
         }
         // Taken off before its neighbours go in: it has the lowest weight, so they land where they
         // would have with it still at the front.
-        ++head;
+        if (c != startIndex) pop(c);
         const OT type = types[size_t(c)];
         if (searchJumper_ && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
             if (const int p = parent[size_t(c)]; p != kNone) {

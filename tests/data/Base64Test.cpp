@@ -13,7 +13,7 @@ using Path = Base64::Path;
 
 std::vector<Path> VectorPaths() {
     std::vector<Path> paths;
-    for (Path p : {Path::Ssse3, Path::Avx2})
+    for (Path p : {Path::Ssse3, Path::Avx2, Path::Avx512})
         if (Base64::Runs(p)) paths.push_back(p);
     return paths;
 }
@@ -72,7 +72,7 @@ TEST(Base64, VectorCodersMatchTheTableOverLengthsAndRandomBytes) {
 }
 
 TEST(Base64, EveryByteAtEveryPlaceOfALongRunIsJudgedAsByTheTable) {
-    // 96 digits cover all 64 and fill whole vector blocks of both widths.
+    // 96 digits cover all 64 and fill whole vector blocks of every width.
     std::mt19937 rng(11);
     const std::string base = Encode(RandomBytes(rng, 72), Path::Table);
     ASSERT_EQ(base.size(), 96u);

@@ -11,7 +11,7 @@ using Path = Utf8::Path;
 
 std::vector<Path> AllPaths() {
     std::vector<Path> paths;
-    for (Path p : {Path::Words, Path::Sse2, Path::Avx2})
+    for (Path p : {Path::Words, Path::Sse2, Path::Avx2, Path::Avx512})
         if (Utf8::Runs(p)) paths.push_back(p);
     return paths;
 }
