@@ -18,6 +18,7 @@
 #include "projectiles/ThrowingKnife.h"
 #include "tests/desktop/GameWindowRun.h"
 #include "tests/desktop/RgbImage.h"
+#include "ui/BattleAmmoInfo.h"
 #include "ui/DamageText.h"
 #include "weapons/WeaponController.h"
 
@@ -51,6 +52,13 @@ long BladePixels(const Shot& image) {
 // The balls' light blue: blue on top, red well below green.
 long BallPixels(const Shot& image) {
     return CountPixels(image, [](int r, int g, int b) { return b > 170 && g > 120 && r + 40 < g && g <= b; });
+}
+
+// The damage numbers and the ammo bubble's count are white too and change between the pictures:
+// they go before a picture that counts the blades.
+void HideWhiteWidgets(World& world) {
+    for (DamageText* t : world.FindObjectsOfType<DamageText>()) t->gameObject()->SetActive(false);
+    if (BattleAmmoInfo::Active) BattleAmmoInfo::Active->gameObject()->SetActive(false);
 }
 
 bool Equip(int weaponId) {
@@ -120,7 +128,7 @@ int main(int argc, char** argv) {
         if (!problem) {
             // Whatever the pistol had in the air lands first.
             run.StepUntil([] { return false; }, 2);
-            for (DamageText* t : world.FindObjectsOfType<DamageText>()) t->gameObject()->SetActive(false);
+            HideWhiteWidgets(world);
             saved = run.Draw(1, none);
             Finger(world, true);
             if (!run.StepUntil([&] { return StuckKnives(world) >= 2; }, 60))
@@ -134,7 +142,7 @@ int main(int argc, char** argv) {
             if (KnivesInFlight(world) > 0 || StuckKnives(world) == 0) problem = "no knife stayed stuck";
         }
         if (!problem) {
-            for (DamageText* t : world.FindObjectsOfType<DamageText>()) t->gameObject()->SetActive(false);
+            HideWhiteWidgets(world);
             stuckInPicture = StuckKnives(world);
             saved = run.Draw(1, knives) && saved;
             if (!Equip(38)) problem = "the deck took no energy minigun";

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "../profile/ProfileTestSupport.h"
 #include "BootScenes.h"
+#include "MainSceneTest.h"
 #include "combat/AttClass.h"
 #include "combat/WeaponAttInfo.h"
 #include "engine/core/World.h"
@@ -23,34 +23,16 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 45;
-
-class AimWidgetsSceneTest : public profiletest::ShippedContentTest {
+class AimWidgetsSceneTest : public uitest::MainSceneTest {
 protected:
-    void TearDown() override {
-        world.reset();
-        ShippedContentTest::TearDown();
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world->Step(kFrame);
-        }
-        return done();
-    }
     int SiblingIndex(const char* path) const {
         engine::Object* o = world->Find(path);
         return o ? o->transform()->GetSiblingIndex() : -1;
     }
-
-    std::unique_ptr<engine::World> world =
-        std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
 };
 
 TEST_F(AimWidgetsSceneTest, TheIdleMapShowsTheHerosAmmunitionAndTheWeaponsReachTheWidgets) {
-    InstallModelHooks();
-    boot::RegisterScenes();
-    ASSERT_TRUE(world->scenes().LoadScene(boot::kMainScene));
+    ASSERT_TRUE(LoadMainScene());
     ASSERT_TRUE(StepUntil(
         [] {
             return HeroController::Active && HeroController::Active->WeaponIndex == 0 &&

@@ -324,12 +324,11 @@ TEST_P(GearCheck, CopiesTheCountIntoTheBossBar) {
     BattleManager::GearNum = 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gears, GearCheck,
-    ::testing::Values(GearCase{"Staged", BattleManager::State::Boss, 150, "150"},
-                      GearCase{"ShortenedFromAThousand", BattleManager::State::Boss, 1500, "1.5K"},
-                      GearCase{"Zero", BattleManager::State::Boss, 0, "0"},
-                      GearCase{"BelowZero", BattleManager::State::Boss, -1, "before"},
-                      GearCase{"IdleMap", BattleManager::State::Idle, 150, "before"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
+INSTANTIATE_TEST_SUITE_P(Gears, GearCheck,
+                         ::testing::Values(GearCase{"Staged", BattleManager::State::Boss, 150, "150"},
+                                           GearCase{"ShortenedFromAThousand", BattleManager::State::Boss,
+                                                    1500, "1.5K"},
+                                           GearCase{"Zero", BattleManager::State::Boss, 0, "0"},
+                                           GearCase{"BelowZero", BattleManager::State::Boss, -1, "before"},
+                                           GearCase{"IdleMap", BattleManager::State::Idle, 150, "before"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -73,7 +73,7 @@ protected:
 
 struct AmmoCase {
     const char* name;
-    hudtest::SetSpec spec;
+    hudtest::SetValues values;
     int loaded, reserve;
     float reloadLeft;
     const char* text;
@@ -85,7 +85,7 @@ class AmmoDisplay : public WeaponButtonTest, public ::testing::WithParamInterfac
 
 TEST_P(AmmoDisplay, ShowsTextAndBarByAmmunitionType) {
     const AmmoCase& c = GetParam();
-    WeaponAttInfo& set = DeckSet(0, c.spec);
+    WeaponAttInfo& set = DeckSet(0, c.values);
     set.AmmoNow = c.loaded;
     set.ammoReserveNow = c.reserve;
     set.ReloadTime = c.reloadLeft;
@@ -98,7 +98,7 @@ TEST_P(AmmoDisplay, ShowsTextAndBarByAmmunitionType) {
     EXPECT_FLOAT_EQ(b->BarImages[reload ? 1 : 0]->fillAmount, c.fill);
 }
 
-using S = hudtest::SetSpec;
+using S = hudtest::SetValues;
 INSTANTIATE_TEST_SUITE_P(
     Types, AmmoDisplay,
     ::testing::Values(
@@ -230,7 +230,7 @@ TEST_F(WeaponButtonTest, TheIdleFirstSlotTakesOnlyTheSelectedInk) {
 
 struct PutAwayCase {
     const char* name;
-    hudtest::SetSpec spec;
+    hudtest::SetValues values;
     int loaded, reserve;
     bool restarts;
 };
@@ -240,7 +240,7 @@ class PutAway : public WeaponButtonTest, public ::testing::WithParamInterface<Pu
 // A weapon put away with a partly used magazine and a reserve left plays its bar's refill.
 TEST_P(PutAway, RestartsTheAmmoBarOnlyForAPartlyUsedMagazine) {
     const PutAwayCase& c = GetParam();
-    WeaponAttInfo& set = DeckSet(0, c.spec);
+    WeaponAttInfo& set = DeckSet(0, c.values);
     set.AmmoNow = c.loaded;
     set.ammoReserveNow = c.reserve;
     auto* b = Shown<BattleWeaponButton>(0);

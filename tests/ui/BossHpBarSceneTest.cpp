@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "../profile/ProfileTestSupport.h"
 #include "BootScenes.h"
+#include "MainSceneTest.h"
 #include "battle/BattleManager.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
@@ -18,30 +18,10 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 45;
-
-class BossHpBarSceneTest : public profiletest::ShippedContentTest {
-protected:
-    void TearDown() override {
-        world.reset();
-        ShippedContentTest::TearDown();
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world->Step(kFrame);
-        }
-        return done();
-    }
-
-    std::unique_ptr<engine::World> world =
-        std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
-};
+class BossHpBarSceneTest : public uitest::MainSceneTest {};
 
 TEST_F(BossHpBarSceneTest, SitsOnTheBattleScreenAndRegistersWhenItShows) {
-    InstallModelHooks();
-    boot::RegisterScenes();
-    ASSERT_TRUE(world->scenes().LoadScene(boot::kMainScene));
+    ASSERT_TRUE(LoadMainScene());
     ASSERT_TRUE(StepUntil([] { return MainUIButtonControl::Active && BattleManager::idleMapDataNow; }, 20))
         << "the main menu never started";
     engine::Object* node = world->Find("UIRoot/Screens/BattleUI/BossHpBar");
@@ -51,8 +31,7 @@ TEST_F(BossHpBarSceneTest, SitsOnTheBattleScreenAndRegistersWhenItShows) {
     ASSERT_TRUE(bar->bossHpBarHeadGroup);
     EXPECT_EQ(bar->bossHpBarHeadGroup->gameObject(),
               world->Find("UIRoot/Screens/BattleUI/BossHpBar/BossHpBarHeadGroup"));
-    EXPECT_EQ(bar->GearNum->gameObject(),
-              world->Find("UIRoot/Screens/BattleUI/BossHpBar/GearGroup/GearNum"));
+    EXPECT_EQ(bar->GearNum->gameObject(), world->Find("UIRoot/Screens/BattleUI/BossHpBar/GearGroup/GearNum"));
     UIManager::Active->ShowBattleUI();
     world->Step(kFrame);
     EXPECT_EQ(BossHpBar::Active, bar);

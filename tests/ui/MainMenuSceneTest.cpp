@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "../profile/ProfileTestSupport.h"
 #include "BootScenes.h"
+#include "MainSceneTest.h"
 #include "UiTest.h"
 #include "battle/BattleManager.h"
 #include "data/IdleMapData.h"
@@ -31,33 +31,17 @@ namespace {
 constexpr double kFrame = 1.0 / 45;
 constexpr const char* kTabs = "UIRoot/Screens/MainUIObj/MainMenuBar/TabBar/";
 
-class MainMenuSceneTest : public profiletest::ShippedContentTest {
+class MainMenuSceneTest : public uitest::MainSceneTest {
 protected:
-    void TearDown() override {
-        world.reset();
-        ShippedContentTest::TearDown();
-    }
-    bool StepUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) {
-            if (done()) return true;
-            world->Step(kFrame);
-        }
-        return done();
-    }
     float Alpha(int k) const {
         return MainUIButtonControl::Active->MaimButtonGroup[size_t(k)]
             ->GetComponent<engine::CanvasGroup>()
             ->alpha;
     }
-
-    std::unique_ptr<engine::World> world =
-        std::make_unique<engine::World>(std::make_unique<engine::ManualClock>());
 };
 
 TEST_F(MainMenuSceneTest, WinningTheFirstIdleMapUnlocksTheShopTabWithItsPopup) {
-    InstallModelHooks();
-    boot::RegisterScenes();
-    ASSERT_TRUE(world->scenes().LoadScene(boot::kMainScene));
+    ASSERT_TRUE(LoadMainScene());
     ASSERT_TRUE(StepUntil(
         [] {
             return PlayerDataSave::Active && MainUIButtonControl::Active && BattleManager::idleMapDataNow &&

@@ -25,7 +25,7 @@ protected:
 };
 
 // What a hand-written deck set holds.
-struct SetSpec {
+struct SetValues {
     int ammoType = 1;
     double ammo = 30;  // below 0: unlimited
     double magazine = 6;
@@ -50,17 +50,17 @@ protected:
         (*DataTables::LanguagesTable)[id] = t;
     }
     // Deck slot `slot`'s set, made or replaced.
-    WeaponAttInfo& DeckSet(int slot, SetSpec spec = {}) {
+    WeaponAttInfo& DeckSet(int slot, SetValues values = {}) {
         WeaponData& row = rows.emplace_back();
         row.m_ID = 100 + slot;
-        row.m_AmmoType = spec.ammoType;
+        row.m_AmmoType = values.ammoType;
         row.m_Icon = "UI/Icon/Weapon/Weapon_" + std::to_string(row.m_ID);
         auto set = std::make_shared<WeaponAttInfo>();
         set->weaponData = &row;
-        set->WeaponAttDictionary[WeaponAtt::Ammo] = spec.ammo;
-        set->WeaponAttDictionary[WeaponAtt::MagzineCapacity] = spec.magazine;
-        set->WeaponAttDictionary[WeaponAtt::ReloadTimeMax] = spec.reloadTime;
-        set->WeaponAttDictionary[WeaponAtt::SwitchCD] = spec.switchCD;
+        set->WeaponAttDictionary[WeaponAtt::Ammo] = values.ammo;
+        set->WeaponAttDictionary[WeaponAtt::MagzineCapacity] = values.magazine;
+        set->WeaponAttDictionary[WeaponAtt::ReloadTimeMax] = values.reloadTime;
+        set->WeaponAttDictionary[WeaponAtt::SwitchCD] = values.switchCD;
         auto& sets = AttClass::weaponAttInfos;
         while (sets.size() <= size_t(slot)) sets.push_back(std::make_shared<WeaponAttInfo>());
         sets[size_t(slot)] = set;
