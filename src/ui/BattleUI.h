@@ -46,8 +46,6 @@ public:
     engine::Handle<engine::Object> GearObj;
     engine::Handle<TurretListUI> turretListUI;
 
-    // How often the gear count was pushed toward the boss bar.
-
     // Shows button i exactly when deck slot i holds a weapon; run before the panel is shown.
     void InitWeaponButtons();
     // Only slots 0 to 2; any other k changes nothing.
