@@ -57,12 +57,19 @@ Parents ParentsOf(const Transform* self) {
     return c;
 }
 
+// A turn about one axis; an angle of exactly +0 gives the bits the sine and cosine would
+// (1, +0, +0, +0) without computing them: most turns are about one axis only.
+glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0.f && !std::signbit(radians)) return glm::quat(1.f, 0.f, 0.f, 0.f);
+    return glm::angleAxis(radians, axis);
+}
+
 }  // namespace
 
 glm::quat Transform::QuatFromEuler(const glm::vec3& e) {
     const glm::vec3 r = glm::radians(e);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return AxisTurn(r.y, glm::vec3(0, 1, 0)) * AxisTurn(r.x, glm::vec3(1, 0, 0)) *
+           AxisTurn(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::EulerFromQuat(const glm::quat& q) {

@@ -1,6 +1,7 @@
 #include "projectiles/ThrowingKnife.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtx/quaternion.hpp>
 
@@ -280,8 +281,15 @@ void ThrowingKnife::SelfRotating() {
     engine::Object* child = bullet.Get();
     if (!child) return;
     const float angle = rotatingSpeed * engine::Time::deltaTime();
-    child->transform()->setLocalRotation(child->transform()->localRotation() *
-                                         glm::angleAxis(glm::radians(angle), isAxe ? kRight : kUp));
+    // Every fixed step turns by the same angle: its sine and cosine are worked out once.
+    const uint32_t bits = std::bit_cast<uint32_t>(angle);
+    if (!spinKnown_ || bits != spinAngleBits_ || isAxe != spinAxe_) {
+        spin_ = glm::angleAxis(glm::radians(angle), isAxe ? kRight : kUp);
+        spinAngleBits_ = bits;
+        spinAxe_ = isAxe;
+        spinKnown_ = true;
+    }
+    child->transform()->setLocalRotation(child->transform()->localRotation() * spin_);
 }
 
 REGISTER_COMPONENT(ThrowingKnife,

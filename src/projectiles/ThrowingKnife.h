@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -73,4 +74,11 @@ public:
 
 protected:
     void OnDestroy() override;
+
+private:
+    // The spin of the last step, kept while its angle (same bits) and axis repeat.
+    uint32_t spinAngleBits_ = 0;
+    bool spinAxe_ = false;
+    bool spinKnown_ = false;
+    glm::quat spin_{1, 0, 0, 0};
 };

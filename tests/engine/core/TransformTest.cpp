@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <ostream>
 
@@ -47,6 +50,22 @@ TEST(EulerAngles, AreReadBackInTheRangeZeroTo360) {
     EXPECT_NEAR(e.y, 270, 1e-3);
     EXPECT_NEAR(e.z, 0, 1e-3);
     ExpectNear(Transform::QuatFromEuler({0, 0, 90}) * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+// Saved games and seeded runs depend on every bit: a turn with unturned axes (+0 or -0) must come
+// out exactly as the product of the three axis turns.
+TEST(EulerAngles, UnturnedAxesGiveTheBitsOfTheFullProduct) {
+    const glm::vec3 cases[] = {{0, 37.5f, 0}, {-0.f, 200, 0}, {0, 0, -0.f}, {12, -0.f, 0}, {0, -0.f, 45}};
+    for (const glm::vec3& e : cases) {
+        const glm::vec3 r = glm::radians(e);
+        const glm::quat full = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                               glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+                               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat q = Transform::QuatFromEuler(e);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(q[i]), std::bit_cast<uint32_t>(full[i]))
+                << "component " << i << " of (" << e.x << ", " << e.y << ", " << e.z << ")";
+    }
 }
 
 class HierarchyTest : public ::testing::Test {
