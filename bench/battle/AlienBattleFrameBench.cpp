@@ -131,12 +131,11 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
         world.Advance(1, 45);  // the guns unfold and take aim
 
         std::vector<engine::Handle<Bullet>> extra(160);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [cam] { battleframe::HoldOnNearest(cam); };
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         for (auto _ : state) {
             holdOnNearest();
             // The staged battle's map update checks the auras each frame; this field has no wave
@@ -144,8 +143,7 @@ void BM_WholeBattleFrame_Aliens(benchmark::State& state) {
             ObstacleController_Buff::CheckObstacleControllerBuff();
             world.Step(kFrame);
             state.PauseTiming();
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             for (const auto& h : auras)  // stray bullets never fell them

@@ -72,18 +72,16 @@ void BM_WholeBattleFrame(benchmark::State& state) {
 
         // Rifle bullets fired from the line keep 200 in the air with the guns' own.
         std::vector<engine::Handle<Bullet>> extra(160);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [cam] { battleframe::HoldOnNearest(cam); };
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         for (auto _ : state) {
             holdOnNearest();
             world.Step(kFrame);
             state.PauseTiming();
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "battle/BattleManager.h"
 #include "battle/RoadBlockGroup.h"
@@ -166,6 +167,15 @@ inline void FireFromLine(engine::World& world, const engine::Template& rifle, en
     if (HeroController::Active && HeroController::Active->weaponController &&
         HeroController::Active->weaponController->WeaponAttInfoNow)
         b->ProjectileInitialize(*HeroController::Active->weaponController->WeaponAttInfoNow, 100, 0, 0);
+}
+
+// Fires from the line each slot of `line` whose bullet is missing or has ended (every slot at
+// the start); nothing without the rifle's template.
+inline void RefireLine(engine::World& world, const engine::Template* rifle,
+                       std::vector<engine::Handle<Bullet>>& line) {
+    if (!rifle) return;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (!line[i] || line[i]->isHide || !line[i]->isMoving) FireFromLine(world, *rifle, line[i], int(i));
 }
 
 }  // namespace battleframe

@@ -108,11 +108,10 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
         }
 
         std::vector<engine::Handle<Bullet>> extra(160);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         double worst = 0;
         std::vector<EnemyMoveManager*> movers;
         for (auto _ : state) {
@@ -137,8 +136,7 @@ void RunDroneFrame(benchmark::State& state, bool patrolStep) {
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
             state.PauseTiming();
             worst = std::max(worst, us);
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             keepShown();

@@ -161,10 +161,8 @@ void RunExplosivesFrame(benchmark::State& state, bool crowded) {
         std::vector<engine::Handle<Explosive_LaunchedGrenade>> shells(crowded ? 100 : 0);
         // The frame's flame segments are the hero's own; the crowded step's come from the line.
         std::vector<engine::Handle<Flame_Square>> flames(crowded ? 20 : 0);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         auto refill = [&] {
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             // Every ended shot lets go first: the pool hands one object to the next taker.
             const auto ended = [](auto& h) {
                 if (h && (h->isHide || !h->gameObject()->activeSelf())) h.Reset();

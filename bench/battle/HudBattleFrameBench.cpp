@@ -150,17 +150,15 @@ void BM_HudBattleFrame(benchmark::State& state) {
         if (hud == 1 && !enemies.empty()) ShowMarker(markers, enemies.back().Get());
 
         std::vector<engine::Handle<Bullet>> extra(160);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         for (auto _ : state) {
             battleframe::HoldOnNearest(cam);
             world.Step(kFrame);
             state.PauseTiming();
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();

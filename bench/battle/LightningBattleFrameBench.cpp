@@ -119,17 +119,15 @@ void BM_WholeBattleFrame_Lightning(benchmark::State& state) {
         }
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(rifle ? 160 : 0);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         for (auto _ : state) {
             battleframe::HoldOnNearest(cam);
             world.Step(kFrame);
             state.PauseTiming();
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             fight.Respawn();
             state.ResumeTiming();
         }

@@ -92,18 +92,16 @@ void BM_WholeBattleFrame_Turrets(benchmark::State& state) {
         // Rifle bullets fired from the line, as in the frame without turrets.
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
         std::vector<engine::Handle<Bullet>> extra(rifle ? 160 : 0);
-        auto fire = [&](engine::Handle<Bullet>& h, int i) { battleframe::FireFromLine(world, *rifle, h, i); };
         engine::Camera* cam = engine::Camera::main();
         auto holdOnNearest = [cam] { battleframe::HoldOnNearest(cam); };
         engine::InputFeed::PointerDown(0, {360, 900});
         world.Step(kFrame);
-        for (size_t i = 0; i < extra.size(); ++i) fire(extra[i], int(i));
+        battleframe::RefireLine(world, rifle.get(), extra);
         for (auto _ : state) {
             holdOnNearest();
             world.Step(kFrame);
             state.PauseTiming();
-            for (size_t i = 0; i < extra.size(); ++i)
-                if (!extra[i] || extra[i]->isHide || !extra[i]->isMoving) fire(extra[i], int(i));
+            battleframe::RefireLine(world, rifle.get(), extra);
             for (size_t i = 0; i < enemies.size(); ++i)
                 if (!enemies[i] || enemyaim::IsDead(*enemies[i].Get())) enemies[i] = spawn(int(i));
             state.ResumeTiming();
