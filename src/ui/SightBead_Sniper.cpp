@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/resource/TypeRegistry.h"
@@ -17,10 +19,6 @@ namespace {
 engine::RectTransform* RectOf(const engine::Handle<engine::Image>& image) {
     engine::Image* i = image.Get();
     return i ? i->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
-}
-
-glm::vec4 Lerp(const glm::vec4& a, const glm::vec4& b, float t) {
-    return a + (b - a) * t;
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void SightBead_Sniper::Init(EnemyController* enemyController) {
 void SightBead_Sniper::SetSniperSightBead(float k) {
     k = std::isnan(k) ? 0.f : std::clamp(k, 0.f, 1.f);
     if (k == lastSniper_k) return;
-    TempColor = k <= 0.5f ? Lerp(RedCol, YellowCol, 2 * k) : Lerp(YellowCol, GreenCol, 2 * (k - 0.5f));
+    TempColor = k <= 0.5f ? glm::mix(RedCol, YellowCol, 2 * k) : glm::mix(YellowCol, GreenCol, 2 * (k - 0.5f));
     Colour(TempColor);
     const float spread = SpreadAtZero + (1 - SpreadAtZero) * k;
     for (size_t i = 0; i < images_Plus.size() && i < vector2List.size(); ++i)
