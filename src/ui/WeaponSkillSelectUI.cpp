@@ -69,7 +69,8 @@ bool WeaponSkillSelectUI::Open() {
     if (BattleManager::NowState == BattleManager::State::Idle || PartsMissing()) return false;
     const MapData* map = BattleManager::MapID_Now;
     if (!map) {
-        SettingLog::LogError("power-up dialog: the battle has no map row");
+        if (!mapReported_) SettingLog::LogError("power-up dialog: the battle has no map row");
+        mapReported_ = true;
         return false;
     }
     UIType = Type(map->m_PowerUp);

@@ -74,5 +74,6 @@ private:
     bool PartsMissing();
     void SetButtonSprite(engine::Image* image, size_t k);
     void ShowYellowBuff();
-    bool reported_ = false;  // a missing part is said once
+    bool reported_ = false;     // a missing part is said once
+    bool mapReported_ = false;  // and a missing map row
 };
