@@ -56,9 +56,10 @@ bool WeaponSkillElement::Init(int WeaponID, int SkillIndex, int SkillLevel, Elem
     const WeaponSkillData* skill =
         ET == ElementType::Skill ? DataTables::GetWeaponSkillData(WeaponID * 1000 + SkillIndex + 1) : nullptr;
     if (!wd || (ET == ElementType::Skill && !skill)) {
-        SettingLog::LogError(!wd ? "power-up card: no weapon row " + std::to_string(WeaponID)
-                                 : "power-up card: no skill row " +
-                                       std::to_string(WeaponID * 1000 + SkillIndex + 1));
+        const int id = !wd ? WeaponID : WeaponID * 1000 + SkillIndex + 1;
+        if (reported_.insert(id).second)
+            SettingLog::LogError(std::string("power-up card: no ") + (!wd ? "weapon" : "skill") + " row " +
+                                 std::to_string(id));
         return false;
     }
     ElementWeaponID = WeaponID;

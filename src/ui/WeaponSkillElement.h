@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -32,8 +33,8 @@ public:
     int ElementWeaponSkillLevel = 0;
     ElementType elementType = ElementType::Skill;
 
-    // Fills the card. False, logged with the id, when the weapon row (or a skill card's skill row)
-    // is missing; the card then shows what it showed before.
+    // Fills the card. False, logged once with the id, when the weapon row (or a skill card's skill
+    // row) is missing; the card then shows what it showed before.
     [[nodiscard]] bool Init(int WeaponID, int SkillIndex, int SkillLevel, ElementType ET);
     void PlayShowAnimation();
     // true from the card's own button (select), false from the dialog (deselect).
@@ -48,4 +49,5 @@ public:
 
 private:
     void ShowLook(bool selected);
+    std::set<int> reported_;  // row ids already said missing
 };

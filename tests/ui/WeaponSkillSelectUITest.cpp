@@ -323,12 +323,14 @@ INSTANTIATE_TEST_SUITE_P(
                                "Refill the ammo of Pistol", true, "UI/Icon/HeroSkill/Ammo", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PowerUpDialog, ACardWithoutItsRowsFillsNothingAndSaysWhich) {
+TEST_F(PowerUpDialog, ACardWithoutItsRowsFillsNothingAndSaysWhichOnce) {
     std::vector<std::string> lines;
     SettingLogTestAccess::SetListener([&](bool, std::string_view line) { lines.emplace_back(line); });
     WeaponSkillElement& card = Card(0);
-    EXPECT_FALSE(card.Init(911, 0, 1, ET::Skill));
-    EXPECT_FALSE(card.Init(kPistol, 5, 1, ET::Skill));
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_FALSE(card.Init(911, 0, 1, ET::Skill));
+        EXPECT_FALSE(card.Init(kPistol, 5, 1, ET::Skill));
+    }
     SettingLogTestAccess::SetListener(nullptr);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("911"), std::string::npos);
