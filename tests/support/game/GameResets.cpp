@@ -77,7 +77,6 @@
 #include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
-#include "ui/WeaponSkillSelectUI.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
 #include "ui/ResourceUI.h"
@@ -85,6 +84,7 @@
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
 #include "ui/WeaponButtonGroup_Idle.h"
+#include "ui/WeaponSkillSelectUI.h"
 #include "weapons/ThrowingKnifeController.h"
 #include "weapons/WeaponController.h"
 
