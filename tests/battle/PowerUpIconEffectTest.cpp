@@ -164,6 +164,18 @@ TEST_F(PowerUpMarker, TheBattleHidesItThroughItsFade) {
     EXPECT_FALSE(markerObj->activeSelf());
 }
 
+TEST_F(PowerUpMarker, ShuttingTheDialogThroughTheScreenLayerHidesIt) {
+    PowerUpIconEffect::NeedCheckPos = true;
+    HeroAt(0);
+    world->Step(kFrame);
+    ASSERT_TRUE(DialogOpen());
+    ui->OpenWeaponPowerUpUIObj(false);
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_TRUE(marker->HideFlag);
+    world->Step(kFrame);
+    EXPECT_FALSE(DialogOpen());  // the hero still stands there: the marker is going
+}
+
 TEST_F(PowerUpMarker, AnIconWithoutItsAnimatorIsSaidOnce) {
     std::vector<std::string> lines;
     SettingLogTestAccess::SetListener([&](bool, std::string_view line) { lines.emplace_back(line); });

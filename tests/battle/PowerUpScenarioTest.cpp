@@ -134,6 +134,9 @@ TEST_F(PowerUpScenario, TheHeroWalksToTheMarkerAndTakesTheTrialWeapon) {
     ASSERT_TRUE(Set(1).weaponData);
     EXPECT_EQ(Set(1).weaponData->m_ID, kRifle);
     EXPECT_EQ(HeroController::Active->WeaponIndex, 1);
+    engine::Object* button = world->Find("UIRoot/Screens/BattleUI/WeaponButtons/WeaponButton1");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->activeInHierarchy());  // the battle panel shows the rifle's button
     ASSERT_TRUE(RunUntil(
         [] {
             const WeaponController* w = HeroController::Active->weaponController;
