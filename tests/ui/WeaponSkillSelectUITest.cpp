@@ -22,6 +22,7 @@
 #include "data/ObjectPool.h"
 #include "data/WeaponData.h"
 #include "data/WeaponSkillData.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -221,6 +222,22 @@ TEST_F(PowerUpDialog, WithoutAMapRowItClosesAndSaysSoOnce) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("no map row") != std::string::npos; }),
               1);
+}
+
+TEST_F(PowerUpDialog, WithoutItsAnimatorItClosesAndSaysSoOnce) {
+    world->Destroy(dialog->gameObject()->GetComponent<engine::Animator>());
+    world->Step(kFrame);
+    ASSERT_EQ(dialog->gameObject()->GetComponent<engine::Animator>(), nullptr);
+    std::vector<std::string> lines;
+    SettingLogTestAccess::SetListener([&](bool, std::string_view line) { lines.emplace_back(line); });
+    for (int i = 0; i < 2; ++i) {
+        Open();
+        EXPECT_FALSE(IsOpen());
+        EXPECT_EQ(engine::Time::timeScale(), 1);
+    }
+    SettingLogTestAccess::SetListener(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Animator"), std::string::npos);
 }
 
 TEST_F(PowerUpDialog, RevealsOneCardAtATimeOnRealTimeAndOnlyThoseWithAChoice) {
