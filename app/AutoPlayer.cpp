@@ -11,6 +11,7 @@
 #include "profile/PlayerDataSave.h"
 #include "ui/BattleTipsUI.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponSkillSelectUI.h"
 
 namespace {
 
@@ -47,6 +48,17 @@ void AutoPlayer::Update() {
         ui && ui->BattleTipsUIObj && ui->BattleTipsUIObj->activeInHierarchy()) {
         Release();
         if (auto* tips = ui->BattleTipsUIObj->GetComponent<BattleTipsUI>()) tips->Click();
+        return;
+    }
+    // A power-up dialog holds the battle too: the first card is taken once it shows.
+    if (UIManager* ui = UIManager::Active;
+        ui && ui->WeaponPowerUpUIObj && ui->WeaponPowerUpUIObj->activeInHierarchy()) {
+        Release();
+        auto* dialog = ui->WeaponPowerUpUIObj->GetComponent<WeaponSkillSelectUI>();
+        if (dialog && dialog->ShowIndex > 0 && !dialog->weaponSkillElements.empty()) {
+            if (WeaponSkillElement* card = dialog->weaponSkillElements[0].Get()) card->Click(true);
+            dialog->SelectSkill();
+        }
         return;
     }
     const float dt = engine::Time::deltaTime();

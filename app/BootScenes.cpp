@@ -10,6 +10,7 @@
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/ChangeStageAnimation_Under.h"
+#include "battle/PowerUpIconEffect.h"
 #include "battle/RoadBlockGroup.h"
 #include "data/DataTables.h"
 #include "data/ObjectPool.h"
@@ -65,6 +66,7 @@
 #include "ui/UIManager.h"
 #include "ui/UnlockFunctionUI.h"
 #include "ui/WeaponButtonGroup_Idle.h"
+#include "ui/WeaponSkillSelectUI.h"
 #include "weapons/AutoWeaponBase.h"
 
 namespace boot {
@@ -227,6 +229,11 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     driver->MapRoot = w.CreateObject("MapRoot", field);
     driver->MapLight = light;
     w.CreateObject("InputControl", battle)->AddComponent<InputControl>();
+    // The power-up marker stands on the field, hidden until a stage offers it.
+    if (engine::Object* marker = engine::Instantiate(PowerUpIconEffect::Path, battle)) {
+        marker->SetActive(false);
+        driver->PowerUpGroupObj = marker;
+    }
 
     // The barricade: three segments in front of row 0 (attack lanes 0-3, 4-6 and 7-10), an aim
     // point per grid lane for ranged enemies, two automatic guns behind it.
@@ -501,6 +508,36 @@ void BuildBattleWidgets(engine::World& w, UIManager* ui) {
         engine::Instantiate("UI/UIPrefab/Battle/BattleUI/MainHPBar", battle);
 }
 
+// The power-up dialog in place of its placeholder, hidden until opened, its buttons bound. The
+// second take-all button does what the first does. Without its template the placeholder stays and
+// opens empty; without a map offering the power-up it is never opened.
+void BuildPowerUpDialog(engine::World& w, UIManager* ui) {
+    ui->ButtonSprites[0] = "UI/Sprite/Popup/Button_Usable";
+    ui->ButtonSprites[1] = "UI/Sprite/Popup/Button_Unusable";
+    engine::Object* old = ui->WeaponPowerUpUIObj.Get();
+    engine::Object* o = ReplaceWithTemplate(w, ui->WeaponPowerUpUIObj, WeaponSkillSelectUI::Path);
+    auto* dialog = o && o != old ? o->GetComponent<WeaponSkillSelectUI>() : nullptr;
+    if (!dialog) return;
+    o->SetActive(false);
+    const engine::Handle<WeaponSkillSelectUI> h(dialog);
+    BindButton(o, "Panel/SelectButton", [h] {
+        if (WeaponSkillSelectUI* d = h.Get()) d->SelectSkill();
+    });
+    BindButton(o, "Panel/RefreshButton", [h] {
+        if (WeaponSkillSelectUI* d = h.Get()) d->RefreshSkill();
+    });
+    for (const char* getAll : {"Panel/GetAllButton", "Panel/GetAllButton2"})
+        BindButton(o, getAll, [h] {
+            if (WeaponSkillSelectUI* d = h.Get()) d->ClickGetAllButton();
+        });
+    for (const auto& card : dialog->weaponSkillElements) {
+        if (!card) continue;
+        BindButton(card->gameObject(), "", [c = card] {
+            if (WeaponSkillElement* e = c.Get()) e->Click(true);
+        });
+    }
+}
+
 // The screen layer: one object per screen under the screens' canvas, hidden until opened.
 UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     engine::Object* managerObj = w.CreateObject("UIManager");
@@ -534,6 +571,7 @@ UIManager* BuildScreens(engine::World& w, engine::Object* screens) {
     BuildBossHpBar(w, ui);
     BuildAimWidgets(w, ui);
     BuildBattleWidgets(w, ui);
+    BuildPowerUpDialog(w, ui);
 
     engine::Object* exitDialog = ui->ExitBattleUIObj.Get();
     exitDialog->AddComponent<ExitBattleUI>();

@@ -8,6 +8,7 @@
 #include "battle/ChangeStageAnimation_Under.h"
 #include "battle/EnemyBornSchedule.h"
 #include "battle/ObstacleInfo.h"
+#include "battle/PowerUpIconEffect.h"
 #include "battle/RoadBlockGroup.h"
 #include "battle/StageTimer.h"
 #include "combat/AttClass.h"
@@ -347,7 +348,11 @@ void BattleManager::CheckPowerUpFlag() {
 }
 
 void BattleManager::HidePowerUpGroup() {
-    if (PowerUpGroupObj && PowerUpGroupObj->activeSelf()) PowerUpGroupObj->SetActive(false);
+    if (!PowerUpGroupObj || !PowerUpGroupObj->activeSelf()) return;
+    if (auto* marker = PowerUpGroupObj->GetComponent<PowerUpIconEffect>())
+        marker->Hide();
+    else
+        PowerUpGroupObj->SetActive(false);
 }
 
 void BattleManager::DestroyAllEnemies() {

@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "battle/Portal.h"
+#include "battle/PowerUpIconEffect.h"
 #include "battle/RoadBlockGroup.h"
 #include "combat/AttClass.h"
 #include "combat/TempDeckInfo.h"
@@ -140,5 +141,6 @@ void ChangeStageAnimation::BlackOverDoSth() {
 }
 
 void ChangeStageAnimation::ChangeAnimationOver() {
+    PowerUpIconEffect::NeedCheckPos = true;
     gameObject()->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "battle/BattleManager.h"
+#include "battle/PowerUpIconEffect.h"
 #include "data/Global.h"
 #include "data/IdleMapData.h"
 #include "data/ObjectPool.h"
@@ -292,6 +293,10 @@ void UIManager::OpenExitBattleUIObj(bool b) {
 
 void UIManager::OpenWeaponPowerUpUIObj(bool b) {
     Switch(WeaponPowerUpUIObj, b);
+    // Shut from here, the offer is over as when the dialog closes itself: the marker goes.
+    if (b || !BattleManager::Active) return;
+    if (engine::Object* group = BattleManager::Active->PowerUpGroupObj.Get(); group && group->activeSelf())
+        if (auto* marker = group->GetComponent<PowerUpIconEffect>()) marker->Hide();
 }
 
 void UIManager::OpenClearGiftUIObj(bool b) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ContentChecks.h"
+#include "battle/PowerUpIconEffect.h"
 #include "data/DataTables.h"
 #include "data/TurretData.h"
 #include "data/WeaponData.h"
@@ -26,6 +27,7 @@
 #include "ui/KillNumText.h"
 #include "ui/ObstacleBorder.h"
 #include "ui/UIManager.h"
+#include "ui/WeaponSkillSelectUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +47,6 @@ const std::map<std::string, std::string> KnownMisses = {
      "the head-shot effect: no hit-effect art ships; the shot lands without it"},
     {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
-    {"MapPrefab/HeroEffect/HeroYellowBuff", "a hero buff's glow: the game shows no hero buff effects"},
 };
 // Icons by kind ("UI/Icon/Hero/", "UI/Icon/EnemyBuff/", ...): the meta screens ship no icon art yet,
 // so their folders are absent. Once any icon of a kind ships, every icon of that kind must.
@@ -233,6 +234,11 @@ protected:
         for (const char* path : {"UI/UIPrefab/Popup/GetChestItemUI", "UI/UIPrefab/Popup/ChestOpenUI",
                                  "UI/UIPrefab/Popup/ClearGiftUI", GetChestItem::CardTemplate})
             Add("the reward popups", path, Kind::Template);
+        // The power-up dialog, its cards, the marker on the field and the pick's glow on the hero.
+        for (const char* path : {WeaponSkillSelectUI::Path, "UI/UIPrefab/Battle/WeaponSkillElement",
+                                 PowerUpIconEffect::Path, WeaponSkillSelectUI::YellowBuffPath})
+            Add("the power-up dialog and marker", path, Kind::Template);
+        Add("the power-up cards", WeaponSkillElement::AmmoIcon, Kind::Sprite);
         // The turret slot's and the turret list's defaults.
         for (const char* path : {"MapPrefab/Other/MapEffect/Square", "UI/UIPrefab/Battle/TurretLevel",
                                  "UI/UIPrefab/Battle/TurretButton", "EnemyPrefab/Effect/ExplosionRoundFire"})

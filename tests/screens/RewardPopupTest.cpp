@@ -33,6 +33,7 @@
 #include "screens/LootCardRoot.h"
 #include "screens/OpenChest.h"
 #include "screens/SettingUI.h"
+#include "services/AdsManager.h"
 #include "ui/ErrorMsg.h"
 #include "ui/UIManager.h"
 
@@ -415,6 +416,30 @@ TEST_F(ChestDialogTest, InsideTheWindowTheAdButtonPaysAtOnceAndTheTipsCountDown)
     EXPECT_EQ(DataManager::DropChestOpenTime_Ad(), adTime);  // paid without an ad
     EXPECT_EQ(save().DiamondRed, 2);
     EXPECT_EQ(ui->ChestOpenUIObj->FindChild("Tips/Name")->GetComponent<engine::Text>()->text, "91288");
+}
+
+// A chest ad the service refuses or cannot load opens nothing and starts no free window; inside
+// the window no ad is needed, so the chest opens whatever the service would say.
+TEST_F(ChestDialogTest, ARefusedOrFailedChestAdOpensNothing) {
+    Collect({A});
+    DataManager::DropChestOpenTime_Ad(0);
+    ChestButton::Active->ChestButtonClick();
+    for (auto [outcome, toast] : {std::pair{AdsManager::Outcome::Refuse, AdsManager::kRefusedMsg},
+                                  std::pair{AdsManager::Outcome::Fail, AdsManager::kFailedMsg}}) {
+        SCOPED_TRACE(toast);
+        AdsManager::StandInOutcome = outcome;
+        ErrorMsgTestAccess::ClearShown();
+        Open(1);
+        EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), (std::vector<int>{toast}));
+        EXPECT_EQ(DataManager::DropChestOpenTime_Ad(), 0);
+        EXPECT_EQ(List(), (std::vector<int>{A}));
+        EXPECT_TRUE(ui->ChestOpenUIObj->activeSelf());
+        EXPECT_FALSE(ui->GetChestItemUIObj->activeSelf());
+    }
+    DataManager::DropChestOpenTime_Ad(Now() - 100);
+    Open(1);
+    EXPECT_TRUE(List().empty());
+    EXPECT_TRUE(ui->GetChestItemUIObj->activeSelf());
 }
 
 TEST_F(ChestDialogTest, AChestIconOutsideTheResourcesIsNotLoaded) {

@@ -12,6 +12,7 @@
 #include "battle/ChangeStageAnimation.h"
 #include "battle/LootObj.h"
 #include "battle/Portal.h"
+#include "battle/PowerUpIconEffect.h"
 #include "battle/RoadBlockGroup.h"
 #include "battle/TurretWeaponBase.h"
 #include "battle/TurretWeaponController.h"
@@ -55,6 +56,7 @@
 #include "screens/TeamUI.h"
 #include "screens/TurretInfo.h"
 #include "screens/WeaponInfo.h"
+#include "services/AdsManager.h"
 #include "shop/ActivityBattleResult.h"
 #include "shop/OfflineLootTime.h"
 #include "shop/TrailWeaponUI.h"
@@ -82,6 +84,7 @@
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
 #include "ui/WeaponButtonGroup_Idle.h"
+#include "ui/WeaponSkillSelectUI.h"
 #include "weapons/ThrowingKnifeController.h"
 #include "weapons/WeaponController.h"
 
@@ -134,6 +137,9 @@ const testsupport::NamedReset kGameResets[] = {
     {"PauseDialog", [] { PauseDialog::ResetStatics(); }},
     {"ExitBattleUI", [] { ExitBattleUI::ResetStatics(); }},
     {"BattleTipsUI", [] { BattleTipsUI::ResetStatics(); }},
+    {"WeaponSkillSelectUI", [] { WeaponSkillSelectUI::ResetStatics(); }},
+    {"PowerUpIconEffect", [] { PowerUpIconEffect::ResetStatics(); }},
+    {"AdsManager", [] { AdsManager::ResetStatics(); }},
     {"BattleResultText", [] { BattleResultText::ResetStatics(); }},
     {"RoadBlockGroup", [] { RoadBlockGroup::ResetStatics(); }},
     {"TurretWeaponBase", [] { TurretWeaponBase::ResetStatics(); }},
