@@ -226,6 +226,12 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     driver->EnemyRoot = w.CreateObject("EnemyRoot", field);
     driver->MapRoot = w.CreateObject("MapRoot", field);
     driver->MapLight = light;
+    // The air strike's target marker, shown only while a target is chosen.
+    if (auto marker = engine::Resources::LoadTemplate("MapPrefab/Other/BombArea"))
+        if (engine::Object* area = engine::Instantiate(w, *marker, battle)) {
+            area->SetActive(false);
+            driver->bombArea = area;
+        }
     w.CreateObject("InputControl", battle)->AddComponent<InputControl>();
 
     // The barricade: three segments in front of row 0 (attack lanes 0-3, 4-6 and 7-10), an aim
