@@ -109,11 +109,13 @@ TEST_F(AirStrikeScenario, ADraggedStrikeKillsAGroupAndEachKillCutsTheCooldown) {
     world->Step(kFrame);
     EXPECT_FALSE(bm->bombArea->activeSelf());
 
-    // The finger goes down near the line, drags to the group and lets go there.
-    engine::InputFeed::PointerDown(0, OnScreen({0, 0, 12}));
+    // The finger goes down by the barricade, where the map's limit box keeps the point 8 deep,
+    // drags to the group and lets go there.
+    engine::InputFeed::PointerDown(0, OnScreen({1, 0, 6}));
     world->Step(kFrame);
     EXPECT_TRUE(bm->bombArea->activeSelf());
-    EXPECT_NEAR(bm->bombArea->transform()->position().z, 12, 0.05f);
+    EXPECT_NEAR(bm->bombArea->transform()->position().x, 1, 0.05f);
+    EXPECT_NEAR(bm->bombArea->transform()->position().z, 8, 0.05f);
     engine::InputFeed::PointerMove(0, OnScreen(centre));
     world->Step(kFrame);
     const glm::vec3 target = bm->bombArea->transform()->position();
