@@ -228,6 +228,12 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     driver->EnemyRoot = w.CreateObject("EnemyRoot", field);
     driver->MapRoot = w.CreateObject("MapRoot", field);
     driver->MapLight = light;
+    // The air strike's target marker, shown only while a target is chosen.
+    if (auto marker = engine::Resources::LoadTemplate("MapPrefab/Other/BombArea"))
+        if (engine::Object* area = engine::Instantiate(w, *marker, battle)) {
+            area->SetActive(false);
+            driver->bombArea = area;
+        }
     w.CreateObject("InputControl", battle)->AddComponent<InputControl>();
     // The power-up marker stands on the field, hidden until a stage offers it.
     if (engine::Object* marker = engine::Instantiate(PowerUpIconEffect::Path, battle)) {

@@ -210,12 +210,6 @@ public:
         bool Marker = false;
     };
     SkillEffects skillEffects;
-    // Air strikes sent, in order; nothing flies them. Emptied at every battle start.
-    struct AirStrike {
-        glm::vec3 target{0.0f};
-        int index = 0;
-    };
-    std::vector<AirStrike> airStrikesSent;
 
     // --- Staged battles (BattleManager_Battle.cpp) ---
     // The boss button: the idle map's boss fight, or the idle map's win when it has none.
@@ -262,6 +256,8 @@ public:
     void SetBombBlack(bool b);
     // The touch released over `target`: one air strike, when energy and charges allow.
     void DropAirStrike(const glm::vec3& target);
+    // Shows or hides the target marker `bombArea`, keeping skillEffects.Marker in step.
+    void ShowBombArea(bool b);
     void AutoGunKillEnemy();
     void ResetAutoGunSpeedByKill() { AutoGunKillSpeedUpTime = 0; }
     // The air strike's cost after the heroes' reduction, never below 0.
@@ -286,6 +282,8 @@ private:
     void DestroyAllEnemies();
     void BuildMapObject(const std::string& path);
     void BuildObstacles(const std::string& paths);
+    // One helicopter pass from the pool over `target`, numbered by the raised BombIndex.
+    void SendHelicopter(const glm::vec3& target);
 
     engine::Handle<engine::Object> fadeObj;
     engine::Handle<engine::Object> fadeUnderObj;

@@ -30,9 +30,9 @@
 #include "engine/resource/Template.h"
 #include "hero/HeroController.h"
 #include "profile/DataManager.h"
-#include "ui/BossHpBar.h"
-#include "ui/BattleUI.h"
 #include "ui/BattleResultText.h"
+#include "ui/BattleUI.h"
+#include "ui/BossHpBar.h"
 #include "ui/SightBead.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIManager.h"
@@ -244,7 +244,7 @@ void BattleManager::StageClear(float DelayTime, bool UnderFlag) {
     HideFrontSightBead();
     if (Barricade()) Barricade()->HideAutoWeapon();
     BossSkillOver(0);
-    skillEffects.Marker = false;
+    ShowBombArea(false);
     ShowStageMoveAnimation(BossWinDelayTime + DelayTime, UnderFlag);
 }
 

@@ -11,6 +11,7 @@
 #include "combat/HeroSkillBuff.h"
 #include "combat/Tech.h"
 #include "data/Global.h"
+#include "data/ObjectPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +20,8 @@
 #include "hero/InputControl.h"
 #include "profile/Achievment.h"
 #include "profile/DataManager.h"
+#include "projectiles/BlackHawk.h"
+#include "projectiles/ShotLog.h"
 #include "ui/ErrorMsg.h"
 
 namespace {
@@ -84,7 +87,6 @@ void BattleManager::ResetBossSkill() {
         s.Stock = 1;
     }
     bossBattleSkills[kAirStrike].Stock = AirStrikeStockMax();
-    airStrikesSent.clear();
     // The start value may lie above the cap; the first change clamps it.
     SkillEnegy = Bonus() ? Bonus()->DefaltSkillPoint : 0;
 }
@@ -113,7 +115,7 @@ bool BattleManager::UseBossSkill(int index) {
         } else {
             SetBombBlack(true);
             BombSelectArea = true;
-            skillEffects.Marker = false;
+            ShowBombArea(false);
             HeroSays("Skill2_1");
         }
         return true;
@@ -198,7 +200,7 @@ void BattleManager::UpdateBossSkill() {
 
     if (BombSelectArea && SkillEnegy < float(AirStrikeCost())) {
         BossSkillOver(kAirStrike);
-        skillEffects.Marker = false;
+        ShowBombArea(false);
     }
 }
 
@@ -208,7 +210,7 @@ void BattleManager::DropAirStrike(const glm::vec3& target) {
     const int cost = AirStrikeCost();
     if (SkillEnegy < float(cost)) {
         BossSkillOver(kAirStrike);
-        skillEffects.Marker = false;
+        ShowBombArea(false);
         ErrorMsg::ShowErrorMsg(kNoEnergyMsg);
         return;
     }
@@ -218,9 +220,34 @@ void BattleManager::DropAirStrike(const glm::vec3& target) {
     if (s.Stock == 1 || SkillEnegy < float(cost)) BossSkillOver(kAirStrike);
     s.Stock = std::max(0, s.Stock - 1);
     AttClass::ActiveHeroSkillBuff(HeroSkillBuff::ActiveType::UseSkill, 0, -1, -1, nullptr);
-    ++BombIndex;
-    airStrikesSent.push_back({target, BombIndex});
+    SendHelicopter(target);
     HeroSays("Skill2_2");
+}
+
+void BattleManager::SendHelicopter(const glm::vec3& target) {
+    engine::Object* carrier = ObjectPool::LoadFromResources(BlackHawk::CarrierPath, true);
+    if (carrier) {
+        carrier->transform()->setLocalScale(glm::vec3(1.0f));
+        carrier->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
+    }
+    ++BombIndex;
+    BlackHawk* helicopter = carrier ? carrier->GetComponentInChildren<BlackHawk>() : nullptr;
+    if (helicopter) {
+        helicopter->Init(target, BombIndex);
+        return;
+    }
+    // No pass flies: the marker does not wait for a bomb that never comes.
+    if (carrier) {
+        ShotLog::MissingComponent(BlackHawk::CarrierPath, "BlackHawk");
+        ObjectPool::PutIntoPool(carrier);
+    }
+    ShowBombArea(false);
+}
+
+void BattleManager::ShowBombArea(bool b) {
+    skillEffects.Marker = b;
+    if (engine::Object* marker = bombArea.Get())
+        if (marker->activeSelf() != b) marker->SetActive(b);
 }
 
 void BattleManager::UpdateSelectArea() {
@@ -243,9 +270,8 @@ void BattleManager::SelectArea(const AimTouch& touch) {
         const glm::vec2 p = BombAreaLimit::GetPos(
             {std::clamp(touch.ground.x, -4.0f, 4.0f), std::clamp(touch.ground.z, 5.0f, 35.0f)});
         bombPos = {p.x, 0.05f, p.y};
-        // The marker object shows while skillEffects.Marker holds.
         if (engine::Object* marker = bombArea.Get()) marker->transform()->setPosition(bombPos);
-        skillEffects.Marker = true;
+        ShowBombArea(true);
     }
     if (touch.ended && SelectAreaState && bombPos != glm::vec3(0.0f)) DropAirStrike(bombPos);
 }

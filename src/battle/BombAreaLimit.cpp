@@ -4,7 +4,9 @@
 
 #include "engine/resource/TypeRegistry.h"
 
-REGISTER_COMPONENT(BombAreaLimit, FIELD(XLimit), FIELD(YLimit), FIELD(type), FIELD(SetValue));
+// A template's "type" key names the component, so the box's own type is written "Type" there.
+REGISTER_COMPONENT(BombAreaLimit, FIELD(XLimit), FIELD(YLimit),
+                   ::engine::MakeField("Type", &BombAreaLimit::type), FIELD(SetValue));
 
 glm::vec2 BombAreaLimit::GetPos(glm::vec2 TapPos) {
     // Each box tests the point as the boxes before it left it.

@@ -15,8 +15,8 @@
 #include "screens/ClearGiftUI.h"
 #include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
-#include "ui/BossHpBar.h"
 #include "ui/BattleTipsUI.h"
+#include "ui/BossHpBar.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -91,7 +91,7 @@ void ChangeStageAnimation::BlackReady() {
         ResetHeroPosition();
         if (HeroController::Active) HeroController::Active->ResetAllWeaponInfo(false, 0);
     }
-    if (bm) bm->skillEffects.Marker = false;
+    if (bm) bm->ShowBombArea(false);
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->ShowAutoWeapon(1);
     BattleManager::ChangeStageTimes(BattleManager::ChangeStageTimes() + 1);
     MapSwitchFlag = true;

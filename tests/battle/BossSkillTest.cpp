@@ -202,8 +202,8 @@ TEST_F(BossSkillTest, TwoChargesReturnOneCooldownApartAndTheSecondDropEndsTheAim
     EXPECT_EQ(Skill(0).Stock, 0);
     EXPECT_FALSE(BattleManager::BombSelectArea);
     EXPECT_FALSE(LightAnimator()->GetBool("Dark"));
-    ASSERT_EQ(bm.airStrikesSent.size(), 2u);
-    EXPECT_EQ(bm.airStrikesSent[1].index, 2);
+    ASSERT_EQ(flowtest::Passes(*world).size(), 2u);
+    EXPECT_EQ(flowtest::Passes(*world)[1].index, 2);
     EXPECT_EQ(BattleManager::BombIndex, 2);
     // The cooldown was not restarted: the first charge is back 3 s after the first drop...
     Run(1.75f);
@@ -233,7 +233,7 @@ TEST_F(BossSkillTest, AirStrikeAimingEndsWhenTheEnergyLeftIsBelowTheCost) {
     ASSERT_TRUE(bm.UseBossSkill(0));
     bm.DropAirStrike({0, 0, 0});
     EXPECT_EQ(BattleManager::SkillEnegy, 50);
-    EXPECT_EQ(bm.airStrikesSent.size(), 1u);
+    EXPECT_EQ(flowtest::Passes(*world).size(), 1u);
     // A charged strike arms during its cooldown; without a charge it is refused.
     ASSERT_TRUE(bm.UseBossSkill(0));  // second press cancels
     EXPECT_FALSE(BattleManager::BombSelectArea);

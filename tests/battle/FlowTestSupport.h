@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,8 +19,10 @@
 #include "data/EnemyGroupData.h"
 #include "data/SettingLog.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "profile/PlayerDataSave.h"
+#include "projectiles/BlackHawk.h"
 #include "shop/OfflineLootTime.h"
 #include "ui/ErrorMsg.h"
 
@@ -36,6 +39,23 @@ public:
     std::vector<std::string> errors;
     std::vector<std::string> notes;
 };
+
+// A helicopter pass sent by the air strike: over which x, where it drops and its strike number.
+struct Pass {
+    float x = 0;
+    float dropZ = 0;
+    int index = 0;
+};
+// The passes whose helicopters are out, in strike order.
+inline std::vector<Pass> Passes(const engine::World& world) {
+    std::vector<Pass> out;
+    for (BlackHawk* h : world.FindObjectsOfType<BlackHawk>()) {
+        const engine::Object* carrier = h->gameObject()->parent();
+        out.push_back({carrier ? carrier->transform()->position().x : 0, h->DropBombZ, h->BombIndex});
+    }
+    std::sort(out.begin(), out.end(), [](const Pass& a, const Pass& b) { return a.index < b.index; });
+    return out;
+}
 
 inline std::shared_ptr<EnemyGroupData> Group(int id, int type, std::vector<int> ids,
                                              std::vector<int> chances) {

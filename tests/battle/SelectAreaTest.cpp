@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/resource/Resources.h"
 #include "hero/InputControl.h"
 
 namespace {
@@ -48,8 +49,16 @@ protected:
         BattleFixture::SetUp();
         BattleManager::NowState = BattleManager::State::Boss;
         AttClass::heroAttInfo->BombSkillDamageAdd = 1;  // two charges
+        savedRoots = engine::Resources::Roots();
+        engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});  // the helicopter
     }
+    void TearDown() override {
+        BattleFixture::TearDown();
+        engine::Resources::SetRoots(savedRoots);
+    }
+    std::vector<flowtest::Pass> Passes() const { return flowtest::Passes(*world); }
     BattleManager bm;
+    std::vector<std::filesystem::path> savedRoots;
 };
 
 TEST_P(AirStrikeAiming, FollowsTheFinger) {
@@ -65,10 +74,12 @@ TEST_P(AirStrikeAiming, FollowsTheFinger) {
     BattleManager::SkillEnegy = 50;
     ASSERT_TRUE(bm.UseBossSkill(0));
     for (const Touch& t : c.frames) bm.SelectArea(t);
-    ASSERT_EQ(bm.airStrikesSent.size(), c.strikes.size());
+    const std::vector<flowtest::Pass> passes = Passes();
+    ASSERT_EQ(passes.size(), c.strikes.size());
     for (size_t i = 0; i < c.strikes.size(); ++i) {
-        EXPECT_EQ(bm.airStrikesSent[i].target, c.strikes[i]);
-        EXPECT_EQ(bm.airStrikesSent[i].index, int(i) + 1);
+        EXPECT_EQ(passes[i].x, c.strikes[i].x);
+        EXPECT_EQ(passes[i].dropZ, c.strikes[i].z);
+        EXPECT_EQ(passes[i].index, int(i) + 1);
     }
     EXPECT_EQ(bm.skillEffects.Marker, c.marker);
     EXPECT_FLOAT_EQ(BattleManager::SkillEnegy, c.energyLeft);
@@ -149,7 +160,7 @@ TEST_F(AirStrikeAiming, TooLittleEnergyAtTheReleaseEndsTheAimingAndHidesTheMarke
     bm.SelectArea(Begin({0, 0, 10}));
     BattleManager::SkillEnegy = 19;
     bm.SelectArea(End());
-    EXPECT_TRUE(bm.airStrikesSent.empty());
+    EXPECT_TRUE(Passes().empty());
     EXPECT_FALSE(BattleManager::BombSelectArea);
     EXPECT_FALSE(bm.skillEffects.Marker);
     EXPECT_EQ(ErrorMsgTestAccess::ShownIds(), std::vector<int>{1000024});
@@ -193,9 +204,9 @@ TEST_F(AirStrikeAiming, AFingerOnTheGroundAimsAndItsLiftSendsTheStrike) {
     world->Step(1.0 / 60);
     engine::InputFeed::PointerUp(0, centre);
     world->Step(1.0 / 60);
-    ASSERT_EQ(driver->airStrikesSent.size(), 1u);
-    EXPECT_NEAR(driver->airStrikesSent[0].target.x, 4, 1e-3);
-    EXPECT_NEAR(driver->airStrikesSent[0].target.z, 35, 1e-3);
+    ASSERT_EQ(Passes().size(), 1u);
+    EXPECT_NEAR(Passes()[0].x, 4, 1e-3);
+    EXPECT_NEAR(Passes()[0].dropZ, 35, 1e-3);
     EXPECT_FLOAT_EQ(BattleManager::SkillEnegy, 30);
 }
 

@@ -1,0 +1,5 @@
+#include "battle/BombArea.h"
+
+#include "engine/resource/TypeRegistry.h"
+
+REGISTER_COMPONENT(BombArea);
