@@ -200,7 +200,7 @@ void BuildBattleCameraEffects(engine::Object* camera) {
     depth->mat.SetFloat("_FogDensity", 0.05f);
     depth->setEnabled(false);
     auto* bloom = camera->AddComponent<PartBloom>();
-    bloom->colorThreshold = {0.7f, 0.7f, 0.7f, 1};
+    bloom->colorThreshold = {0.6f, 0.6f, 0.6f, 1};
     bloom->bloomFactor = 0.6f;
     auto* wave = camera->AddComponent<PP_SoundWave>();
     wave->TotalTime = 1.6f;
