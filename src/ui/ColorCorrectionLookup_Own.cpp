@@ -19,7 +19,8 @@ void ColorCorrectionLookup_Own::Awake() {
 }
 
 void ColorCorrectionLookup_Own::StartClosing() {
-    if (isClosing) return;
+    // A grade that is off has nothing to fade; closing it then would cut its next run short.
+    if (isClosing || !isActiveAndEnabled()) return;
     sceneRemain_ = Remain;
     sceneBaseRemain_ = BaseRemain;
     sceneCloseTime_ = CloseTime;

@@ -26,7 +26,7 @@ void main() {
     vec2 dir = r > 0.0001 ? d / r : vec2(0.0);
     float push = _Strongth * (1.0 - smoothstep(0.0, 0.9, r));
     vec4 c = texture(_MainTex, clamp(uv - dir * push, vec2(0.0), vec2(1.0)));
-    float dark = clamp(_Black, 0.0, 1.0) * mix(0.35, 0.9, smoothstep(0.1, 0.8, r));
+    float dark = clamp(_Black, 0.0, 1.0) * mix(0.2, 0.6, smoothstep(0.1, 0.8, r));
     fragColor = vec4(c.rgb * (1.0 - dark), c.a);
 }
 )";
@@ -81,15 +81,15 @@ void main() {
 }
 )";
 
-// Pass 1: a 3 x 3 box blur, its taps "_samplerScale" source pixels apart.
+// Pass 1: four filtered taps on the diagonals "_samplerScale" source pixels out: each reads the
+// mean of four pixels, so one pass blurs like a 4 x 4 box at a quarter of its reads.
 const char* const kBloomBlur = R"(
 uniform float _samplerScale;
 void main() {
     vec2 t = _MainTex_TexelSize.xy * _samplerScale;
-    vec3 sum = vec3(0.0);
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) sum += texture(_MainTex, uv + vec2(float(x), float(y)) * t).rgb;
-    fragColor = vec4(sum / 9.0, 1.0);
+    vec3 sum = texture(_MainTex, uv + vec2(-t.x, -t.y)).rgb + texture(_MainTex, uv + vec2(t.x, -t.y)).rgb +
+               texture(_MainTex, uv + vec2(-t.x, t.y)).rgb + texture(_MainTex, uv + t).rgb;
+    fragColor = vec4(sum * 0.25, 1.0);
 }
 )";
 

@@ -17,6 +17,7 @@
 #include "ui/PP_SoundWave.h"
 #include "ui/PP_TapCrit.h"
 #include "ui/PartBloom.h"
+#include "ui/RenderDepthMap.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ TEST_F(FxScenario, BossFightShowsBloomTheBlastsShockWaveAndTheStrongFlashAtTheBo
     EXPECT_TRUE(bloom->enabled());
     EXPECT_FALSE(camera->allowMSAA);
     EXPECT_TRUE(BloomDrawn());
+    // The first boss street has no depth fog.
+    auto* depth = camera->gameObject()->GetComponent<RenderDepthMap>();
+    ASSERT_NE(depth, nullptr);
+    EXPECT_FALSE(depth->enabled());
 
     // A heavy blast left of the lane's middle: the wave starts from there and ends after its
     // timeline, the bloom drawing under it all the while.
@@ -76,9 +81,10 @@ TEST_F(FxScenario, BossFightShowsBloomTheBlastsShockWaveAndTheStrongFlashAtTheBo
 
     // The boss's death: the strong flash, its grade, and the grade closing 0.5 s later.
     double deathAt = -1, closingAt = -1;
-    bool strongSeen = false, gradeSeen = false;
+    bool strongSeen = false, gradeSeen = false, normalSeen = false;
     ASSERT_TRUE(RunUntil(
         [&] {
+            normalSeen = normalSeen || (flash->enabled() && !flash->GodTapState);
             if (flash->enabled() && flash->GodTapState && deathAt < 0) {
                 deathAt = engine::Time::timeAsDouble();
                 strongSeen = flash->_AlphaTimeMax < 0.1f;
@@ -89,6 +95,8 @@ TEST_F(FxScenario, BossFightShowsBloomTheBlastsShockWaveAndTheStrongFlashAtTheBo
         },
         300))
         << "the boss never died, or its flash never closed";
+    // The seeded fight has hero head-shot kills before the boss falls.
+    EXPECT_TRUE(normalSeen);
     EXPECT_TRUE(strongSeen);
     EXPECT_TRUE(gradeSeen);
     EXPECT_NEAR(closingAt - deathAt, 0.5, 1.5 / 45);

@@ -176,6 +176,20 @@ TEST_F(TapCritFlashTest, GodTapOverClosesTheGradeOverHalfASecond) {
     EXPECT_FLOAT_EQ(grade->BaseRemain, -1);
 }
 
+TEST_F(TapCritFlashTest, GodTapOverLeavesAGradeThatIsOffAsItIs) {
+    flash->setEnabled(true);
+    flash->Init(2);
+    flash->GodTapOver();  // before the frozen picture switched the grade on
+    EXPECT_FALSE(grade->isClosing);
+    fx.Frames(10, 1.0 / 512);
+    EXPECT_FALSE(grade->enabled());  // the run is no longer the strong one
+    // Its next run grades at full strength for as long as it is on.
+    grade->setEnabled(true);
+    fx.Frames(100, 1.0 / 128);
+    EXPECT_TRUE(grade->enabled());
+    EXPECT_FLOAT_EQ(grade->Remain, 1.5f);
+}
+
 TEST_F(TapCritFlashTest, InitRestartsARunningFlashFromTheLivePicture) {
     flash->setEnabled(true);
     fx.Frames(20, 1.0 / 128);
