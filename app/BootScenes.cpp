@@ -200,8 +200,9 @@ void BuildBattleCameraEffects(engine::Object* camera) {
     depth->mat.SetFloat("_FogDensity", 0.05f);
     depth->setEnabled(false);
     auto* bloom = camera->AddComponent<PartBloom>();
-    bloom->colorThreshold = {0.6f, 0.6f, 0.6f, 1};
-    bloom->bloomFactor = 0.6f;
+    // Above the sky's colour, so that only lit walls, blasts and muzzle flashes glow.
+    bloom->colorThreshold = {0.72f, 0.72f, 0.88f, 1};
+    bloom->bloomFactor = 0.8f;
     auto* wave = camera->AddComponent<PP_SoundWave>();
     wave->TotalTime = 1.6f;
     wave->setEnabled(false);

@@ -1,14 +1,16 @@
 // The battle camera's full-screen effects drawn through the GL backend over the first idle map:
-// the picture without bloom, with the shipped bloom, in the critical flash's frozen white moment,
-// and with the map dimmed by its light's factors. Each is read back downscaled to 9 x 16 cells
-// and compared, cell by cell with a tolerance, against the picture without effects.
-// Usage: screen_effects_smoke out_dir (the run plays on a fresh profile in out_dir/screen_effects_data)
+// the picture without bloom and with the shipped bloom (a white-hot ball on the lane to glow), in the
+// critical flash's frozen white moment, and with the map dimmed by its light's factors. Each is read back
+// downscaled to 9 x 16 cells and compared, cell by cell with a tolerance, against the picture without
+// effects. Usage: screen_effects_smoke out_dir (the run plays on a fresh profile in
+// out_dir/screen_effects_data)
 #include <cstdio>
 #include <string>
 
 #include "battle/BattleManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "hero/HeroController.h"
 #include "tests/desktop/GameWindowRun.h"
 #include "tests/desktop/RgbImage.h"
@@ -94,6 +96,14 @@ int main(int argc, char** argv) {
         PP_TapCrit* flash = camera ? camera->gameObject()->GetComponent<PP_TapCrit>() : nullptr;
         if (!problem && (!bloom || !flash)) problem = "the battle camera has no bloom or flash";
         if (!problem) {
+            // A white-hot ball on the lane, bright as a blast's core: what the bloom is for.
+            engine::Object* ball = run.world().CreateObject("HotBall");
+            ball->transform()->setPosition({0, 1.5f, 16});
+            ball->transform()->setLocalScale({2.5f, 2.5f, 2.5f});
+            auto* mesh = ball->AddComponent<engine::MeshRenderer>();
+            mesh->mesh = "sphere";
+            mesh->material.shader = "Unlit/Color";
+            mesh->material.setColor({1, 0.95f, 0.85f, 1});
             bloom->UseBloom = false;
             saved = run.Draw(10, plainPng);
             bloom->UseBloom = true;
@@ -127,10 +137,10 @@ int main(int argc, char** argv) {
                 dark = Downscale(dim);
     const int cells = kCellsX * (kFieldRowLast - kFieldRowFirst + 1);
     int failures = 0;
-    // The bloom only adds light: no cell darker, and the bright sky above the field glows.
+    // The bloom only adds light: no cell darker, and the cells around the hot ball glow.
     const int glowing = CellsChanged(base, glow, 4);
     if (CellsDarker(base, glow, 6) > 2) failures += Fail("the bloom darkened part of the picture");
-    if (glowing < 6) failures += Fail("the bloom adds no glow");
+    if (glowing < 2) failures += Fail("the bloom adds no glow");
     // The frozen moment's white lifts every cell of the picture by a good part of the way to white.
     const int whitened = CellsChanged(base, white, 25);
     if (whitened < cells * 9 / 10) failures += Fail("the flash's white does not cover the picture");
