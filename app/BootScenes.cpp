@@ -51,14 +51,20 @@
 #include "ui/BattleWeaponButton.h"
 #include "ui/BattleWeaponButton_Idle.h"
 #include "ui/BossHpBar.h"
+#include "ui/ColorCorrectionLookup_Own.h"
 #include "ui/ErrorMsg.h"
 #include "ui/ExitBattleUI.h"
 #include "ui/MainButton.h"
 #include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
+#include "ui/PP_SoundWave.h"
+#include "ui/PP_TapCrit.h"
+#include "ui/PartBloom.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
+#include "ui/RenderDepthMap.h"
 #include "ui/ResourceUI.h"
+#include "ui/ScreenEffectCues.h"
 #include "ui/SkillButton.h"
 #include "ui/TurretListUI.h"
 #include "ui/UIBlackCover.h"
@@ -185,6 +191,31 @@ void BuildLoader(engine::World& w) {
     first->SetActive(true);
 }
 
+// The battle camera's full-screen effects, in the order they run: the depth fog of maps that carry
+// it, the bloom (always on), the shock wave of heavy blasts, the critical flash of head-shot kills
+// and boss deaths, and the flash's colour grade. Only the bloom starts switched on; the cues switch
+// the others.
+void BuildBattleCameraEffects(engine::Object* camera) {
+    auto* depth = camera->AddComponent<RenderDepthMap>();
+    depth->mat.SetColor("_FogColor", {0.55f, 0.62f, 0.72f, 0.85f});
+    depth->mat.SetFloat("_FogStart", 12);
+    depth->mat.SetFloat("_FogDensity", 0.05f);
+    depth->setEnabled(false);
+    auto* bloom = camera->AddComponent<PartBloom>();
+    // Above the sky's colour, so that only lit walls, blasts and muzzle flashes glow.
+    bloom->colorThreshold = {0.72f, 0.72f, 0.88f, 1};
+    bloom->bloomFactor = 0.8f;
+    auto* wave = camera->AddComponent<PP_SoundWave>();
+    wave->TotalTime = 1.6f;
+    wave->setEnabled(false);
+    auto* flash = camera->AddComponent<PP_TapCrit>();
+    flash->setEnabled(false);
+    auto* grade = camera->AddComponent<ColorCorrectionLookup_Own>();
+    grade->setEnabled(false);
+    flash->ColorCorrection = grade;
+    camera->AddComponent<ScreenEffectCues>()->TapCrit = flash;
+}
+
 void BuildBattlefield(engine::World& w, engine::Object* battle) {
     engine::Object* camera = w.CreateObject("BattleCamera", battle);
     camera->setTag("MainCamera");
@@ -201,6 +232,7 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     auto* post = camera->AddComponent<engine::PostProcessing>();
     post->profile = std::make_shared<engine::PostProcessingProfile>();
     post->profile->name = "Battle";
+    BuildBattleCameraEffects(camera);
     engine::Object* light = nullptr;
     if (auto tmpl = engine::Resources::LoadTemplate("MapPrefab/Other/MapLight"))
         light = engine::Instantiate(w, *tmpl, battle);

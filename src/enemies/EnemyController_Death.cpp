@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
 #include "profile/LootManager.h"
+#include "ui/ScreenEffectCues.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void EnemyController::Die() {
     for (auto& c : generalHitColliders)
         if (c) c->SetGeneralHitCollider(false);
     Global::PlaySFX(DieSound, true, false, Global::SetVolumeByDistance(transform()->position().z) * 0.8f);
+    if (EnemyTableData && EnemyTableData->m_IsBoss) ScreenEffectCues::BossDeath();
 }
 
 void EnemyController::ChooseLoot() {

@@ -18,6 +18,7 @@
 #include "projectiles/DamageTarget.h"
 #include "projectiles/ShotLog.h"
 #include "ui/BattleCameraShake.h"
+#include "ui/CameraEffectCue.h"
 
 REGISTER_COMPONENT(
     Bomb,
@@ -116,6 +117,7 @@ void Bomb::Detonate() {
         shake->ShakeValueChanged(0.5f);
         shake->Shake(2);
     }
+    CameraEffectCue::StartShockWave(p);
     PlaceChecker();
     if (engine::Object* o = BombObj.Get()) o->SetActive(false);
     if (const WeaponData* row = projectileAttInfo.weaponData) {

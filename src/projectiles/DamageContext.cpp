@@ -21,6 +21,7 @@
 #include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "projectiles/DamageTarget.h"
+#include "ui/ScreenEffectCues.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ public:
             fx->transform()->setPosition(hitPos);
         // A light haptic pulse needs a device service the desktop build does not have.
     }
+    void HeroHeadShotKill() override { ScreenEffectCues::HeadShotKill(); }
     void AutoGunKillEnemy() override {
         const double t = Tech::Get(Tech::AttEnum::AutoWeaponKillFireRateAddTime);
         if (BattleManager::Active && t > 0) BattleManager::Active->AutoGunKillSpeedUpTime = float(t);

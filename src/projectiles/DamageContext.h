@@ -42,6 +42,8 @@ public:
     // The head-shot line effect at the hit point and, when allowed, a light haptic pulse.
     virtual void ShowHeadShotEffect(const glm::vec3& hitPos) = 0;
     virtual void AutoGunKillEnemy() = 0;
+    // A hero's shot killed with a head shot (the scene's cue for the critical flash).
+    virtual void HeroHeadShotKill() {}
     virtual void KillEnemyBuffEvent(int weaponId, DamageTarget* target) = 0;
     // The road-block group takes the amount at the index of this segment.
     virtual void DamageRoadBlocks(double damage, DamageTarget* roadBlock) = 0;

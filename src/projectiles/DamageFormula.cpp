@@ -358,6 +358,7 @@ int DamageFormula::HitEndDosomething(int result, DamageTarget* target) {
                                  target->KilledByWeaponID(), 1);
         }
         if (hero || ownerType == OwnerType::AutoWeapon) ctx.KillEnemyBuffEvent(WeaponID(), target);
+        if (hero && result == 3) ctx.HeroHeadShotKill();
     } else if (result == 1 && hero) {
         const HeroAttInfo* block = ctx.HeroBlock();
         if (block && block->HitDropGold > 0 && float(ctx.RandomRange(0, 100)) < block->HitDropGold)

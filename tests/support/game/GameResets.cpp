@@ -77,9 +77,11 @@
 #include "ui/MainUIButtonControl.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
+#include "ui/PostProcessBase.h"
 #include "ui/PowerCircle.h"
 #include "ui/ReloadingAnimation.h"
 #include "ui/ResourceUI.h"
+#include "ui/ScreenEffectCues.h"
 #include "ui/StageIconGroup.h"
 #include "ui/UIBlackCover.h"
 #include "ui/UIManager.h"
@@ -161,6 +163,8 @@ const testsupport::NamedReset kGameResets[] = {
     {"BagUI", [] { BagUI::ResetStatics(); }},
     {"SettingUI", [] { SettingUI::ResetStatics(); }},
     {"MapLight", [] { MapLight::ResetStatics(); }},
+    {"PostProcessBase", [] { PostProcessBase::ResetStatics(); }},
+    {"ScreenEffectCues", [] { ScreenEffectCues::ResetStatics(); }},
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
     {"WeaponButtonGroup_Idle", [] { WeaponButtonGroup_Idle::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
