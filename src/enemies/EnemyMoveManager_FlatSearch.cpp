@@ -168,7 +168,9 @@ void EnemyMoveManager::SearchFlat() {
         put(p, n, dirWeight);
     };
     // AddNewNeighbour_Normal.
-    auto normal = [&](int c) LD_INLINE {
+    // `fromBelow`: the node was taken through `next`, so the cell above it is the closed node that
+    // put it there (or the low wall it was jumped over), and the step up would be turned away.
+    auto normal = [&](int c, bool fromBelow) LD_INLINE {
         const int x = X(c), y = Y(c);
         const bool inLanes = x >= 0 && x < XLength;
         if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
@@ -192,7 +194,7 @@ void EnemyMoveManager::SearchFlat() {
                 admit(c, higher, 10);
             }
         }
-        if (y <= YLength - 2 && inLanes) admit(c, cell(x, y + 1), 11);
+        if (y <= YLength - 2 && inLanes && !fromBelow) admit(c, cell(x, y + 1), 11);
     };
 
     state[size_t(startIndex)] = Open;
@@ -225,10 +227,10 @@ void EnemyMoveManager::SearchFlat() {
                 if (landing != kNone && types[size_t(landing)] == OT::NoObstacle)
                     put(c, landing, ly < y ? 9 : ly > y ? 11 : 10);
             } else if (c == startIndex) {
-                normal(c);
+                normal(c, false);
             }
         } else {
-            normal(c);
+            normal(c, !listed && c != startIndex);
         }
         state[size_t(c)] = Closed;
         listed = next == kNone;
