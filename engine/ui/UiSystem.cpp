@@ -31,14 +31,17 @@ glm::mat4 LocalMatrix(const Transform& t) {
 
 // What a component is to the layout, worked out once per component type: the walk meets every
 // component of every laid-out object on every layout, too often for a chain of casts.
-enum class UiRole { None, Graphic, Group, Shadow };
+// The types are told apart by the address of their type_info alone (a type met under two
+// addresses only takes two entries), never by comparing names on every visit.
+enum class UiRole { None, Rect, Graphic, Group, Shadow };
 
 UiRole RoleOf(Component* c) {
     static std::vector<std::pair<const std::type_info*, UiRole>> known;
     const std::type_info* type = &typeid(*c);
     for (const auto& [t, role] : known)
         if (t == type) return role;
-    const UiRole role = dynamic_cast<Graphic*>(c)       ? UiRole::Graphic
+    const UiRole role = *type == typeid(RectTransform)  ? UiRole::Rect  // final: no cast needed
+                        : dynamic_cast<Graphic*>(c)     ? UiRole::Graphic
                         : dynamic_cast<CanvasGroup*>(c) ? UiRole::Group
                         : dynamic_cast<Shadow*>(c)      ? UiRole::Shadow
                                                         : UiRole::None;
@@ -139,12 +142,10 @@ void UiSystem::LayOutTree(Object* object, const glm::mat4& parentToWorld, const 
     for (const auto& c : object->components()) {
         Component* component = c.get();
         if (component == object->transform()) continue;
-        if (typeid(*component) == typeid(RectTransform)) {  // final: no cast needed
-            if (!rt) rt = static_cast<RectTransform*>(component);
-            continue;
-        }
         const UiRole role = RoleOf(component);
-        if (role == UiRole::Graphic) {
+        if (role == UiRole::Rect) {
+            if (!rt) rt = static_cast<RectTransform*>(component);
+        } else if (role == UiRole::Graphic) {
             if (!node.graphic) node.graphic = static_cast<Graphic*>(component);
         } else if (role == UiRole::Group) {
             auto* group = static_cast<CanvasGroup*>(component);

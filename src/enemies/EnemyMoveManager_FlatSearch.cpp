@@ -46,7 +46,12 @@ void EnemyMoveManager::SearchFlat() {
     };
     // The cell kinds, read once: the search asks for them about four times per node it takes.
     std::array<OT, kEdge + 1> types;
-    for (int i = 0; i <= kEdge; ++i) types[size_t(i)] = nodeAt(i)->Type;
+    for (int x = 0; x < XLength; ++x)
+        for (int y = 0; y < YLength; ++y) {
+            const PathPosInfo* node = PathPosInfoArray[size_t(x)][size_t(y)].get();
+            types[size_t(x * YLength + y)] = node ? node->Type : Node(x, y)->Type;
+        }
+    types[kEdge] = start->Type;
     auto X = [&](int i) { return i == kEdge ? start->x : i / YLength; };
     auto Y = [&](int i) { return i == kEdge ? start->y : i % YLength; };
     auto cell = [](int x, int y) {
@@ -113,30 +118,36 @@ void EnemyMoveManager::SearchFlat() {
             held[size_t(W / 64)] &= ~(uint64_t(1) << (W % 64));
         liveEntry[size_t(n)] = -1;
     };
+    // The node being taken, and its weight counted from its own step (the start's stored weight
+    // is from an older search). Every open node weighs at least this much, so a node put below it
+    // (a step down, or a jump landing one row down) is the lowest of all and taken next: it goes
+    // to `next` instead of the list.
+    int currentWeight = 0;
+    int next = kNone;
     auto put = [&](int p, int n, int dirWeight) LD_INLINE {
-        if (state[size_t(n)] == Closed) return;
-        const int yn = Y(n);
-        const int W = 10 * yn + dirWeight + step[size_t(p)];
-        if (state[size_t(n)] == Open) {
-            const int P = parent[size_t(n)];
-            const int V = P != kNone ? 10 * yn + (10 + yn - Y(P)) + step[size_t(P)] : 10 * yn;
-            if (W < V) {
-                parent[size_t(n)] = int8_t(p);
-                weight[size_t(n)] = W;
-                step[size_t(n)] = step[size_t(p)] + dirWeight;
-                insert(n);
-            } else if (W == V && engine::Random::Range(0, 2) == 1) {
-                parent[size_t(n)] = int8_t(p);
-                weight[size_t(n)] = W;
-                step[size_t(n)] = step[size_t(p)] + dirWeight;
+        const uint8_t seen = state[size_t(n)];
+        if (seen == Closed) return;
+        const int W = 10 * Y(n) + dirWeight + step[size_t(p)];
+        if (seen == Open) {
+            // An open node's weight is the one counted from its parent's step: the parent was taken
+            // before it, so that step no longer changes.
+            const int V = weight[size_t(n)];
+            if (W > V) return;
+            if (W == V) {
+                // Same weight and step either way: only the parent follows the draw.
+                const bool take = engine::Random::Range(0, 2) == 1;
+                parent[size_t(n)] = take ? int8_t(p) : parent[size_t(n)];
+                return;
             }
-            return;
         }
         step[size_t(n)] = step[size_t(p)] + dirWeight;
         parent[size_t(n)] = int8_t(p);
         weight[size_t(n)] = W;
         state[size_t(n)] = Open;
-        insert(n);
+        if (W < currentWeight)
+            next = n;
+        else
+            insert(n);
     };
     // AddNewNeighbour of the base class.
     auto admit = [&](int p, int n, int dirWeight) LD_INLINE {
@@ -157,7 +168,9 @@ void EnemyMoveManager::SearchFlat() {
         put(p, n, dirWeight);
     };
     // AddNewNeighbour_Normal.
-    auto normal = [&](int c) LD_INLINE {
+    // `fromBelow`: the node was taken through `next`, so the cell above it is the closed node that
+    // put it there (or the low wall it was jumped over), and the step up would be turned away.
+    auto normal = [&](int c, bool fromBelow) LD_INLINE {
         const int x = X(c), y = Y(c);
         const bool inLanes = x >= 0 && x < XLength;
         if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
@@ -169,20 +182,19 @@ void EnemyMoveManager::SearchFlat() {
             const int lower = cell(x - 1, y);
             const int higher = cell(x + 1, y);
             if (lower != kNone && higher != kNone) {
-                if (engine::Random::Range(0, 2) == 1) {
-                    admit(c, lower, 10);
-                    admit(c, higher, 10);
-                } else {
-                    admit(c, higher, 10);
-                    admit(c, lower, 10);
-                }
+                // Chosen, not branched on: the draw is a coin toss no predictor can learn.
+                const bool lowerFirst = engine::Random::Range(0, 2) == 1;
+                const int a = lowerFirst ? lower : higher;
+                const int b = lowerFirst ? higher : lower;
+                admit(c, a, 10);
+                admit(c, b, 10);
             } else if (lower != kNone) {
                 admit(c, lower, 10);
             } else if (higher != kNone) {
                 admit(c, higher, 10);
             }
         }
-        if (y <= YLength - 2 && inLanes) admit(c, cell(x, y + 1), 11);
+        if (y <= YLength - 2 && inLanes && !fromBelow) admit(c, cell(x, y + 1), 11);
     };
 
     state[size_t(startIndex)] = Open;
@@ -190,8 +202,10 @@ void EnemyMoveManager::SearchFlat() {
     parent[size_t(startIndex)] = kNone;
     weight[size_t(startIndex)] = start->Weight;
     int arrived = kNone;
-    // The start alone is in the list at first: it is taken first whatever its weight.
-    for (int c = startIndex; c != kNone; c = front()) {
+    // The start alone is open at first: it is taken first whatever its weight. Later nodes come
+    // from `next` or from the front of the list.
+    bool listed = false;
+    for (int c = startIndex; c != kNone;) {
         const int x = X(c), y = Y(c);
         // CheckArriveTargetPos of the base class.
         if (float(y) <= AttackRange && x >= 0 && x < XLength &&
@@ -200,8 +214,11 @@ void EnemyMoveManager::SearchFlat() {
             break;
         }
         // Taken off before its neighbours go in: it has the lowest weight, so they land where they
-        // would have with it still at the front.
-        if (c != startIndex) pop(c);
+        // would have with it still at the front. An entry left at an older, higher weight by a
+        // node taken through `next` is passed over once the node is closed.
+        if (listed) pop(c);
+        currentWeight = 10 * y + step[size_t(c)];
+        next = kNone;
         const OT type = types[size_t(c)];
         if (searchJumper_ && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
             if (const int p = parent[size_t(c)]; p != kNone) {
@@ -210,12 +227,14 @@ void EnemyMoveManager::SearchFlat() {
                 if (landing != kNone && types[size_t(landing)] == OT::NoObstacle)
                     put(c, landing, ly < y ? 9 : ly > y ? 11 : 10);
             } else if (c == startIndex) {
-                normal(c);
+                normal(c, false);
             }
         } else {
-            normal(c);
+            normal(c, !listed && c != startIndex);
         }
         state[size_t(c)] = Closed;
+        listed = next == kNone;
+        c = listed ? front() : next;
     }
     if (arrived == kNone) return;
     // The path's nodes carry this search's parents, as the search through the hooks leaves them.

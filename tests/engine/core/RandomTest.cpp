@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -29,6 +31,50 @@ TEST(RandomTest, NeverSeededProcessStartsFromTheFixedDefault) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, untouched by other tests
     EXPECT_EXIT(_exit(Random::Seed() == 5489 && Random::Range(INT_MIN, INT_MAX) == kFirstOf5489 ? 0 : 1),
                 ::testing::ExitedWithCode(0), "");
+}
+
+// The generator is computed a block at a time; the library's std::mt19937, seeded the same way
+// (directly below 2^32, through seed_seq above), is the reference, word for word across several
+// blocks, through the window Range(INT_MIN, INT_MAX) opens onto it.
+TEST(RandomTest, EverySeedFollowsTheLibraryGeneratorAcrossBlocks) {
+    const uint64_t seeds[] = {0, 1, 5489, 0xffffffffu, uint64_t(1) << 32, 0x123456789abcull, UINT64_MAX};
+    for (uint64_t seed : seeds) {
+        std::mt19937 reference;
+        if (seed >> 32 == 0) {
+            reference.seed(uint32_t(seed));
+        } else {
+            std::seed_seq sequence{uint32_t(seed), uint32_t(seed >> 32)};
+            reference.seed(sequence);
+        }
+        Random::InitState(seed);
+        for (int i = 0; i < 3 * 624 + 5; ++i) {
+            uint32_t word = uint32_t(reference());
+            while (word == 0xffffffffu) word = uint32_t(reference());
+            ASSERT_EQ(Random::Range(INT_MIN, INT_MAX), int(int64_t(INT_MIN) + int64_t(word)))
+                << "seed " << seed << ", draw " << i;
+        }
+    }
+}
+
+// Spans that divide 2^32 take the low bits of one word; the others draw again above the largest
+// multiple of the span. Each mapping, against the library generator's words.
+TEST(RandomTest, IntegerSpansMapTheWordsOfTheSequence) {
+    struct Span {
+        int min, max;
+    };
+    const Span spans[] = {{0, 2}, {0, 1}, {-4, 4}, {10, 13}, {0, 1000}, {INT_MIN, 1 << 30}, {0, 1 << 30}};
+    for (const Span& s : spans) {
+        const uint64_t span = uint64_t(int64_t(s.max) - int64_t(s.min));
+        const uint64_t limit = (uint64_t(1) << 32) / span * span;
+        std::mt19937 reference(77);
+        Random::InitState(77);
+        for (int i = 0; i < 2000; ++i) {
+            uint64_t word = reference();
+            while (word >= limit) word = reference();
+            ASSERT_EQ(Random::Range(s.min, s.max), int(int64_t(s.min) + int64_t(word % span)))
+                << s.min << ".." << s.max << ", draw " << i;
+        }
+    }
 }
 
 std::vector<double> Draws(uint64_t seed) {
