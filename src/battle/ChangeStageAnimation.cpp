@@ -14,8 +14,9 @@
 #include "screens/ClearGiftUI.h"
 #include "ui/BattleAmmoInfo.h"
 #include "ui/BattleCameraShake.h"
-#include "ui/BossHpBar.h"
 #include "ui/BattleTipsUI.h"
+#include "ui/BossHpBar.h"
+#include "ui/MapEffect.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -60,6 +61,7 @@ engine::Routine ChangeStageAnimation::Play() {
 void ChangeStageAnimation::BlackReady() {
     Portal::ResetAllPortals();
     ObstacleController_Buff::ResetObstacleControllerBuff();
+    MapEffect::ClearMapEffects();
     BattleManager* bm = BattleManager::Active;
     if (bm) bm->ResetAutoGunSpeedByKill();
     if (WeaponController* w = HeroWeapon()) w->DoSthBlackReady();

@@ -1,26 +1,25 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "data/Global.h"
-#include "data/ObjectPool.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Behaviour.h"
 
-// The water surface as bodies and swimmers read it: the height of the last water object
-// activated (-5 before any). Splashes are counted; no splash effect is shown.
-class WaterInfo {
+// The water surface of a map with water: each water object's activation makes its world height
+// the surface bodies sink to and shots splash at. The height stays on later maps without water
+// until another water object comes (-5 before any).
+class WaterInfo : public engine::Behaviour {
 public:
     inline static float WaterY = -5;
-    inline static int BigSplashes = 0;
+    inline static int BigSplashes = 0;  // big splashes shown since the last reset
 
-    static void ShowBigSplash(const glm::vec3& /*pos*/) { ++BigSplashes; }
+    // A body or a bomb in the water: the big pillar at the surface under it, with its sound.
+    static void ShowBigSplash(const glm::vec3& pos);
     // The small splash of a falling shot, at the surface under it, with its sound.
-    static void ShowSmallSplash(const glm::vec3& pos) {
-        if (engine::Object* fx = ObjectPool::LoadFromResources("MapPrefab/Other/WaterPillarBlastSmall", true))
-            fx->transform()->setPosition({pos.x, WaterY, pos.z});
-        Global::PlaySFX("Splash_Small", true, false, Global::SetVolumeByDistance(pos.z));
-    }
+    static void ShowSmallSplash(const glm::vec3& pos);
     static void ResetStatics() {
         WaterY = -5;
         BigSplashes = 0;
     }
+
+protected:
+    void OnEnable() override;
 };

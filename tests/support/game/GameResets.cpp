@@ -73,6 +73,7 @@
 #include "ui/LootCoinPop.h"
 #include "ui/MainButton.h"
 #include "ui/MainUIButtonControl.h"
+#include "ui/MapEffect.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
 #include "ui/PowerCircle.h"
@@ -155,6 +156,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"BagUI", [] { BagUI::ResetStatics(); }},
     {"SettingUI", [] { SettingUI::ResetStatics(); }},
     {"MapLight", [] { MapLight::ResetStatics(); }},
+    {"MapEffect", [] { MapEffect::ResetStatics(); }},
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
     {"WeaponButtonGroup_Idle", [] { WeaponButtonGroup_Idle::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
