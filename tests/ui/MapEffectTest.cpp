@@ -8,6 +8,7 @@
 
 #include "ProcessReset.h"
 #include "TempFolder.h"
+#include "battle/ChangeStageAnimation.h"
 #include "data/ObjectPool.h"
 #include "enemies/EnemyAImanager_Alien_Crawler.h"
 #include "engine/anim/Animator.h"
@@ -148,6 +149,23 @@ TEST_F(MapEffectTest, ClearMapEffectsReturnsEveryListedEffectNewestFirst) {
     // The pool hands out the latest return first: the oldest effect went back last.
     EXPECT_EQ(Take(kPlain), first);
     EXPECT_EQ(Take(kPlain), last);
+}
+
+// The stage-change fade returns the map effects at its black moment, not before.
+TEST_F(MapEffectTest, TheFadeReturnsTheMapEffectsWhenTheScreenIsFullyBlack) {
+    MapEffect* plain = Take(kPlain);
+    MapEffect* ring = Take(kRing);
+    engine::Object* fade = world->CreateObject("Fade");
+    fade->SetActive(false);
+    fade->AddComponent<ChangeStageAnimation>();
+    fade->SetActive(true);
+    world->Advance(ChangeStageAnimation::BlackReadyTime - 0.05, 60);
+    EXPECT_EQ(MapEffect::mapEffects.size(), 2u);
+    EXPECT_TRUE(ring->gameObject()->activeSelf());
+    world->Advance(0.1, 60);
+    EXPECT_TRUE(MapEffect::mapEffects.empty());
+    EXPECT_FALSE(plain->gameObject()->activeSelf());
+    EXPECT_FALSE(ring->gameObject()->activeSelf());
 }
 
 // The crawler's phase effect leaves through its map effect's hide animation.
