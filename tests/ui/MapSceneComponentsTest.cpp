@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,6 +13,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/resource/Resources.h"
+#include "engine/resource/Template.h"
 #include "ui/LookAtCamera.h"
 #include "ui/LoopMapMove_Animation.h"
 #include "ui/TowerEvent.h"
@@ -155,6 +159,37 @@ TEST_F(MapSceneComponentsTest, LookAtCameraFacesTheMainCameraMirrored) {
     world->Step(1.0 / 60);
     const glm::vec3 moved = glm::normalize(glm::vec3(-6, 2, 0) - glm::vec3(3, 1, 10));
     EXPECT_NEAR(glm::dot(board->transform()->forward(), moved), 1, 1e-4);
+}
+
+// The harbour map's own pieces: its backdrop scrolls, its beacon blinks through its animation's
+// events, and its sign turns to the camera.
+TEST_F(MapSceneComponentsTest, TheHarbourMapsBackdropBeaconAndSignRun) {
+    const std::vector<std::filesystem::path> savedRoots = engine::Resources::Roots();
+    engine::Resources::SetRoots({LD_GENERATED_CONTENT_DIR, LD_CONTENT_DIR});
+    engine::Object* cam = world->CreateObject("MainCamera");
+    cam->setTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->transform()->setPosition({0, 13, -9});
+    engine::Object* map = engine::Instantiate("MapPrefab/Map/Harbour_Boss_01");
+    engine::Resources::SetRoots(savedRoots);
+    ASSERT_NE(map, nullptr);
+    engine::Object* wavesA = map->FindChild("Backdrop/Waves_A");
+    engine::Object* wavesB = map->FindChild("Backdrop/Waves_B");
+    engine::Object* flare = map->FindChild("Beacon/Lamp/Flare");
+    engine::Object* sign = map->FindChild("HarbourSign");
+    ASSERT_TRUE(wavesA && wavesB && flare && sign);
+
+    world->Step(0.05);
+    EXPECT_FALSE(flare->activeSelf());  // off from the first frame
+    world->Advance(0.45, 20);           // 0.5 s in: the blink is on
+    EXPECT_TRUE(flare->activeSelf());
+    EXPECT_NEAR(wavesA->transform()->localPosition().z, -2.5f, 1e-3);
+    EXPECT_NEAR(wavesB->transform()->localPosition().z, 17.5f, 1e-3);
+    world->Advance(1.0, 20);  // 1.5 s in: off again
+    EXPECT_FALSE(flare->activeSelf());
+    EXPECT_EQ(sign->transform()->localScale(), glm::vec3(-1, 1, 1));
+    const glm::vec3 toCamera = glm::normalize(glm::vec3(0, 13, -9) - sign->transform()->position());
+    EXPECT_NEAR(glm::dot(sign->transform()->forward(), toCamera), 1, 1e-4);
 }
 
 }  // namespace
