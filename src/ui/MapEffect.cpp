@@ -31,12 +31,13 @@ std::string MapEffect::TemplateName() const {
 void MapEffect::Hide() {
     if (!gameObject()->activeInHierarchy()) return;
     engine::Animator* a = animator.Get();
-    if (a && a->isActiveAndEnabled() && a->HasParameter("Hide")) {
+    const bool hideAnimation = a && a->HasParameter("Hide");
+    if (hideAnimation && a->isActiveAndEnabled()) {
         a->SetTrigger("Hide");
         return;
     }
     // An animator without its hide trigger would keep the effect on the field for good.
-    if (a) {
+    if (a && !hideAnimation) {
         const std::string name = TemplateName();
         if (reported.insert(name).second)
             engine::Log::Warning("MapEffect '" + name +
