@@ -14,6 +14,7 @@ REGISTER_COMPONENT(WaterInfo);
 namespace {
 
 void ShowSplash(const char* path, const char* sound, const glm::vec3& pos) {
+    if (!WaterInfo::HasWater) return;
     if (engine::Object* fx = ObjectPool::LoadFromResources(path, true)) {
         engine::Transform* t = fx->transform();
         t->setPosition({pos.x, WaterInfo::WaterY, pos.z});
@@ -27,6 +28,7 @@ void ShowSplash(const char* path, const char* sound, const glm::vec3& pos) {
 
 void WaterInfo::OnEnable() {
     WaterY = transform()->position().y;
+    HasWater = true;
 }
 
 void WaterInfo::ShowBigSplash(const glm::vec3& pos) {

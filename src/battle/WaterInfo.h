@@ -9,14 +9,20 @@
 class WaterInfo : public engine::Behaviour {
 public:
     inline static float WaterY = -5;
-    inline static int BigSplashes = 0;  // big splashes shown since the last reset
+    // Whether any water object has come yet: before one there is no water to splash into (the lane
+    // has no ground collider, so bodies and shots fall on past the default height).
+    inline static bool HasWater = false;
+    inline static int BigSplashes = 0;  // bodies and bombs that reached the surface since the reset
 
-    // A body or a bomb in the water: the big pillar at the surface under it, with its sound.
+    // A body or a bomb in the water: the big pillar at the surface under it, with its sound; counted,
+    // but nothing shown before any water object.
     static void ShowBigSplash(const glm::vec3& pos);
-    // The small splash of a falling shot, at the surface under it, with its sound.
+    // The small splash of a falling shot, at the surface under it, with its sound (none before any
+    // water object).
     static void ShowSmallSplash(const glm::vec3& pos);
     static void ResetStatics() {
         WaterY = -5;
+        HasWater = false;
         BigSplashes = 0;
     }
 

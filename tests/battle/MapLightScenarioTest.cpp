@@ -56,6 +56,10 @@ TEST_F(MapLightScenario, TheHarbourFightIsLitDimmedClearedAndSplashes) {
     EXPECT_FLOAT_EQ(WaterInfo::WaterY, -5);
 
     ASSERT_TRUE(RunUntil(InFight, 600)) << "the idle kills of map 1 and the boss button";
+    // The idle street has no water: its bodies fall on, but no splash was ever made.
+    EXPECT_FALSE(WaterInfo::HasWater);
+    for (const auto& [id, path] : ObjectPool::Active->ObjHashCodePath)
+        EXPECT_NE(path, "MapPrefab/Other/WaterPillarBlast") << "a splash on the dry street";
     ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 10));
     EXPECT_EQ(BattleManager::MapID_Now->m_ID, 102);
     // The harbour's own light, its profile, and its water.

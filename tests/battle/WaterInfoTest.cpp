@@ -82,6 +82,24 @@ TEST_F(WaterInfoTest, EachWaterObjectsActivationSetsTheSurfaceAndADryMapKeepsIt)
     EXPECT_FLOAT_EQ(WaterInfo::WaterY, -0.25f);
 }
 
+// Before any water object there is no water: bodies that fall on are counted, but nothing
+// splashes and nothing sounds.
+TEST_F(WaterInfoTest, BeforeAnyWaterNothingSplashes) {
+    ASSERT_FALSE(WaterInfo::HasWater);
+    WaterInfo::ShowBigSplash({0, -6, 20});
+    WaterInfo::ShowSmallSplash({0, -6, 20});
+    EXPECT_EQ(WaterInfo::BigSplashes, 1);
+    EXPECT_EQ(Live("MapPrefab/Other/WaterPillarBlast"), nullptr);
+    EXPECT_EQ(Live("MapPrefab/Other/WaterPillarBlastSmall"), nullptr);
+    EXPECT_TRUE(Sounds("Splash_Big").empty());
+    EXPECT_TRUE(Sounds("Splash_Small").empty());
+    Water(-1);
+    EXPECT_TRUE(WaterInfo::HasWater);
+    WaterInfo::ShowSmallSplash({0, -6, 20});
+    EXPECT_NE(Live("MapPrefab/Other/WaterPillarBlastSmall"), nullptr);
+    EXPECT_EQ(Sounds("Splash_Small").size(), 1u);
+}
+
 // Both splashes stand at the surface under the point, upright at unit scale (a reused one too),
 // with their sound at the volume for the point's depth.
 TEST_F(WaterInfoTest, SplashesStandAtTheSurfaceWithTheirSoundByDepth) {
