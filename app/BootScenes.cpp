@@ -227,19 +227,23 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
     cam->backgroundColor = {0.55f, 0.7f, 0.85f, 1};
     camera->AddComponent<BattleCameraShake>();
 
-    // The maps' lighting and the camera's one post-processing profile (its anti-aliasing switch).
-    // The light's own animation dims the map while the air strike is aimed.
+    // The maps' lighting and the camera's post-processing: the light's template lists the profiles
+    // a map may choose (each map's MapPrefabInfo), the first is on until a map chooses. The light's
+    // own animation dims the map while the air strike is aimed.
     auto* post = camera->AddComponent<engine::PostProcessing>();
-    post->profile = std::make_shared<engine::PostProcessingProfile>();
-    post->profile->name = "Battle";
     BuildBattleCameraEffects(camera);
     engine::Object* light = nullptr;
     if (auto tmpl = engine::Resources::LoadTemplate("MapPrefab/Other/MapLight"))
         light = engine::Instantiate(w, *tmpl, battle);
-    if (auto* mapLight = light ? light->GetComponent<MapLight>() : nullptr) {
+    auto* mapLight = light ? light->GetComponent<MapLight>() : nullptr;
+    if (mapLight) {
         mapLight->DirLight = light->GetComponent<engine::Light>();
         mapLight->postProcessingBehaviour = post;
-        mapLight->profiles = {post->profile};
+        if (mapLight->profiles.empty())
+            mapLight->profiles.push_back(std::make_shared<engine::PostProcessingProfile>());
+        post->profile = mapLight->profiles.front();
+    } else {
+        post->profile = std::make_shared<engine::PostProcessingProfile>();
     }
 
     // The lane's cells under the battle grid: column x at world x - 4 + 2x, row y at z 5 + 2y.

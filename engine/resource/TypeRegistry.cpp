@@ -248,6 +248,8 @@ bool Read(const nlohmann::json& j, bool& out, FieldContext& ctx, std::string_vie
         out = j.get<bool>();
     else if (j.is_number_integer())
         out = j.get<int64_t>() != 0;
+    else if (j.is_number_float())  // an animation curve drives a switch: on while not 0
+        out = j.get<double>() != 0;
     else
         return Expect(false, ctx, name, "true or false");
     return true;

@@ -17,6 +17,7 @@
 #include "ui/BattleCameraShake.h"
 #include "ui/BattleTipsUI.h"
 #include "ui/BossHpBar.h"
+#include "ui/MapEffect.h"
 #include "ui/SightBead.h"
 #include "ui/UIManager.h"
 #include "weapons/WeaponController.h"
@@ -61,6 +62,7 @@ engine::Routine ChangeStageAnimation::Play() {
 void ChangeStageAnimation::BlackReady() {
     Portal::ResetAllPortals();
     ObstacleController_Buff::ResetObstacleControllerBuff();
+    MapEffect::ClearMapEffects();
     BattleManager* bm = BattleManager::Active;
     if (bm) bm->ResetAutoGunSpeedByKill();
     if (WeaponController* w = HeroWeapon()) w->DoSthBlackReady();

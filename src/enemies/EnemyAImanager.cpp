@@ -17,6 +17,7 @@
 #include "hero/HeroController.h"
 #include "profile/Achievment.h"
 #include "profile/WebTime.h"
+#include "ui/ATShieldEffect.h"
 
 REGISTER_COMPONENT(EnemyAImanager, FIELD(MoveType), FIELD(AttackTypeList), FIELD(AttackDamagePercentList));
 
@@ -168,6 +169,13 @@ float EnemyAImanager::MeleeFactor(float ratio) const {
 
 void EnemyAImanager::HitRoadBlock(double damage) {
     if (RoadBlockGroup::Active) RoadBlockGroup::Active->GetDamage(damage, enemyController.Get());
+}
+
+void EnemyAImanager::HideShieldEffect() {
+    EnemyController* owner = enemyController.Get();
+    if (ATShieldEffect* shield =
+            owner ? owner->gameObject()->GetComponentInChildren<ATShieldEffect>() : nullptr)
+        shield->Hide();
 }
 
 void EnemyAImanager::Die() {

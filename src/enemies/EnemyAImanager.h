@@ -69,6 +69,8 @@ protected:
     void Update() override;
 
     void SetAnimatorSpeed(float s);
+    // The force-field kinds' death: the shield effect under the owner stops emitting.
+    void HideShieldEffect();
     // The melee blow's factor on the attack power: the row's percent, the ratio of the clip's
     // event, the attack-ratio buffs and the attack step's entry.
     float MeleeFactor(float ratio) const;

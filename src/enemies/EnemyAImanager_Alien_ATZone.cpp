@@ -24,6 +24,7 @@ void EnemyAImanager_Alien_ATZone::Init(EnemyController* EController, float Table
 
 void EnemyAImanager_Alien_ATZone::Die() {
     EnemyAImanager::Die();
+    HideShieldEffect();
 }
 
 double EnemyAImanager_Alien_ATZone::CheckDamage(double /*Damage*/, DamageType /*damageType*/) {

@@ -10,6 +10,7 @@
 #include "enemies/EnemyMoveManager.h"
 #include "engine/core/Time.h"
 #include "engine/resource/TypeRegistry.h"
+#include "ui/MapEffect.h"
 
 REGISTER_COMPONENT(EnemyAImanager_Alien_Crawler, FIELD(MoveType), FIELD(AttackTypeList),
                    FIELD(AttackDamagePercentList), FIELD(delayedTime), FIELD(HPList), FIELD(CreatPosList),
@@ -100,7 +101,12 @@ void EnemyAImanager_Alien_Crawler::DefenceStateOver() {
             if (std::find(BuffIDs.begin(), BuffIDs.end(), buff->TableBuffID) != BuffIDs.end())
                 buff->BuffLiftTimeOver();
     if (!EffectPrefabPath.empty()) {
-        if (engine::Object* effect = EffectObj.Get()) ObjectPool::PutIntoPool(effect);
+        if (engine::Object* effect = EffectObj.Get()) {
+            if (MapEffect* mapEffect = effect->GetComponent<MapEffect>())
+                mapEffect->Hide();
+            else
+                ObjectPool::PutIntoPool(effect);
+        }
         EffectObj = nullptr;
     }
 }

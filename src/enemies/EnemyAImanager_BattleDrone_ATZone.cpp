@@ -14,6 +14,7 @@ void EnemyAImanager_BattleDrone_ATZone::Init(EnemyController* EController, float
 
 void EnemyAImanager_BattleDrone_ATZone::Die() {
     EnemyAImanager_BattleDrone_General::Die();
+    HideShieldEffect();
 }
 
 double EnemyAImanager_BattleDrone_ATZone::CheckDamage(double, DamageType) {

@@ -14,6 +14,7 @@ void EnemyAImanager_BattleDrone_Bomb_ATZone::Init(EnemyController* EController, 
 
 void EnemyAImanager_BattleDrone_Bomb_ATZone::Die() {
     EnemyAImanager_BattleDrone_Bomb::Die();
+    HideShieldEffect();
 }
 
 double EnemyAImanager_BattleDrone_Bomb_ATZone::CheckDamage(double, DamageType) {

@@ -15,6 +15,7 @@ void EnemyAImanager_BattleDrone_Heal_ATZone::Init(EnemyController* EController, 
 
 void EnemyAImanager_BattleDrone_Heal_ATZone::Die() {
     EnemyAImanager_BattleDrone_Heal::Die();
+    HideShieldEffect();
 }
 
 double EnemyAImanager_BattleDrone_Heal_ATZone::CheckDamage(double, DamageType) {

@@ -14,7 +14,7 @@
 // mode. An animation of the light object dims the map (ChangeFlag with the two factors).
 class MapLight : public engine::Behaviour {
 public:
-    inline static MapLight* Active = nullptr;  // from its first frame
+    inline static MapLight* Active = nullptr;  // from its activation
     static void ResetStatics() { Active = nullptr; }
 
     float GlobalLightBase = 0;
@@ -33,7 +33,11 @@ public:
     static void SetAntialiasing();
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    bool flagWas_ = false;  // ChangeFlag on the previous frame
 };

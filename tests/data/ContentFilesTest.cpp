@@ -45,7 +45,6 @@ struct Ref {
 const std::map<std::string, std::string> KnownMisses = {
     {"WeaponPrefab/HitEffect/harpoon_hit-line",
      "the head-shot effect: no hit-effect art ships; the shot lands without it"},
-    {"MapPrefab/Other/WaterPillarBlastSmall", "the small water splash: no shipped map has water to splash"},
     {"EnemyPrefab/EnemyEquip/ZombieBomb", "the bomb zombie's bomb: no shipped enemy row is a bomb zombie"},
 };
 // Icons by kind ("UI/Icon/Hero/", "UI/Icon/EnemyBuff/", ...): the meta screens ship no icon art yet,
@@ -223,8 +222,8 @@ protected:
               "HeroPrefab/Hero", "UI/UIPrefab/Main/IdleMapHUD", "WeaponPrefab/TargetEffect/TapGround",
               "EnemyPrefab/EnemyEquip/FloatRing", "EnemyPrefab/EnemyEquip/ZombieBomb",
               "WeaponPrefab/HitEffect/harpoon_hit-line", "MapPrefab/Other/WaterPillarBlastSmall",
-              "WeaponPrefab/Projectile/area_checker_Flare", "EnemyPrefab/Effect/ExplosionRoundFire",
-              "WeaponPrefab/Projectile/area_checker_beam"})
+              "MapPrefab/Other/WaterPillarBlast", "WeaponPrefab/Projectile/area_checker_Flare",
+              "EnemyPrefab/Effect/ExplosionRoundFire", "WeaponPrefab/Projectile/area_checker_beam"})
             Add("the game code", path, Kind::Template);
         // The flame segment's checker, the flame explosion and the axe's acid burst.
         for (const std::string& path :

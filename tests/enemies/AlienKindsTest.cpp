@@ -7,6 +7,7 @@
 
 #include "AlienTestSupport.h"
 #include "data/Global.h"
+#include "enemies/EggController.h"
 #include "enemies/EnemyAImanager_Alien_ATZone.h"
 #include "enemies/EnemyAImanager_Alien_ExplosionBug.h"
 #include "enemies/EnemyAImanager_Alien_Garoo.h"
@@ -16,13 +17,14 @@
 #include "enemies/EnemyAImanager_Alien_Snake_Egg.h"
 #include "enemies/EnemyAImanager_Alien_Tentacles.h"
 #include "enemies/EnemyAImanager_AttackObstacle.h"
-#include "enemies/EggController.h"
 #include "enemies/EnemyController.h"
-#include "enemies/MeshShatter.h"
 #include "enemies/MaganteeMoveManager.h"
+#include "enemies/MeshShatter.h"
 #include "enemies/ObstacleController.h"
+#include "engine/anim/ParticleEmitter.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "ui/ATShieldEffect.h"
 
 namespace {
 
@@ -100,6 +102,23 @@ TEST_F(AlienKinds, ForceFieldDiesOnItsCountOfHitsWhateverTheDamage) {
         for (const auto& t : texts) EXPECT_EQ(t.Damage, 1);
     }
     EXPECT_EQ(GuideTipsManagerTestAccess::ForceFieldTipsRequests(), 5);  // one offer per spawn
+}
+
+// The force field's shield sparks while the alien lives and stops emitting at its death.
+TEST_F(AlienKinds, ForceFieldStopsItsShieldWhenItDies) {
+    Kind(1041, "AI_Alien_ATZone").m_Value1 = 2;
+    EnemyController* e = Spawn(1041, 1, 2, 18);
+    auto* shield = e->gameObject()->GetComponentInChildren<ATShieldEffect>();
+    ASSERT_NE(shield, nullptr);
+    auto* sparks = shield->gameObject()->GetComponent<engine::ParticleEmitter>();
+    ASSERT_NE(sparks, nullptr);
+    Run(0.3);
+    EXPECT_EQ(e->GetDamage(1, DT::Strike, 0), 1);
+    EXPECT_TRUE(sparks->emitting);  // alive behind its field
+    ASSERT_GT(sparks->particleCount(), 0);
+    EXPECT_EQ(e->GetDamage(1, DT::Strike, 0), 2);
+    EXPECT_FALSE(sparks->emitting);
+    EXPECT_GT(sparks->particleCount(), 0);
 }
 
 TEST_F(AlienKinds, JumperStartsItsJumpOncePerCellBeforeACellToJumpOrSwim) {

@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/LineRenderer.h"
 #include "projectiles/EnemyBomb.h"
+#include "ui/ATShieldEffect.h"
 
 namespace {
 
@@ -179,6 +180,32 @@ TEST_F(BattleDrones, ForceFieldKindsDieOnTheirCountOfHits) {
         world->Step(1.0 / 45);
     }
     EXPECT_EQ(GuideTipsManagerTestAccess::ForceFieldTipsRequests(), 5);
+}
+
+// The shield of each force-field kind sparks while its drone lives and stops emitting at its
+// death; the sparks already out live their time.
+TEST_F(BattleDrones, ForceFieldKindsStopTheirShieldWhenTheyDie) {
+    const char* const kinds[][2] = {{"BattleDrone", "AI_BattleDrone_ATZone"},
+                                    {"BattleDrone_Bomb", "AI_BattleDrone_Bomb_ATZone"},
+                                    {"BattleDrone_Heal", "AI_BattleDrone_Heal_ATZone"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k[1]);
+        BattleRow(1212, k[0], k[1]).m_Value1 = 1;
+        EnemyController* e = Spawn(1212, 1, 2, 4);
+        auto* shield = e->gameObject()->GetComponentInChildren<ATShieldEffect>();
+        ASSERT_NE(shield, nullptr);
+        auto* sparks = shield->gameObject()->GetComponent<engine::ParticleEmitter>();
+        ASSERT_NE(sparks, nullptr);
+        Run(0.3);
+        EXPECT_TRUE(sparks->emitting);
+        ASSERT_GT(sparks->particleCount(), 0);
+        EXPECT_EQ(e->GetDamage(1, DT::Strike, 0), 2);
+        EXPECT_FALSE(sparks->emitting);
+        world->Step(1.0 / 45);
+        EXPECT_GT(sparks->particleCount(), 0);
+        world->Destroy(e->gameObject());
+        world->Step(1.0 / 45);
+    }
 }
 
 // With AttackTimeMax 2 a bomb drone idling from its spawn blows up 3 s after it (1 s of grace, then

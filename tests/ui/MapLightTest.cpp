@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -107,6 +110,28 @@ TEST_F(MapLightTest, DimmingScalesTheCurrentBases) {
     world->Step(1.0 / 60);
     EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 1.f);
     EXPECT_FLOAT_EQ(light->intensity, 0.5f);
+}
+
+// A light object without its dimming animator says so once, and still lights each map.
+TEST_F(MapLightTest, ALightWithoutItsAnimatorSaysSoOnceAndStillLightsTheMaps) {
+    std::vector<std::string> said;
+    const int id = engine::Log::Subscribe([&said](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warning && line.find("MapLight") != std::string_view::npos)
+            said.emplace_back(line);
+    });
+    engine::Object* bare = world->CreateObject("Bare Light");
+    bare->SetActive(false);
+    auto* other = bare->AddComponent<MapLight>();
+    other->DirLight = bare->AddComponent<engine::Light>();
+    bare->SetActive(true);
+    world->Advance(0.5, 60);
+    engine::Log::Unsubscribe(id);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Bare Light"), std::string::npos) << said[0];
+    EXPECT_EQ(MapLight::Active, other);
+    MapLight::SetLightColor({0.5f, 0.5f, 1, 1}, 0.3f, 0.7f, 0.2f, -1);
+    EXPECT_FLOAT_EQ(other->DirLight->intensity, 0.7f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::ambientIntensity(), 0.3f);
 }
 
 }  // namespace

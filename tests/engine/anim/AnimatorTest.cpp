@@ -37,6 +37,7 @@ public:
 class AnimTestFader : public engine::Behaviour {
 public:
     float alpha = 0;
+    bool lit = false;
 };
 
 std::vector<std::string> gStateLog;
@@ -63,7 +64,7 @@ public:
 
 REGISTER_COMPONENT(AnimTestReceiver);
 REGISTER_MESSAGES(AnimTestReceiver, MESSAGE(AttackHitTarget), MESSAGE(AttackOver), MESSAGE(DieStart));
-REGISTER_COMPONENT(AnimTestFader, FIELD(alpha));
+REGISTER_COMPONENT(AnimTestFader, FIELD(alpha), FIELD(lit));
 REGISTER_STATE_BEHAVIOUR(AnimTestStateLog, STATE_FIELD(label));
 REGISTER_STATE_BEHAVIOUR(AnimTestRedirect, STATE_FIELD(to));
 
@@ -384,6 +385,25 @@ TEST_F(AnimatorTest, CurvesDriveRegisteredFieldsAndTheTransform) {
     Eighths(1.0);
     EXPECT_FLOAT_EQ(panel->alpha, 0.5f) << "the loop starts over";
     EXPECT_FLOAT_EQ(popup->GetComponent<Animator>()->normalizedTime(), 1.25f);
+}
+
+// A curve over a switch sets it on while its value is not 0.
+TEST_F(AnimatorTest, ACurveDrivesASwitchOnWhileItIsNotZero) {
+    constexpr const char* kLamp = R"({ "name": "Lamp", "components": [ { "type": "AnimTestFader" },
+      { "type": "Animator", "states": { "Blink": { "clip": { "length": 1, "loop": true, "curves": [
+          { "component": "AnimTestFader", "field": "lit", "curve": [[0, 0], [0.5, 0], [0.5, 1], [1, 1]] } ] } } } } ] })";
+    engine::Object* lamp = Make(kLamp);
+    ASSERT_NE(lamp, nullptr);
+    auto* fader = lamp->GetComponent<AnimTestFader>();
+    lamp->GetComponent<Animator>()->Play("Blink");
+    struct Step {
+        double seconds;
+        bool lit;
+    };
+    for (const Step& s : {Step{0.25, false}, Step{0.5, true}, Step{0.125, true}, Step{0.25, false}}) {
+        Eighths(s.seconds);
+        EXPECT_EQ(fader->lit, s.lit) << engine::Time::time();
+    }
 }
 
 TEST_F(AnimatorTest, StateBehavioursFromCodeAndTemplatesSeeEnterAndExit) {

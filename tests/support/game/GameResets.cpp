@@ -75,6 +75,7 @@
 #include "ui/LootCoinPop.h"
 #include "ui/MainButton.h"
 #include "ui/MainUIButtonControl.h"
+#include "ui/MapEffect.h"
 #include "ui/MapLight.h"
 #include "ui/PauseDialog.h"
 #include "ui/PostProcessBase.h"
@@ -165,6 +166,7 @@ const testsupport::NamedReset kGameResets[] = {
     {"MapLight", [] { MapLight::ResetStatics(); }},
     {"PostProcessBase", [] { PostProcessBase::ResetStatics(); }},
     {"ScreenEffectCues", [] { ScreenEffectCues::ResetStatics(); }},
+    {"MapEffect", [] { MapEffect::ResetStatics(); }},
     {"BattleUI", [] { BattleUI::ResetStatics(); }},
     {"WeaponButtonGroup_Idle", [] { WeaponButtonGroup_Idle::ResetStatics(); }},
     {"BattleCameraShake", [] { BattleCameraShake::ResetStatics(); }},
