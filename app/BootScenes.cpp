@@ -7,6 +7,7 @@
 
 #include "audio/InitSoundManager.h"
 #include "audio/SoundManager.h"
+#include "battle/BattleLayers.h"
 #include "battle/BattleManager.h"
 #include "battle/ChangeStageAnimation.h"
 #include "battle/ChangeStageAnimation_Under.h"
@@ -17,6 +18,7 @@
 #include "data/SettingLog.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -257,6 +259,12 @@ void BuildBattlefield(engine::World& w, engine::Object* battle) {
                    {kCell * 0.96f, 0.1f, kCell * 0.96f},
                    dark ? glm::vec4(0.36f, 0.42f, 0.3f, 1) : glm::vec4(0.42f, 0.48f, 0.34f, 1));
         }
+    // The surface a touch finds: one box whose top is the lane, wider and deeper than the picture.
+    static_assert(BattleLayers::TouchGround == InputControl::GroundLayer);
+    engine::Object* touchGround = w.CreateObject("TouchGround", ground);
+    touchGround->setLayer(BattleLayers::TouchGround);
+    touchGround->transform()->setLocalPosition({0, -0.5f, 30});
+    touchGround->AddComponent<engine::BoxCollider>()->size = {60, 1, 100};
 
     // The battle driver with the roots its maps and enemies are made under.
     engine::Object* field = w.CreateObject("BattleManager", battle);

@@ -1,6 +1,6 @@
 // The air strike in the first idle map's boss fight, booted as the game boots on the shipped
 // tables and templates: the skill button armed with the energy it costs, a drag over the lane to a
-// group of enemies, the release, the helicopter's pass, the bomb's fall and landing, the group
+// group of enemies (the finger's ray meeting the scene's touch ground), the release, the helicopter's pass, the bomb's fall and landing, the group
 // killed by the blast and the cooldown cut for each kill by the heroes' bonus.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,6 @@
 #include "enemies/EnemyController.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
@@ -63,14 +62,6 @@ protected:
         }
         ASSERT_FALSE(tips->activeSelf());
     }
-    // The ground the finger's ray meets over the lane (the scene's cells carry no collider).
-    void TouchGround() {
-        engine::Object* g = world->CreateObject("TouchGround");
-        g->setLayer(InputControl::GroundLayer);
-        g->transform()->setPosition({0, -0.5f, 22});
-        g->transform()->setLocalScale({30, 1, 60});
-        g->AddComponent<engine::BoxCollider>();
-    }
     static glm::vec2 OnScreen(glm::vec3 p) {
         const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(p);
         return {s.x, s.y};
@@ -89,7 +80,6 @@ TEST_F(AirStrikeScenario, ADraggedStrikeKillsAGroupAndEachKillCutsTheCooldown) {
     AttClass::heroAttInfo->BombSkillKillCDReduce = kCutPerKill;
     // Research far past the table's levels, so one blast is surely enough for the group.
     Tech::TechAttMap[Tech::AttEnum::BombSkillDamageValue] = 1e9;
-    TouchGround();
 
     // A group of three near the far end, too tough for the guns in the second it takes.
     std::vector<engine::Handle<EnemyController>> group;
