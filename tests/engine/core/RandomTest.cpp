@@ -33,10 +33,9 @@ TEST(RandomTest, NeverSeededProcessStartsFromTheFixedDefault) {
                 ::testing::ExitedWithCode(0), "");
 }
 
-// The generator is computed a block at a time; the library's std::mt19937, seeded the same way
-// (directly below 2^32, through seed_seq above), is the reference, word for word across several
-// blocks, through the window Range(INT_MIN, INT_MAX) opens onto it.
-TEST(RandomTest, EverySeedFollowsTheLibraryGeneratorAcrossBlocks) {
+// Every seed gives the standard's mt19937 sequence, seeded directly below 2^32 and through
+// seed_seq above, word for word, through the window Range(INT_MIN, INT_MAX) opens onto it.
+TEST(RandomTest, EverySeedFollowsTheStandardSequence) {
     const uint64_t seeds[] = {0, 1, 5489, 0xffffffffu, uint64_t(1) << 32, 0x123456789abcull, UINT64_MAX};
     for (uint64_t seed : seeds) {
         std::mt19937 reference;
