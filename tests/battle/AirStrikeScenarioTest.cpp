@@ -1,13 +1,15 @@
 // The air strike in the first idle map's boss fight, booted as the game boots on the shipped
 // tables and templates: the skill button armed with the energy it costs, a drag over the lane to a
-// group of enemies (the finger's ray meeting the scene's touch ground), the release, the helicopter's pass, the bomb's fall and landing, the group
-// killed by the blast and the cooldown cut for each kill by the heroes' bonus.
+// group of enemies (the finger's ray meeting the scene's touch ground), the release, the helicopter's pass,
+// the bomb's fall and landing, the group killed by the blast and the cooldown cut for each kill by the
+// heroes' bonus.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "BossFightSteps.h"
 #include "GameRecorders.h"
 #include "UiTest.h"
 #include "WholeGameTest.h"
@@ -19,7 +21,6 @@
 #include "enemies/EnemyController.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "hero/HeroController.h"
 #include "hero/InputControl.h"
 #include "projectiles/BlackHawk.h"
@@ -27,6 +28,9 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+using battletest::LiveInBattle;
+using battletest::OnScreen;
 
 constexpr const char* kAirStrikeButton = "UIRoot/Screens/BattleUI/SkillIconGroup/SkillButton1";
 constexpr const char* kTips = "UIRoot/Screens/BattleTipsUI";
@@ -61,14 +65,6 @@ protected:
             world->Step(kFrame);
         }
         ASSERT_FALSE(tips->activeSelf());
-    }
-    static glm::vec2 OnScreen(glm::vec3 p) {
-        const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(p);
-        return {s.x, s.y};
-    }
-    template <class T>
-    static T* Live() {
-        return BattleManager::Active ? BattleManager::Active->world()->FindObjectOfType<T>() : nullptr;
     }
 };
 
@@ -116,13 +112,13 @@ TEST_F(AirStrikeScenario, ADraggedStrikeKillsAGroupAndEachKillCutsTheCooldown) {
     EXPECT_FALSE(BattleManager::BombSelectArea);      // the one charge is spent
     EXPECT_NEAR(BattleManager::SkillEnegy, 80, 0.2);  // the cost of 20 paid, a frame's gain back
     EXPECT_EQ(BattleManager::BombIndex, 1);
-    BlackHawk* pass = Live<BlackHawk>();
+    BlackHawk* pass = LiveInBattle<BlackHawk>();
     ASSERT_TRUE(pass);
     EXPECT_EQ(pass->DropBombZ, target.z);
 
     // The helicopter passes and drops the bomb over the marker; it falls and lands on the lane.
-    ASSERT_TRUE(RunUntil([] { return Live<Bomb>() != nullptr; }, 3)) << "no bomb was dropped";
-    engine::Handle<Bomb> bomb(Live<Bomb>());
+    ASSERT_TRUE(RunUntil([] { return LiveInBattle<Bomb>() != nullptr; }, 3)) << "no bomb was dropped";
+    engine::Handle<Bomb> bomb(LiveInBattle<Bomb>());
     const float dropHeight = bomb->transform()->position().y;
     EXPECT_GT(dropHeight, 2);
     ASSERT_TRUE(RunUntil([&bomb] { return bomb && bomb->isFuzeActive; }, 3)) << "the bomb never landed";
@@ -148,7 +144,7 @@ TEST_F(AirStrikeScenario, ADraggedStrikeKillsAGroupAndEachKillCutsTheCooldown) {
     EXPECT_NEAR(cut, kCutPerKill * float(killedByTheBlast), 1e-3);
 
     // The helicopter's flight ends and the bomb leaves 1.5 s after landing: nothing stays out.
-    ASSERT_TRUE(RunUntil([] { return !Live<Bomb>() && !Live<BlackHawk>(); }, 4));
+    ASSERT_TRUE(RunUntil([] { return !LiveInBattle<Bomb>() && !LiveInBattle<BlackHawk>(); }, 4));
     EXPECT_TRUE(BattleManager::NowState == BattleManager::State::Boss);
 }
 

@@ -6,93 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "GameRecorders.h"
-#include "UiTest.h"
-#include "WholeGameTest.h"
-#include "battle/BattleManager.h"
-#include "battle/PowerUpIconEffect.h"
-#include "combat/AttClass.h"
-#include "combat/WeaponAttInfo.h"
+#include "BossFightSteps.h"
 #include "data/WeaponData.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "hero/HeroController.h"
-#include "profile/DataManager.h"
 #include "profile/PlayerDataSave.h"
 #include "services/AdsManager.h"
-#include "ui/PauseDialog.h"
-#include "ui/UIManager.h"
-#include "ui/WeaponSkillSelectUI.h"
 #include "weapons/WeaponController.h"
 
 namespace {
 
-constexpr const char* kDialog = "UIRoot/Screens/WeaponPowerUpUI/";
 constexpr int kTrialBossMap = 2;   // the trial-weapon offer: the rifle
 constexpr int kRerollBossMap = 3;  // the plain offer with a reroll
 constexpr int kRifle = 13;
-constexpr int kPistol = 1;
-constexpr double kFrame = 1.0 / 45;
 
-class PowerUpScenario : public battletest::WholeGameTest {
-protected:
-    // The game up on idle map 1, then the boss fight of `map`, until the fade of its first stage
-    // has lifted.
-    void StartBossFight(int map) {
-        Boot("", 38);
-        ASSERT_TRUE(RunUntil(
-            [] {
-                return BattleManager::idleMapDataNow && BattleManager::Active &&
-                       !BattleManager::Active->NextStageAnimationFlag && HeroController::Active &&
-                       HeroController::Active->WeaponIndex == 0;
-            },
-            60));
-        savedPistol = DataManager::GetWeaponInfo(kPistol)->SkillLevelList;
-        BattleManager::Active->BattleActiveStart(map, BattleManager::BossState::Normal);
-        ASSERT_EQ(BattleManager::NowState, BattleManager::State::Boss);
-        ASSERT_TRUE(RunUntil([] { return BattleManager::StageID == 1 && BattleManager::BattleStart; }, 10));
-    }
-    // The marker shows when the fade's black lifts and opens nothing until the fade has ended;
-    // then the hero, walking its line, comes within 5 of it and the dialog opens.
-    void WalkToTheMarker() {
-        engine::Object* marker = BattleManager::Active->PowerUpGroupObj.Get();
-        ASSERT_NE(marker, nullptr);
-        ASSERT_TRUE(RunUntil([marker] { return marker->activeSelf(); }, 10)) << "the marker never showed";
-        EXPECT_FALSE(Dialog()->activeSelf());
-        ASSERT_TRUE(RunUntil([] { return PowerUpIconEffect::NeedCheckPos; }, 10)) << "the fade never ended";
-        ASSERT_TRUE(RunUntil([this] { return Dialog()->activeSelf(); }, 20)) << "the hero never reached it";
-        const float heroX = HeroController::Active->transform()->position().x;
-        EXPECT_LE(std::fabs(heroX - marker->transform()->position().x), PowerUpIconEffect::kOpenDistance);
-        EXPECT_EQ(engine::Time::timeScale(), 0);
-        EXPECT_EQ(PauseDialog::OpenCount(), 1);
-    }
-    // The cards come one by one on real time, while the world stands still.
-    void WaitForTheCards(size_t n) {
-        WeaponSkillSelectUI* d = Ui();
-        const glm::vec3 hero = HeroController::Active->transform()->position();
-        ASSERT_TRUE(RunUntil([d, n] { return d->ShowIndex == int(n); }, 2)) << "the cards never showed";
-        EXPECT_EQ(HeroController::Active->transform()->position(), hero);
-    }
-    engine::Object* Dialog() const { return UIManager::Active->WeaponPowerUpUIObj.Get(); }
-    WeaponSkillSelectUI* Ui() const { return Dialog()->GetComponent<WeaponSkillSelectUI>(); }
-    WeaponSkillElement& Card(size_t i) const { return *Ui()->weaponSkillElements[i]; }
-    bool Press(const std::string& rel) { return engine::UiTest::Click(*world, kDialog + rel); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step(kFrame);
-    }
-    static int Toasts(int id) {
-        const std::vector<int> ids = ErrorMsgTestAccess::ShownIds();
-        return int(std::count(ids.begin(), ids.end(), id));
-    }
-    static const WeaponAttInfo& Set(size_t slot) { return *AttClass::weaponAttInfos.at(slot); }
-
-    std::array<int, 4> savedPistol{};
-};
+class PowerUpScenario : public battletest::PowerUpFightTest {};
 
 TEST_F(PowerUpScenario, TheHeroWalksToTheMarkerAndTakesTheTrialWeapon) {
     ASSERT_NO_FATAL_FAILURE(StartBossFight(kTrialBossMap));
