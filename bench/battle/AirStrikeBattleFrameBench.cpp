@@ -40,8 +40,9 @@ engine::Handle<BlackHawk> SendPass(float x, float z) {
 }
 
 // BM_WholeBattleFrame's field at 60 enemies (the hero's gun held on the nearest, the two road-block
-// guns firing, 160 rifle bullets from the line) on the first boss map with its light, and an air
-// strike always under way: a new pass starts as soon as the last one's bomb has gone off, so a
+// guns firing, 160 rifle bullets from the line) on the harbour map with its light and its live map
+// pieces (the water, the scrolling backdrop, the beacon, the sign facing the camera, a pooled map
+// effect), and an air strike always under way: a new pass starts as soon as the last one's bomb has gone off, so a
 // helicopter flies and a bomb falls, lands and blasts into the enemies in turn.
 void BM_WholeBattleFrame_AirStrike(benchmark::State& state) {
     namespace fs = std::filesystem;
@@ -58,7 +59,7 @@ void BM_WholeBattleFrame_AirStrike(benchmark::State& state) {
         auto mount = engine::Resources::LoadTemplate("WeaponPrefab/AutoWeapon/AutoWeaponBase");
         auto heroTemplate = engine::Resources::LoadTemplate("HeroPrefab/Hero");
         auto rifle = engine::Resources::LoadTemplate("WeaponPrefab/Projectile/Bullet_Rifle");
-        auto map = engine::Resources::LoadTemplate("MapPrefab/Map/Street_Boss_01");
+        auto map = engine::Resources::LoadTemplate("MapPrefab/Map/Harbour_Boss_01");
         auto light = engine::Resources::LoadTemplate("MapPrefab/Other/MapLight");
         auto marker = engine::Resources::LoadTemplate("MapPrefab/Other/BombArea");
         if (!mount || !heroTemplate || !rifle || !map || !light || !marker ||
@@ -75,6 +76,10 @@ void BM_WholeBattleFrame_AirStrike(benchmark::State& state) {
         if (auto* mapLight = lightObj ? lightObj->GetComponent<MapLight>() : nullptr)
             mapLight->DirLight = lightObj->GetComponent<engine::Light>();
         driver->bombArea = engine::Instantiate(world, *marker);
+        if (!ObjectPool::LoadFromResources("MapPrefab/Other/MapEffect/DefenceRing", true)) {
+            state.SkipWithError("the map effect template is missing");
+            return;
+        }
         world.Advance(1, 45);
 
         battleframe::StartEndlessFight(f);
