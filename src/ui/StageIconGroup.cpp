@@ -136,6 +136,8 @@ void StageIconGroup::ButtonCanUse() {
 }
 
 void StageIconGroup::RefreshWhenIdleMapClear() {
+    // Hidden (a boss fight won from the idle map): its activation redraws every marker anyway.
+    if (!gameObject()->activeInHierarchy()) return;
     StartCoroutine(DelayRefresh_IdleMap());
 }
 
