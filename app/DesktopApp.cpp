@@ -95,9 +95,10 @@ int RunDesktop(const Options& options) {
             ran +=
                 std::min(double(engine::Time::unscaledDeltaTime()), double(engine::Time::maximumDeltaTime()));
             if (options.seconds && ran + 1e-9 >= *options.seconds) {
-                // A screenshot shows the game: a slow start-up is waited for, within reason.
+                // A screenshot shows the game: a slow start-up, and a flash or shock wave passing
+                // over the picture, are waited for, within reason.
                 const double waited = std::chrono::duration<double>(clock::now() - start).count();
-                if (options.screenshot.empty() || StartupShown()) break;
+                if (options.screenshot.empty() || (StartupShown() && !FullScreenEffectRunning())) break;
                 if (waited > kStartupWaitLimitSeconds) {
                     std::fprintf(
                         stderr,

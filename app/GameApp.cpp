@@ -24,6 +24,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/resource/Files.h"
 #include "engine/resource/Prefs.h"
 #include "engine/resource/Resources.h"
@@ -33,6 +34,8 @@
 #include "screens/ChestButton.h"
 #include "screens/LoadAsyncScene.h"
 #include "screens/ModelHooks.h"
+#include "ui/PP_SoundWave.h"
+#include "ui/PP_TapCrit.h"
 
 namespace {
 
@@ -118,6 +121,15 @@ void StartGame(engine::World& world) {
 
 bool StartupShown() {
     return ChestButton::Active && !LoadAsyncScene::Active;
+}
+
+bool FullScreenEffectRunning() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const engine::Object* o = camera->gameObject();
+    const auto* flash = o->GetComponent<PP_TapCrit>();
+    const auto* wave = o->GetComponent<PP_SoundWave>();
+    return (flash && flash->enabled()) || (wave && wave->enabled());
 }
 
 bool StopRequested() {

@@ -16,6 +16,8 @@ void StartGame(engine::World& world);
 
 // True once the start-up is over on screen: the main screen is up and the loader has faded out.
 bool StartupShown();
+// A critical flash or a shock wave covers the battle camera's picture for a moment.
+bool FullScreenEffectRunning();
 
 // True once the player or the system asked the game to stop.
 bool StopRequested();
