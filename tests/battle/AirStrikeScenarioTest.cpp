@@ -78,15 +78,9 @@ TEST_F(AirStrikeScenario, ADraggedStrikeKillsAGroupAndEachKillCutsTheCooldown) {
     Tech::TechAttMap[Tech::AttEnum::BombSkillDamageValue] = 1e9;
 
     // A group of three near the far end, too tough for the guns in the second it takes.
-    std::vector<engine::Handle<EnemyController>> group;
-    const std::pair<int, int> cells[] = {{1, 9}, {2, 9}, {2, 10}};
-    for (auto [x, y] : cells) {
-        EnemyController* e = bm->CreatNewEnemy(1001, x, y, 0);
-        ASSERT_TRUE(e);
-        e->Hp = e->Hp_Max = 1e5;
-        group.emplace_back(e);
-    }
-    const glm::vec3 centre = BattleManager::CellToWorld(2, 9) + glm::vec3(-0.7f, 0, 0.7f);
+    const std::vector<engine::Handle<EnemyController>> group = battletest::ToughGroup(*bm);
+    ASSERT_EQ(group.size(), 3u);
+    const glm::vec3 centre = battletest::ToughGroupCentre();
 
     // Energy for the skill; its button arms it and dims the map; the marker waits for the finger.
     BattleManager::SkillEnegy = 100;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameRecorders.h"
@@ -16,6 +17,8 @@
 #include "battle/PowerUpIconEffect.h"
 #include "combat/AttClass.h"
 #include "combat/WeaponAttInfo.h"
+#include "enemies/EnemyController.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -32,6 +35,24 @@ namespace battletest {
 inline glm::vec2 OnScreen(glm::vec3 p) {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(p);
     return {s.x, s.y};
+}
+
+// The air strike's target in the scenarios: three zombies of 100,000 hit points near the far end
+// (cells (1, 9), (2, 9), (2, 10)), too tough for the guns in the time a strike takes. Empty when
+// one could not be made.
+inline std::vector<engine::Handle<EnemyController>> ToughGroup(BattleManager& bm) {
+    std::vector<engine::Handle<EnemyController>> group;
+    for (auto [x, y] : {std::pair{1, 9}, std::pair{2, 9}, std::pair{2, 10}}) {
+        EnemyController* e = bm.CreatNewEnemy(1001, x, y, 0);
+        if (!e) return {};
+        e->Hp = e->Hp_Max = 1e5;
+        group.emplace_back(e);
+    }
+    return group;
+}
+// Where the group stands: between its three cells.
+inline glm::vec3 ToughGroupCentre() {
+    return BattleManager::CellToWorld(2, 9) + glm::vec3(-0.7f, 0, 0.7f);
 }
 
 // The battle's live object of type T, if any.

@@ -100,14 +100,9 @@ TEST_F(PowerUpAndAirStrikeFight, TheHeroTakesARerolledCardAndAnAirStrikeKillsAGr
     // A group of three near the far end, too tough for the guns in the time the strike takes.
     BattleManager* bm = BattleManager::Active;
     ASSERT_TRUE(bm && bm->bombArea);
-    std::vector<engine::Handle<EnemyController>> group;
-    for (auto [x, y] : {std::pair{1, 9}, std::pair{2, 9}, std::pair{2, 10}}) {
-        EnemyController* e = bm->CreatNewEnemy(1001, x, y, 0);
-        ASSERT_TRUE(e);
-        e->Hp = e->Hp_Max = 1e5;
-        group.emplace_back(e);
-    }
-    const glm::vec3 centre = BattleManager::CellToWorld(2, 9) + glm::vec3(-0.7f, 0, 0.7f);
+    const std::vector<engine::Handle<EnemyController>> group = battletest::ToughGroup(*bm);
+    ASSERT_EQ(group.size(), 3u);
+    const glm::vec3 centre = battletest::ToughGroupCentre();
 
     // The HUD's skill button arms the strike; a finger drags over the lane to the group and lets go.
     BattleManager::SkillEnegy = 100;
