@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/engine/RenderCrowd.h"
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -21,25 +22,11 @@
 
 namespace {
 
-// A battlefield-sized crowd: N toon meshes with outlines on a grid in front of the camera.
-void Populate(engine::World& world, int n) {
-    auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
-    camera->transform()->setPosition({0, 12, -14});
-    camera->transform()->LookAt({0, 0, 12});
-    for (int i = 0; i < n; ++i) {
-        auto* r = world.CreateObject("Enemy")->AddComponent<engine::MeshRenderer>();
-        r->mesh = i % 3 == 0 ? "capsule" : (i % 3 == 1 ? "box" : "sphere");
-        r->material.setColor({0.3f + 0.002f * float(i % 200), 0.6f, 0.3f, 1});
-        r->material.SetFloat("_RimStrongth", 0.1f);
-        r->transform()->setPosition({float(i % 15) - 7.f, 0.5f, float(i / 15) * 1.5f});
-    }
-}
-
 // Turning the world into a draw list, per mesh.
 void BM_BuildFrame(benchmark::State& state) {
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
-    Populate(world, n);
+    benchcrowd::Populate(world, n);
     for (auto _ : state) benchmark::DoNotOptimize(engine::SceneRenderer::BuildFrame(world, 540, 960));
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -59,7 +46,7 @@ void BM_GLDrawFrame(benchmark::State& state) {
     }
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
-    Populate(world, n);
+    benchcrowd::Populate(world, n);
     const engine::FrameView frame = engine::SceneRenderer::BuildFrame(world, 540, 960);
     backend->DrawFrame(frame);  // first use uploads what it needs
     glFinish();
@@ -85,7 +72,7 @@ void BM_GLDrawFrame_Lightning(benchmark::State& state) {
     }
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
-    Populate(world, n);
+    benchcrowd::Populate(world, n);
     std::vector<engine::ParticleEmitter*> sparks;
     for (int i = 0; i < 10; ++i) {
         const glm::vec3 from{float(i) - 4.5f, 1.0f, 0.0f};

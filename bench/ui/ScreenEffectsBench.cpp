@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/engine/RenderCrowd.h"
 #include "engine/core/World.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -21,23 +22,6 @@
 #include "ui/PartBloom.h"
 
 namespace {
-
-// The crowd of BM_GLDrawFrame: N toon meshes with outlines on a grid in front of the camera.
-engine::Object* Populate(engine::World& world, int n) {
-    engine::Object* cameraObject = world.CreateObject("Camera");
-    cameraObject->setTag("MainCamera");
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->transform()->setPosition({0, 12, -14});
-    camera->transform()->LookAt({0, 0, 12});
-    for (int i = 0; i < n; ++i) {
-        auto* r = world.CreateObject("Enemy")->AddComponent<engine::MeshRenderer>();
-        r->mesh = i % 3 == 0 ? "capsule" : (i % 3 == 1 ? "box" : "sphere");
-        r->material.setColor({0.3f + 0.002f * float(i % 200), 0.6f, 0.3f, 1});
-        r->material.SetFloat("_RimStrongth", 0.1f);
-        r->transform()->setPosition({float(i % 15) - 7.f, 0.5f, float(i / 15) * 1.5f});
-    }
-    return cameraObject;
-}
 
 enum class Effects { None, Copy, Bloom, Flash };
 
@@ -53,7 +37,7 @@ void GLFrame(benchmark::State& state, Effects effects) {
     engine::Screen::SetSize(540, 960);
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
-    engine::Object* camera = Populate(world, n);
+    engine::Object* camera = benchcrowd::Populate(world, n);
     if (effects == Effects::Bloom || effects == Effects::Copy)
         camera->AddComponent<PartBloom>()->UseBloom = effects == Effects::Bloom;
     if (effects == Effects::Flash) {
