@@ -151,18 +151,7 @@ void Bomb::ExplosiveHit() {
     isHit = true;
     // By index: a hit may reach code that appends; what comes in later is walked too.
     for (size_t i = 0; i < targets.size(); ++i) {
-        engine::Object* target = targets[i].Get();
-        if (!target) continue;
-        if (target->CompareTag("Enemy")) {
-            engine::Object* aim = TargetAimPoint(target);
-            if (!aim) continue;
-            glm::vec3 dir = kUp;
-            const glm::vec3 d = aim->transform()->position() - transform()->position();
-            if (glm::length(d) > 0) dir = glm::normalize(d);
-            HitAny(aim->transform(), dir, glm::vec3(0.0f));
-        } else if (ObstacleTagged(target)) {
-            HitEnemy(target, damageType, glm::vec3(0.0f));
-        }
+        StrikeTarget(targets[i].Get());
     }
 }
 

@@ -204,23 +204,12 @@ void Explosive::ExplosiveHit() {
     for (size_t i = 0; i < targets.size(); ++i) {
         engine::Object* target = targets[i].Get();
         if (!target) continue;
-        engine::Object* aim = TargetAimPoint(target);
-        glm::vec3 dir = kUp;
-        if (aim) {
-            const glm::vec3 d = aim->transform()->position() - transform()->position();
-            if (glm::length(d) > 0) dir = glm::normalize(d);
-        }
-        if (ownerType == OwnerType::Enemy) {
-            if (ObstacleTagged(target))
-                HitObstacle_Enemy(target, damageType);
-            else
-                HitRoadBlock(target, damageType);
-            continue;
-        }
-        if (target->CompareTag("Enemy")) {
-            if (aim) HitAny(aim->transform(), dir, glm::vec3(0.0f));
+        if (ownerType != OwnerType::Enemy) {
+            StrikeTarget(target);
         } else if (ObstacleTagged(target)) {
-            HitEnemy(target, damageType, glm::vec3(0.0f));
+            HitObstacle_Enemy(target, damageType);
+        } else {
+            HitRoadBlock(target, damageType);
         }
     }
 }

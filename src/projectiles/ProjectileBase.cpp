@@ -289,7 +289,12 @@ engine::Object* ProjectileBase::TargetAimPoint(engine::Object* target) {
 }
 
 void ProjectileBase::TargetedHit(engine::Object* target) {
-    if (!target) return;
+    if (!StrikeTarget(target)) return;
+    if (const WeaponData* row = projectileAttInfo.weaponData) PlaySFXByType(row->m_HitNoAmorSfx, false);
+}
+
+bool ProjectileBase::StrikeTarget(engine::Object* target) {
+    if (!target) return false;
     engine::Object* aim = TargetAimPoint(target);
     glm::vec3 dir(0, 1, 0);
     if (aim) {
@@ -298,10 +303,11 @@ void ProjectileBase::TargetedHit(engine::Object* target) {
     }
     if (target->CompareTag("Enemy")) {
         if (aim) HitAny(aim->transform(), dir, glm::vec3(0.0f));
-    } else if (ObstacleTagged(target)) {
-        HitEnemy(target, damageType, glm::vec3(0.0f));
-        if (const WeaponData* row = projectileAttInfo.weaponData) PlaySFXByType(row->m_HitNoAmorSfx, false);
+        return false;
     }
+    if (!ObstacleTagged(target)) return false;
+    HitEnemy(target, damageType, glm::vec3(0.0f));
+    return true;
 }
 
 // --- Hit reactions ---

@@ -91,6 +91,9 @@ public:
     // "Enemy" through its aim point, an obstacle through the formula with the row's no-armour
     // sound; anything else is left alone.
     void TargetedHit(engine::Object* target);
+    // The same strike without the sound, as a blast deals it to each target its checker handed
+    // over; true when it struck an obstacle.
+    bool StrikeTarget(engine::Object* target);
     // Where a targeted hit aims: the aim point of the enemy behind the object, if any.
     engine::Object* TargetAimPoint(engine::Object* target);
     // The first collider on the object or below it, or the first box collider there, is tagged
