@@ -7,9 +7,14 @@
 namespace engine {
 namespace {
 
+// mt19937 as the standard defines it, on 32-bit words: std::mt19937 holds its state in
+// uint_fast32_t, 64 bits here, and draws about three times slower for the same outputs.
+using Engine = std::mersenne_twister_engine<uint32_t, 32, 624, 397, 31, 0x9908b0dfu, 11, 0xffffffffu, 7,
+                                            0x9d2c5680u, 15, 0xefc60000u, 18, 1812433253u>;
+
 // A seed below 2^32 seeds mt19937 directly (the standard's own sequences); a larger one goes
 // through seed_seq so that all 64 bits count. Both are fixed by the standard.
-void SeedEngine(std::mt19937& engine, uint64_t seed) {
+void SeedEngine(Engine& engine, uint64_t seed) {
     if (seed >> 32 == 0) {
         engine.seed(uint32_t(seed));
         return;
@@ -20,7 +25,7 @@ void SeedEngine(std::mt19937& engine, uint64_t seed) {
 
 struct State {
     uint64_t seed = Random::DefaultSeed;
-    std::mt19937 engine{uint32_t(Random::DefaultSeed)};
+    Engine engine{uint32_t(Random::DefaultSeed)};
 };
 
 State& state() {

@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// The one random source of the game. The generator is std::mt19937, whose output the C++
+// The one random source of the game. The generator is the standard library's mt19937, whose output the C++
 // standard fixes, and the mapping to ranges is ours, so a seed replays exactly everywhere.
 // Main thread only.
 class Random {
