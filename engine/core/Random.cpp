@@ -33,27 +33,29 @@ State& state() {
     return s;
 }
 
-uint32_t Next() {
-    return uint32_t(state().engine());
-}
-
 }  // namespace
+
+void Random::Refill() {
+    Engine& engine = state().engine;
+    for (uint32_t& v : block_.values) v = engine();
+    block_.next = 0;
+    block_.count = uint32_t(block_.values.size());
+}
 
 void Random::InitState(uint64_t seed) {
     State& s = state();
     s.seed = seed;
     SeedEngine(s.engine, seed);
+    block_.next = block_.count = 0;  // outputs of the old seed are dropped
 }
 
 uint64_t Random::Seed() {
     return state().seed;
 }
 
-int Random::Range(int minInclusive, int maxExclusive) {
+int Random::RangeOther(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     const uint32_t span = uint32_t(int64_t(maxExclusive) - int64_t(minInclusive));  // 1 .. 2^32 - 1
-    // A span that divides 2^32 takes the low bits as they come (the usual coin toss of a search).
-    if ((span & (span - 1)) == 0) return int(int64_t(minInclusive) + int64_t(Next() & (span - 1)));
     // Draws at or above the largest multiple of span would favour low results: draw again.
     // 2^32 mod span is (2^32 - span) mod span, in 32 bits.
     const uint64_t limit = (uint64_t(1) << 32) - (uint32_t(0u - span) % span);

@@ -25,6 +25,37 @@ constexpr int kOpenRoom = 4 * (kEdge + 1) + 8;
 constexpr int kWeights = 10 * (YLength - 1) + 11 + 11 * (kEdge + 1) + 1;
 constexpr int kWeightWords = (kWeights + 63) / 64;
 
+// What the search asks of a cell, in one load: its neighbours in the order the base class admits
+// them (below, the lower and higher lane, above; kNone off the grid), its place, its kind, and
+// whether it lies in attack range. Kind and range are filled per search.
+struct CellView {
+    int8_t down, lower, higher, up;
+    int8_t x, y;
+    OT type;
+    bool inRange;
+};
+
+constexpr int CellAt(int x, int y) {
+    return x >= 0 && x < XLength && y >= 0 && y < YLength ? x * YLength + y : kNone;
+}
+
+constexpr std::array<CellView, kEdge + 1> GridCells() {
+    std::array<CellView, kEdge + 1> out{};
+    for (int i = 0; i < kEdge; ++i) {
+        const int x = i / YLength, y = i % YLength;
+        out[size_t(i)] = {int8_t(CellAt(x, y - 1)),
+                          int8_t(CellAt(x - 1, y)),
+                          int8_t(CellAt(x + 1, y)),
+                          int8_t(CellAt(x, y + 1)),
+                          int8_t(x),
+                          int8_t(y),
+                          OT::NoObstacle,
+                          false};
+    }
+    return out;
+}
+constexpr std::array<CellView, kEdge + 1> kGridCells = GridCells();
+
 // The search's steps are small lambdas over its arrays; inlined, the arrays stay in registers.
 #define LD_INLINE __attribute__((always_inline))
 
@@ -44,19 +75,42 @@ void EnemyMoveManager::SearchFlat() {
         PathPosInfo* node = PathPosInfoArray[size_t(i / YLength)][size_t(i % YLength)].get();
         return node ? node : Node(i / YLength, i % YLength);
     };
+    // Members read once: a draw may call the generator, which the compiler cannot see through, so
+    // it would read them again after each one.
+    const bool jumper = searchJumper_;
+    const bool canSwim = CanSwim;
+    const float attackRange = AttackRange;
+    // Rows close enough to attack from (float(y) <= AttackRange, as the base class compares).
+    std::array<bool, YLength> rowInRange;
+    for (int y = 0; y < YLength; ++y) rowInRange[size_t(y)] = float(y) <= attackRange;
     // The cell kinds, read once: the search asks for them about four times per node it takes.
-    std::array<OT, kEdge + 1> types;
+    std::array<CellView, kEdge + 1> cells = kGridCells;
     for (int x = 0; x < XLength; ++x)
         for (int y = 0; y < YLength; ++y) {
             const PathPosInfo* node = PathPosInfoArray[size_t(x)][size_t(y)].get();
-            types[size_t(x * YLength + y)] = node ? node->Type : Node(x, y)->Type;
+            CellView& v = cells[size_t(x * YLength + y)];
+            v.type = node ? node->Type : Node(x, y)->Type;
+            v.inRange = rowInRange[size_t(y)];
         }
-    types[kEdge] = start->Type;
-    auto X = [&](int i) { return i == kEdge ? start->x : i / YLength; };
-    auto Y = [&](int i) { return i == kEdge ? start->y : i % YLength; };
-    auto cell = [](int x, int y) {
-        return x >= 0 && x < XLength && y >= 0 && y < YLength ? x * YLength + y : kNone;
-    };
+    // The spawn-lane node (x -1 or XLength): only the lane beside it, taken without a draw, and it
+    // never arrives (arrival needs a lane); worked out in full all the same.
+    const int startX = start->x, startY = start->y;
+    {
+        const bool inLanes = startX >= 0 && startX < XLength;
+        CellView& v = cells[kEdge];
+        v.down = int8_t(inLanes && startY >= 1 ? CellAt(startX, startY - 1) : kNone);
+        v.lower = int8_t(startX < 0          ? CellAt(0, startY)
+                         : startX >= XLength ? CellAt(XLength - 1, startY)
+                                             : CellAt(startX - 1, startY));
+        v.higher = int8_t(inLanes ? CellAt(startX + 1, startY) : kNone);
+        v.up = int8_t(inLanes && startY <= YLength - 2 ? CellAt(startX, startY + 1) : kNone);
+        v.type = start->Type;
+        v.inRange = inLanes && float(startY) <= attackRange;
+    }
+    // Exact coordinates (the spawn-lane node's need not fit a view's bytes), for the jumps.
+    auto X = [&](int i) { return i == kEdge ? startX : int(cells[size_t(i)].x); };
+    auto Y = [&](int i) { return i == kEdge ? startY : int(cells[size_t(i)].y); };
+    auto cell = [](int x, int y) { return CellAt(x, y); };
 
     enum : uint8_t { Unseen = 0, Open = 1, Closed = 2 };
     std::array<uint8_t, kEdge + 1> state{};
@@ -124,10 +178,12 @@ void EnemyMoveManager::SearchFlat() {
     // to `next` instead of the list.
     int currentWeight = 0;
     int next = kNone;
-    auto put = [&](int p, int n, int dirWeight) LD_INLINE {
+    int currentStep = 0;  // the step of the node being taken, the parent of every put
+    // `ny`: the row of `n`, known where a neighbour is named.
+    auto put = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
         const uint8_t seen = state[size_t(n)];
         if (seen == Closed) return;
-        const int W = 10 * Y(n) + dirWeight + step[size_t(p)];
+        const int W = 10 * ny + dirWeight + currentStep;
         if (seen == Open) {
             // An open node's weight is the one counted from its parent's step: the parent was taken
             // before it, so that step no longer changes.
@@ -140,7 +196,7 @@ void EnemyMoveManager::SearchFlat() {
                 return;
             }
         }
-        step[size_t(n)] = step[size_t(p)] + dirWeight;
+        step[size_t(n)] = currentStep + dirWeight;
         parent[size_t(n)] = int8_t(p);
         weight[size_t(n)] = W;
         state[size_t(n)] = Open;
@@ -150,51 +206,43 @@ void EnemyMoveManager::SearchFlat() {
             insert(n);
     };
     // AddNewNeighbour of the base class.
-    auto admit = [&](int p, int n, int dirWeight) LD_INLINE {
+    auto admit = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
         if (n == kNone) return;
-        const OT type = types[size_t(n)];
+        const OT type = cells[size_t(n)].type;
         if (type == OT::HighObstacle) return;
         if (type == OT::ObstacleCanFly || type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim) {
             if (!hasRow) return;
             bool admitted = false;
             if (moveType == EnemyMoveType::Jump && type != OT::ObstacleCanFly) {
-                const int landing = cell(2 * X(n) - X(p), 2 * Y(n) - Y(p));
-                admitted = landing != kNone && types[size_t(landing)] == OT::NoObstacle;
+                const int landing = cell(2 * X(n) - X(p), 2 * ny - Y(p));
+                admitted = landing != kNone && cells[size_t(landing)].type == OT::NoObstacle;
             }
             if (moveType == EnemyMoveType::Fly) admitted = true;
-            if (CanSwim && type == OT::ObstacleCanSwim) admitted = true;
+            if (canSwim && type == OT::ObstacleCanSwim) admitted = true;
             if (!admitted) return;
         }
-        put(p, n, dirWeight);
+        put(p, n, ny, dirWeight);
     };
     // AddNewNeighbour_Normal.
     // `fromBelow`: the node was taken through `next`, so the cell above it is the closed node that
     // put it there (or the low wall it was jumped over), and the step up would be turned away.
     auto normal = [&](int c, bool fromBelow) LD_INLINE {
-        const int x = X(c), y = Y(c);
-        const bool inLanes = x >= 0 && x < XLength;
-        if (y >= 1 && inLanes) admit(c, cell(x, y - 1), 9);
-        if (x < 0) {
-            admit(c, cell(0, y), 10);
-        } else if (x >= XLength) {
-            admit(c, cell(XLength - 1, y), 10);
-        } else {
-            const int lower = cell(x - 1, y);
-            const int higher = cell(x + 1, y);
-            if (lower != kNone && higher != kNone) {
-                // Chosen, not branched on: the draw is a coin toss no predictor can learn.
-                const bool lowerFirst = engine::Random::Range(0, 2) == 1;
-                const int a = lowerFirst ? lower : higher;
-                const int b = lowerFirst ? higher : lower;
-                admit(c, a, 10);
-                admit(c, b, 10);
-            } else if (lower != kNone) {
-                admit(c, lower, 10);
-            } else if (higher != kNone) {
-                admit(c, higher, 10);
-            }
+        const CellView& v = cells[size_t(c)];
+        const int y = Y(c);
+        admit(c, v.down, y - 1, 9);
+        if (v.lower != kNone && v.higher != kNone) {
+            // Chosen, not branched on: the draw is a coin toss no predictor can learn.
+            const bool lowerFirst = engine::Random::Range(0, 2) == 1;
+            const int a = lowerFirst ? v.lower : v.higher;
+            const int b = lowerFirst ? v.higher : v.lower;
+            admit(c, a, y, 10);
+            admit(c, b, y, 10);
+        } else if (v.lower != kNone) {
+            admit(c, v.lower, y, 10);
+        } else if (v.higher != kNone) {
+            admit(c, v.higher, y, 10);
         }
-        if (y <= YLength - 2 && inLanes && !fromBelow) admit(c, cell(x, y + 1), 11);
+        if (!fromBelow) admit(c, v.up, y + 1, 11);
     };
 
     state[size_t(startIndex)] = Open;
@@ -206,10 +254,10 @@ void EnemyMoveManager::SearchFlat() {
     // from `next` or from the front of the list.
     bool listed = false;
     for (int c = startIndex; c != kNone;) {
+        const CellView& v = cells[size_t(c)];
         const int x = X(c), y = Y(c);
         // CheckArriveTargetPos of the base class.
-        if (float(y) <= AttackRange && x >= 0 && x < XLength &&
-            (EnemyMoveManager::GetTargetPosHeight(x, y) <= 0.2f || y <= 1)) {
+        if (v.inRange && (EnemyMoveManager::GetTargetPosHeight(x, y) <= 0.2f || y <= 1)) {
             arrived = c;
             break;
         }
@@ -217,15 +265,16 @@ void EnemyMoveManager::SearchFlat() {
         // would have with it still at the front. An entry left at an older, higher weight by a
         // node taken through `next` is passed over once the node is closed.
         if (listed) pop(c);
-        currentWeight = 10 * y + step[size_t(c)];
+        currentStep = step[size_t(c)];
+        currentWeight = 10 * y + currentStep;
         next = kNone;
-        const OT type = types[size_t(c)];
-        if (searchJumper_ && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
+        const OT type = v.type;
+        if (jumper && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
             if (const int p = parent[size_t(c)]; p != kNone) {
                 const int ly = 2 * y - Y(p);
                 const int landing = cell(2 * x - X(p), ly);
-                if (landing != kNone && types[size_t(landing)] == OT::NoObstacle)
-                    put(c, landing, ly < y ? 9 : ly > y ? 11 : 10);
+                if (landing != kNone && cells[size_t(landing)].type == OT::NoObstacle)
+                    put(c, landing, ly, ly < y ? 9 : ly > y ? 11 : 10);
             } else if (c == startIndex) {
                 normal(c, false);
             }

@@ -55,6 +55,20 @@ TEST(RandomTest, EverySeedFollowsTheStandardSequence) {
     }
 }
 
+// Draws are handed out from a block of the generator's words: seeding again part-way through a
+// block starts the new seed's sequence at once, with nothing of the old block left over.
+TEST(RandomTest, SeedingAgainMidBlockStartsTheNewSequence) {
+    for (int drawnBefore : {1, 100, 623, 624, 625}) {
+        Random::InitState(11);
+        for (int i = 0; i < drawnBefore; ++i) Random::Range(0, 2);
+        Random::InitState(12);
+        std::mt19937 reference(12);
+        for (int i = 0; i < 700; ++i)
+            ASSERT_EQ(Random::Range(0, 1 << 16), int(reference() & 0xffffu))
+                << "after " << drawnBefore << " draws, draw " << i;
+    }
+}
+
 // Spans that divide 2^32 take the low bits of one word; the others draw again above the largest
 // multiple of the span. Each mapping, against the library generator's words.
 TEST(RandomTest, IntegerSpansMapTheWordsOfTheSequence) {
