@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstdint>
 
 #include "battle/BattleManager.h"
@@ -115,6 +116,7 @@ void EnemyMoveManager::SearchFlat() {
     enum : uint8_t { Unseen = 0, Open = 1, Closed = 2 };
     std::array<uint8_t, kEdge + 1> state{};
     std::array<int, kEdge + 1> weight;
+    weight.fill(INT_MAX);
     std::array<int, kEdge + 1> step;
     std::array<int8_t, kEdge + 1> parent;
     // Open nodes by weight, the earlier put first among equal weights: a first-in-first-out list
@@ -182,20 +184,18 @@ void EnemyMoveManager::SearchFlat() {
     // `ny`: the row of `n`, known where a neighbour is named.
     auto put = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
         const uint8_t seen = state[size_t(n)];
-        if (seen == Closed) return;
         const int W = 10 * ny + dirWeight + currentStep;
-        if (seen == Open) {
-            // An open node's weight is the one counted from its parent's step: the parent was taken
-            // before it, so that step no longer changes.
-            const int V = weight[size_t(n)];
-            if (W > V) return;
-            if (W == V) {
-                // Same weight and step either way: only the parent follows the draw.
-                const bool take = engine::Random::Range(0, 2) == 1;
-                parent[size_t(n)] = take ? int8_t(p) : parent[size_t(n)];
-                return;
-            }
+        // An open node's weight is the one counted from its parent's step: the parent was taken
+        // before it, so that step no longer changes. An unseen node weighs more than any.
+        const int V = weight[size_t(n)];
+        if (seen == Open && W == V) [[unlikely]] {
+            // Same weight and step either way: only the parent follows the draw.
+            const bool take = engine::Random::Range(0, 2) == 1;
+            parent[size_t(n)] = take ? int8_t(p) : parent[size_t(n)];
+            return;
         }
+        // One test where the search meets each kind of node in no order a predictor could learn.
+        if ((seen == Closed) | (W > V)) return;
         step[size_t(n)] = currentStep + dirWeight;
         parent[size_t(n)] = int8_t(p);
         weight[size_t(n)] = W;
