@@ -181,21 +181,29 @@ void EnemyMoveManager::SearchFlat() {
     int currentWeight = 0;
     int next = kNone;
     int currentStep = 0;  // the step of the node being taken, the parent of every put
-    // `ny`: the row of `n`, known where a neighbour is named.
-    auto put = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
+    // What putting `n` (row `ny`) from `p` would do, worked out without doing it: the side step
+    // decides both neighbours first, so that only the order they go in follows its coin toss.
+    enum class Verdict : uint8_t { Skip, Tie, Take };
+    auto verdict = [&](int n, int ny, int dirWeight) LD_INLINE {
         const uint8_t seen = state[size_t(n)];
         const int W = 10 * ny + dirWeight + currentStep;
         // An open node's weight is the one counted from its parent's step: the parent was taken
         // before it, so that step no longer changes. An unseen node weighs more than any.
         const int V = weight[size_t(n)];
-        if (seen == Open && W == V) [[unlikely]] {
+        if (seen == Open && W == V) [[unlikely]]
+            return Verdict::Tie;
+        // One test where the search meets each kind of node in no order a predictor could learn.
+        return (seen == Closed) | (W > V) ? Verdict::Skip : Verdict::Take;
+    };
+    auto apply = [&](int p, int n, int ny, int dirWeight, Verdict what) LD_INLINE {
+        if (what == Verdict::Tie) [[unlikely]] {
             // Same weight and step either way: only the parent follows the draw.
             const bool take = engine::Random::Range(0, 2) == 1;
             parent[size_t(n)] = take ? int8_t(p) : parent[size_t(n)];
             return;
         }
-        // One test where the search meets each kind of node in no order a predictor could learn.
-        if ((seen == Closed) | (W > V)) return;
+        if (what != Verdict::Take) return;
+        const int W = 10 * ny + dirWeight + currentStep;
         step[size_t(n)] = currentStep + dirWeight;
         parent[size_t(n)] = int8_t(p);
         weight[size_t(n)] = W;
@@ -205,13 +213,16 @@ void EnemyMoveManager::SearchFlat() {
         else
             insert(n);
     };
-    // AddNewNeighbour of the base class.
-    auto admit = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
-        if (n == kNone) return;
+    auto put = [&](int p, int n, int ny, int dirWeight)
+                   LD_INLINE { apply(p, n, ny, dirWeight, verdict(n, ny, dirWeight)); };
+    // AddNewNeighbour of the base class, without the put: whether `n` may be entered from `p`.
+    auto admissible = [&](int p, int n, int ny) LD_INLINE {
+        if (n == kNone) return false;
         const OT type = cells[size_t(n)].type;
-        if (type == OT::HighObstacle) return;
+        if (type == OT::NoObstacle) return true;
+        if (type == OT::HighObstacle) return false;
         if (type == OT::ObstacleCanFly || type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim) {
-            if (!hasRow) return;
+            if (!hasRow) return false;
             bool admitted = false;
             if (moveType == EnemyMoveType::Jump && type != OT::ObstacleCanFly) {
                 const int landing = cell(2 * X(n) - X(p), 2 * ny - Y(p));
@@ -219,9 +230,13 @@ void EnemyMoveManager::SearchFlat() {
             }
             if (moveType == EnemyMoveType::Fly) admitted = true;
             if (canSwim && type == OT::ObstacleCanSwim) admitted = true;
-            if (!admitted) return;
+            return admitted;
         }
-        put(p, n, ny, dirWeight);
+        return true;
+    };
+    // AddNewNeighbour of the base class.
+    auto admit = [&](int p, int n, int ny, int dirWeight) LD_INLINE {
+        if (admissible(p, n, ny)) put(p, n, ny, dirWeight);
     };
     // AddNewNeighbour_Normal.
     // `fromBelow`: the node was taken through `next`, so the cell above it is the closed node that
@@ -231,12 +246,21 @@ void EnemyMoveManager::SearchFlat() {
         const int y = Y(c);
         admit(c, v.down, y - 1, 9);
         if (v.lower != kNone && v.higher != kNone) {
-            // Chosen, not branched on: the draw is a coin toss no predictor can learn.
             const bool lowerFirst = engine::Random::Range(0, 2) == 1;
-            const int a = lowerFirst ? v.lower : v.higher;
-            const int b = lowerFirst ? v.higher : v.lower;
-            admit(c, a, y, 10);
-            admit(c, b, y, 10);
+            // Each side decided where it lies, so the tests below follow the cells, not the toss;
+            // the order matters only when both go in.
+            const Verdict lower = admissible(c, v.lower, y) ? verdict(v.lower, y, 10) : Verdict::Skip;
+            const Verdict higher = admissible(c, v.higher, y) ? verdict(v.higher, y, 10) : Verdict::Skip;
+            if (lower == Verdict::Skip) {
+                apply(c, v.higher, y, 10, higher);
+            } else if (higher == Verdict::Skip) {
+                apply(c, v.lower, y, 10, lower);
+            } else {
+                const int a = lowerFirst ? v.lower : v.higher;
+                const int b = lowerFirst ? v.higher : v.lower;
+                apply(c, a, y, 10, lowerFirst ? lower : higher);
+                apply(c, b, y, 10, lowerFirst ? higher : lower);
+            }
         } else if (v.lower != kNone) {
             admit(c, v.lower, y, 10);
         } else if (v.higher != kNone) {
