@@ -253,9 +253,12 @@ bool IsBaseHooksMover(const std::type_info& type) {
 
 bool EnemyMoveManager::KeepsBaseHooks() const {
     // Any other class (or one of these once it overrides a hook) takes the search through its hooks.
-    return IsBaseHooksMover<EnemyMoveManager, EnemyMoveManager_AttackRange, EnemyMoveManager_Bomb,
-                            EnemyMoveManager_Bomb_Drone, HumanBombMoveManager, HumanMoveManager,
-                            ZombieSwimMoveManager>(typeid(*this));
+    if (keepsBaseHooks_ < 0)
+        keepsBaseHooks_ =
+            IsBaseHooksMover<EnemyMoveManager, EnemyMoveManager_AttackRange, EnemyMoveManager_Bomb,
+                             EnemyMoveManager_Bomb_Drone, HumanBombMoveManager, HumanMoveManager,
+                             ZombieSwimMoveManager>(typeid(*this));
+    return keepsBaseHooks_ == 1;
 }
 
 bool EnemyMoveManager::CheckArriveTargetPos(PathPosInfo* posInfo) {

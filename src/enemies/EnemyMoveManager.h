@@ -131,8 +131,10 @@ private:
     // arrays instead of the shared nodes and lists. Only the nodes of the path found get their
     // parent, weight and step weight written.
     void SearchFlat();
-    // The mover's class overrides none of the search hooks.
+    // The mover's class overrides none of the search hooks; worked out on the first search (an
+    // object's class never changes, and the type compares cost more than a short search).
     bool KeepsBaseHooks() const;
+    mutable int8_t keepsBaseHooks_ = -1;
     uint32_t searchNumber_ = 0;
     bool searchJumper_ = false;  // a jumping mover, for the search under way
     std::array<uint32_t, kMarkedNodes> openMark_{};
