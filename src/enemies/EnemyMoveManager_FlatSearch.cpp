@@ -26,14 +26,11 @@ constexpr int kOpenRoom = 4 * (kEdge + 1) + 8;
 constexpr int kWeights = 10 * (YLength - 1) + 11 + 11 * (kEdge + 1) + 1;
 constexpr int kWeightWords = (kWeights + 63) / 64;
 
-// What the search asks of a cell, in one load: its neighbours in the order the base class admits
-// them (below, the lower and higher lane, above; kNone off the grid), its place, its kind, and
-// whether it lies in attack range. Kind and range are filled per search.
+// Where a cell lies, in one load: its neighbours in the order the base class admits them (below,
+// the lower and higher lane, above; kNone off the grid) and its place.
 struct CellView {
     int8_t down, lower, higher, up;
     int8_t x, y;
-    OT type;
-    bool inRange;
 };
 
 constexpr int CellAt(int x, int y) {
@@ -49,9 +46,7 @@ constexpr std::array<CellView, kEdge + 1> GridCells() {
                           int8_t(CellAt(x + 1, y)),
                           int8_t(CellAt(x, y + 1)),
                           int8_t(x),
-                          int8_t(y),
-                          OT::NoObstacle,
-                          false};
+                          int8_t(y)};
     }
     return out;
 }
@@ -84,33 +79,37 @@ void EnemyMoveManager::SearchFlat() {
     // Rows close enough to attack from (float(y) <= AttackRange, as the base class compares).
     std::array<bool, YLength> rowInRange;
     for (int y = 0; y < YLength; ++y) rowInRange[size_t(y)] = float(y) <= attackRange;
-    // The cell kinds, read once: the search asks for them about four times per node it takes.
-    std::array<CellView, kEdge + 1> cells = kGridCells;
+    // The cell kinds, read once: the search asks for them about four times per node it takes;
+    // and whether each cell lies in attack range.
+    std::array<OT, kEdge + 1> types;
+    std::array<bool, kEdge + 1> inRange;
     for (int x = 0; x < XLength; ++x)
         for (int y = 0; y < YLength; ++y) {
             const PathPosInfo* node = PathPosInfoArray[size_t(x)][size_t(y)].get();
-            CellView& v = cells[size_t(x * YLength + y)];
-            v.type = node ? node->Type : Node(x, y)->Type;
-            v.inRange = rowInRange[size_t(y)];
+            types[size_t(x * YLength + y)] = node ? node->Type : Node(x, y)->Type;
+            inRange[size_t(x * YLength + y)] = rowInRange[size_t(y)];
         }
     // The spawn-lane node (x -1 or XLength): only the lane beside it, taken without a draw, and it
     // never arrives (arrival needs a lane); worked out in full all the same.
     const int startX = start->x, startY = start->y;
+    CellView edge;
     {
         const bool inLanes = startX >= 0 && startX < XLength;
-        CellView& v = cells[kEdge];
+        CellView& v = edge;
         v.down = int8_t(inLanes && startY >= 1 ? CellAt(startX, startY - 1) : kNone);
         v.lower = int8_t(startX < 0          ? CellAt(0, startY)
                          : startX >= XLength ? CellAt(XLength - 1, startY)
                                              : CellAt(startX - 1, startY));
         v.higher = int8_t(inLanes ? CellAt(startX + 1, startY) : kNone);
         v.up = int8_t(inLanes && startY <= YLength - 2 ? CellAt(startX, startY + 1) : kNone);
-        v.type = start->Type;
-        v.inRange = inLanes && float(startY) <= attackRange;
+        v.x = v.y = 0;  // unused: X and Y below give its own
+        types[kEdge] = start->Type;
+        inRange[kEdge] = inLanes && float(startY) <= attackRange;
     }
-    // Exact coordinates (the spawn-lane node's need not fit a view's bytes), for the jumps.
-    auto X = [&](int i) { return i == kEdge ? startX : int(cells[size_t(i)].x); };
-    auto Y = [&](int i) { return i == kEdge ? startY : int(cells[size_t(i)].y); };
+    auto view = [&](int i) -> const CellView& { return i == kEdge ? edge : kGridCells[size_t(i)]; };
+    // Exact coordinates (the spawn-lane node's need not fit a view's bytes).
+    auto X = [&](int i) { return i == kEdge ? startX : int(kGridCells[size_t(i)].x); };
+    auto Y = [&](int i) { return i == kEdge ? startY : int(kGridCells[size_t(i)].y); };
     auto cell = [](int x, int y) { return CellAt(x, y); };
 
     enum : uint8_t { Unseen = 0, Open = 1, Closed = 2 };
@@ -218,7 +217,7 @@ void EnemyMoveManager::SearchFlat() {
     // AddNewNeighbour of the base class, without the put: whether `n` may be entered from `p`.
     auto admissible = [&](int p, int n, int ny) LD_INLINE {
         if (n == kNone) return false;
-        const OT type = cells[size_t(n)].type;
+        const OT type = types[size_t(n)];
         if (type == OT::NoObstacle) return true;
         if (type == OT::HighObstacle) return false;
         if (type == OT::ObstacleCanFly || type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim) {
@@ -226,7 +225,7 @@ void EnemyMoveManager::SearchFlat() {
             bool admitted = false;
             if (moveType == EnemyMoveType::Jump && type != OT::ObstacleCanFly) {
                 const int landing = cell(2 * X(n) - X(p), 2 * ny - Y(p));
-                admitted = landing != kNone && cells[size_t(landing)].type == OT::NoObstacle;
+                admitted = landing != kNone && types[size_t(landing)] == OT::NoObstacle;
             }
             if (moveType == EnemyMoveType::Fly) admitted = true;
             if (canSwim && type == OT::ObstacleCanSwim) admitted = true;
@@ -242,7 +241,7 @@ void EnemyMoveManager::SearchFlat() {
     // `fromBelow`: the node was taken through `next`, so the cell above it is the closed node that
     // put it there (or the low wall it was jumped over), and the step up would be turned away.
     auto normal = [&](int c, bool fromBelow) LD_INLINE {
-        const CellView& v = cells[size_t(c)];
+        const CellView& v = view(c);
         const int y = Y(c);
         admit(c, v.down, y - 1, 9);
         if (v.lower != kNone && v.higher != kNone) {
@@ -278,10 +277,9 @@ void EnemyMoveManager::SearchFlat() {
     // from `next` or from the front of the list.
     bool listed = false;
     for (int c = startIndex; c != kNone;) {
-        const CellView& v = cells[size_t(c)];
         const int x = X(c), y = Y(c);
         // CheckArriveTargetPos of the base class.
-        if (v.inRange && (EnemyMoveManager::GetTargetPosHeight(x, y) <= 0.2f || y <= 1)) {
+        if (inRange[size_t(c)] && (EnemyMoveManager::GetTargetPosHeight(x, y) <= 0.2f || y <= 1)) {
             arrived = c;
             break;
         }
@@ -292,12 +290,12 @@ void EnemyMoveManager::SearchFlat() {
         currentStep = step[size_t(c)];
         currentWeight = 10 * y + currentStep;
         next = kNone;
-        const OT type = v.type;
+        const OT type = types[size_t(c)];
         if (jumper && (type == OT::ObstacleCanJump || type == OT::ObstacleCanSwim)) {
             if (const int p = parent[size_t(c)]; p != kNone) {
                 const int ly = 2 * y - Y(p);
                 const int landing = cell(2 * x - X(p), ly);
-                if (landing != kNone && cells[size_t(landing)].type == OT::NoObstacle)
+                if (landing != kNone && types[size_t(landing)] == OT::NoObstacle)
                     put(c, landing, ly, ly < y ? 9 : ly > y ? 11 : 10);
             } else if (c == startIndex) {
                 normal(c, false);
