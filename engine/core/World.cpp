@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NotBehaviourMark.h"
+#include "engine/core/Prefetch.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
@@ -16,6 +17,7 @@ World* World::current_ = nullptr;
 namespace {
 enum WalkList : size_t { kUpdateList, kLateUpdateList, kFixedUpdateList };
 constexpr uint8_t kWalkBits[3] = {kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk};
+constexpr size_t kWalkAhead = 4;       // how far ahead a walk asks for its behaviours' memory
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
 
 // The scene-change rule of World.h for one walk over a list of objects: the list is taken as
@@ -360,8 +362,10 @@ void World::Tick() {
         const std::vector<Behaviour*>& fixed = walks_[kFixedUpdateList];
         const size_t n = fixed.size();
         RunPendingStarts();
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kWalkAhead < n) PrefetchTwoLines(fixed[i + kWalkAhead]);
             if (Behaviour* b = fixed[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
+        }
         for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->FixedStep(*this);
         routines_->ResumeFixed();
         Time::inFixedStep_ = false;
@@ -379,16 +383,20 @@ void World::Tick() {
     const std::vector<Behaviour*>& updates = walks_[kUpdateList];
     const size_t n = updates.size();
     RunPendingStarts();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kWalkAhead < n) PrefetchTwoLines(updates[i + kWalkAhead]);
         if (Behaviour* b = updates[i]; b && b->started_ && b->onEnableCalled_) b->Update();
+    }
 
     routines_->ResumeFrame();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Animate(*this);
 
     const std::vector<Behaviour*>& lates = walks_[kLateUpdateList];
     const size_t m = lates.size();
-    for (size_t i = 0; i < m; ++i)
+    for (size_t i = 0; i < m; ++i) {
+        if (i + kWalkAhead < m) PrefetchTwoLines(lates[i + kWalkAhead]);
         if (Behaviour* b = lates[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
+    }
 
     RunDestruction();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Render(*this);
