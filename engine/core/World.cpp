@@ -289,8 +289,7 @@ void World::FinishDestroy(Object* object) {
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i)
         if (Component* c = object->components_[i].get(); c->updateWalks_ != kNotBehaviourWalks)
-            if (c->updateWalks_ != kNotBehaviourWalks)
-                if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
 }
 
 void World::DestroyNow(Object* object) {
