@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NotBehaviourMark.h"
+#include "engine/core/Prefetch.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,6 +17,7 @@ World* World::current_ = nullptr;
 namespace {
 enum WalkList : size_t { kUpdateList, kLateUpdateList, kFixedUpdateList };
 constexpr uint8_t kWalkBits[3] = {kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk};
+constexpr size_t kWalkAhead = 4;       // how far ahead a walk asks for its behaviours' memory
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
 
 // The scene-change rule of World.h for one walk over a list of objects: the list is taken as
@@ -126,7 +129,10 @@ void World::RemoveSystem(WorldSystem* system) {
 
 void World::RegisterComponent(Component* component) {
     auto* b = dynamic_cast<Behaviour*>(component);
-    if (!b) return;
+    if (!b) {
+        component->updateWalks_ = kNotBehaviourWalks;
+        return;
+    }
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     for (size_t w = 0; w < 3; ++w)
@@ -145,7 +151,7 @@ void World::RegisterComponent(Component* component) {
 }
 
 void World::UnregisterComponent(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = component->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(component);
     if (!b) return;
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
         behaviours_[b->registryIndex_] = nullptr;
@@ -186,7 +192,8 @@ void World::OnActivated(Object* object) {
     Handle<Object> self(object);
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+        Component* c = object->components_[i].get();
+        auto* b = c->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(c);
         if (!b || b->destroyed_) continue;
         if (!object->activeInHierarchy_) return;  // a callback switched it off again
         if (!b->awoken_) {
@@ -209,7 +216,8 @@ void World::OnDeactivated(Object* object) {
     Handle<Object> self(object);
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object->components_[i].get());
+        Component* c = object->components_[i].get();
+        auto* b = c->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(c);
         if (!b) continue;
         if (b->onEnableCalled_) {
             b->onEnableCalled_ = false;
@@ -280,7 +288,8 @@ void World::FinishDestroy(Object* object) {
     if (!self) return;
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object->components_[i].get())) FinishDestroy(b);
+        if (Component* c = object->components_[i].get(); c->updateWalks_ != kNotBehaviourWalks)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
 }
 
 void World::DestroyNow(Object* object) {
@@ -307,7 +316,8 @@ void World::RunDestruction() {
         for (auto& h : components) {
             Component* c = h.Get();
             if (!c) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
+            if (c->updateWalks_ != kNotBehaviourWalks)
+                if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
             if (Component* still = h.Get()) {
                 Object* owner = still->gameObject();
                 UnregisterComponent(still);
@@ -351,8 +361,10 @@ void World::Tick() {
         const std::vector<Behaviour*>& fixed = walks_[kFixedUpdateList];
         const size_t n = fixed.size();
         RunPendingStarts();
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kWalkAhead < n) PrefetchTwoLines(fixed[i + kWalkAhead]);
             if (Behaviour* b = fixed[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
+        }
         for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->FixedStep(*this);
         routines_->ResumeFixed();
         Time::inFixedStep_ = false;
@@ -370,16 +382,20 @@ void World::Tick() {
     const std::vector<Behaviour*>& updates = walks_[kUpdateList];
     const size_t n = updates.size();
     RunPendingStarts();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kWalkAhead < n) PrefetchTwoLines(updates[i + kWalkAhead]);
         if (Behaviour* b = updates[i]; b && b->started_ && b->onEnableCalled_) b->Update();
+    }
 
     routines_->ResumeFrame();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Animate(*this);
 
     const std::vector<Behaviour*>& lates = walks_[kLateUpdateList];
     const size_t m = lates.size();
-    for (size_t i = 0; i < m; ++i)
+    for (size_t i = 0; i < m; ++i) {
+        if (i + kWalkAhead < m) PrefetchTwoLines(lates[i + kWalkAhead]);
         if (Behaviour* b = lates[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
+    }
 
     RunDestruction();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Render(*this);

@@ -65,6 +65,13 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return p ? p->RaycastAll(origin, direction, maxDistance, layerMask, triggers) : std::vector<RaycastHit>{};
 }
 
+void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                         std::vector<RaycastHit>& hits, int layerMask, QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (PhysicsWorld* p = CurrentPhysics())
+        p->RaycastAll(origin, direction, maxDistance, layerMask, triggers, hits);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     PhysicsWorld* p = CurrentPhysics();

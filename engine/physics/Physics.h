@@ -53,6 +53,10 @@ public:
         const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
         int layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `hits` (emptied first): code casting many rays keeps one list's room.
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::vector<RaycastHit>& hits, int layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Colliders touching or inside the volume, in the order they were enabled.
     static std::vector<Collider*> OverlapSphere(
         const glm::vec3& center, float radius, int layerMask = kAllLayers,

@@ -49,6 +49,8 @@ public:
                  int layerMask, QueryTriggerInteraction triggers);
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        int layerMask, QueryTriggerInteraction triggers);
+    void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

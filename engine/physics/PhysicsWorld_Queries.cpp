@@ -192,6 +192,24 @@ struct OneWalkRay : btBroadphaseRayCallback {
     };
 };
 
+// In the order std::sort gives (the order is total: fraction, then the collider's own); a short
+// list, the usual, by insertion, moving the hits one by one rather than a block copy per step.
+void SortHits(std::vector<RayHit>& hits) {
+    constexpr size_t kShort = 16;
+    if (hits.size() > kShort) {
+        std::sort(hits.begin(), hits.end(), RayCollector::Before);
+        return;
+    }
+    RayHit* first = hits.data();
+    RayHit* last = first + hits.size();
+    for (RayHit* i = first + (first != last); i < last; ++i) {
+        const RayHit v = *i;
+        RayHit* j = i;
+        for (; j != first && RayCollector::Before(v, j[-1]); --j) j[0] = j[-1];
+        *j = v;
+    }
+}
+
 // Fills `lists[2]` with the hits in order; the other two lists are the shapes' own.
 void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to, const QueryFilter& filter,
              bool nearestOnly, std::vector<RayHit> (&lists)[3]) {
@@ -215,9 +233,9 @@ void CastRay(btCollisionWorld& world, const btVector3& from, const btVector3& to
     hits.clear();
     for (const RayCollector* cb : {&box, &round}) {
         if (cb->hasNearest) hits.push_back(cb->nearest);
-        hits.insert(hits.end(), cb->hits->begin(), cb->hits->end());
+        for (const RayHit& h : *cb->hits) hits.push_back(h);  // a ray meets few: no block copy
     }
-    std::sort(hits.begin(), hits.end(), RayCollector::Before);
+    SortHits(hits);
     if (nearestOnly && hits.size() > 1) hits.erase(hits.begin() + 1, hits.end());
 }
 
@@ -248,7 +266,8 @@ float PhysicsWorld::Impl::Reach(const glm::vec3& origin) const {
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit,
                            float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
-    std::vector<RaycastHit> hits = impl_->Cast(origin, direction, maxDistance, layerMask, triggers, true);
+    std::vector<RaycastHit> hits;
+    impl_->Cast(origin, direction, maxDistance, layerMask, triggers, true, hits);
     if (hits.empty()) return false;
     if (hit) *hit = hits.front();
     return true;
@@ -257,31 +276,39 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, int layerMask,
                                                  QueryTriggerInteraction triggers) {
-    return impl_->Cast(origin, direction, maxDistance, layerMask, triggers, false);
+    std::vector<RaycastHit> hits;
+    impl_->Cast(origin, direction, maxDistance, layerMask, triggers, false, hits);
+    return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Impl::Cast(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers, bool nearestOnly) {
+void PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              int layerMask, QueryTriggerInteraction triggers,
+                              std::vector<RaycastHit>& hits) {
+    impl_->Cast(origin, direction, maxDistance, layerMask, triggers, false, hits);
+}
+
+void PhysicsWorld::Impl::Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                              int layerMask, QueryTriggerInteraction triggers, bool nearestOnly,
+                              std::vector<RaycastHit>& out) {
+    out.clear();
     if (Physics::autoSyncTransforms || structureChanged) SyncAll(true);
-    std::vector<RaycastHit> out;
     const float length = glm::length(direction);
-    if (!(length > 0) || !(maxDistance > 0) || dynamics.getNumCollisionObjects() == 0) return out;
+    if (!(length > 0) || !(maxDistance > 0) || dynamics.getNumCollisionObjects() == 0) return;
     const glm::vec3 d = direction / length;
     // An endless ray stops just past everything there is, which keeps Bullet's fractions precise.
     const float reach = std::min(maxDistance, Reach(origin));
     const QueryFilter filter{layerMask, Physics::HitsTriggers(triggers)};
     CastRay(dynamics, ToBt(origin), ToBt(origin + d * reach), filter, nearestOnly, rayHits);
-    out.reserve(rayHits[2].size());
-    for (const RayHit& h : rayHits[2]) {
-        RaycastHit r;
+    // Written in place: a hit built aside and copied in stalls on its half-written fields.
+    out.resize(rayHits[2].size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        const RayHit& h = rayHits[2][i];
+        RaycastHit& r = out[i];
         r.distance = float(h.fraction) * reach;
         r.point = origin + d * r.distance;
         r.normal = h.normal;
         r.collider = h.collider->collider;
-        out.push_back(r);
     }
-    return out;
 }
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const btConvexShape& shape, const Pose& pose,

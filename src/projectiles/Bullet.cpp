@@ -205,13 +205,21 @@ void Bullet::HitsCheck(float) {
         hitsValid.clear();
         checkPos = relayPos;
         d = glm::distance(pos, checkPos);
-        std::vector<BulletRayHit> joined;
+        // Both lists keep their room from one check to the next.
+        std::vector<BulletRayHit>& joined = joinedHits_;
+        joined.clear();
         SyncCollidersOncePerStep();
         const bool autoSync = engine::Physics::autoSyncTransforms;
         engine::Physics::autoSyncTransforms = false;
         auto cast = [&](const glm::vec3& origin) {
-            for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, fwd, L))
-                joined.push_back({h.point, h.normal, h.distance, h.collider});
+            engine::Physics::RaycastAll(origin, fwd, L, rayHits_);
+            for (const engine::RaycastHit& h : rayHits_) {
+                BulletRayHit& b = joined.emplace_back();
+                b.point = h.point;
+                b.normal = h.normal;
+                b.distance = h.distance;
+                b.collider = h.collider;
+            }
         };
         switch (numHitsRay) {
             case 1:
@@ -231,10 +239,13 @@ void Bullet::HitsCheck(float) {
         }
         engine::Physics::autoSyncTransforms = autoSync;
         relayPos += fwd * L;
-        RemoveInvalidHits(joined);
-        HitsSort(joined);
-        hitsValid = HitOnce(joined);
-        PiercingPass();
+        {
+            const OwnersHeld held(*this);
+            RemoveInvalidHits(joined);
+            HitsSort(joined);
+            hitsValid = HitOnce(joined);
+            PiercingPass();
+        }
         StopWhenHitObstacle(hitsCount);
     }
     std::reverse(hitsValid.begin(), hitsValid.end());
@@ -260,6 +271,25 @@ void Bullet::HitsCheck(float) {
             isBulletDisplay = false;
         }
     }
+}
+
+Bullet::OwnersHeld::OwnersHeld(Bullet& b) : bullet(b) {
+    bullet.ownersSeen_.clear();
+    bullet.ownersHeld_ = true;
+}
+
+Bullet::OwnersHeld::~OwnersHeld() {
+    bullet.ownersHeld_ = false;
+    bullet.ownersSeen_.clear();
+}
+
+EnemyController* Bullet::GetEnemyController(const engine::Object* obj) {
+    if (!ownersHeld_) return ProjectileBase::GetEnemyController(obj);
+    for (const auto& [seen, owner] : ownersSeen_)
+        if (seen == obj) return owner;
+    EnemyController* owner = ProjectileBase::GetEnemyController(obj);
+    ownersSeen_.emplace_back(obj, owner);
+    return owner;
 }
 
 void Bullet::PiercingPass() {

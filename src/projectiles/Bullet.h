@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -89,6 +90,7 @@ public:
     double FixDamage(double Damage, DamageTarget* Obj) override;
     int HitEndDosomething(int result, DamageTarget* enemyController) override;
     void ResetProjectile() override;
+    EnemyController* GetEnemyController(const engine::Object* Obj) override;
 
     virtual void BulletDisplayUpdate();
     virtual void SetHitFlyRate();
@@ -131,4 +133,17 @@ private:
     // Weapon 34's burst at the bullet: the row's step-2 shell, armed at once.
     void SmallBlast(double damageRateAdd);
     void ShowHitEffect(const BulletRayHit& h);
+
+    // While a check sorts out its hits nothing moves, dies or changes hands, so each object's
+    // enemy is looked up once for all the passes over them.
+    struct OwnersHeld {
+        explicit OwnersHeld(Bullet& b);
+        ~OwnersHeld();
+        Bullet& bullet;
+    };
+    bool ownersHeld_ = false;
+    std::vector<std::pair<const engine::Object*, EnemyController*>> ownersSeen_;
+
+    std::vector<engine::RaycastHit> rayHits_;  // one cast's hits
+    std::vector<BulletRayHit> joinedHits_;     // a check's hits from all its rays
 };

@@ -232,8 +232,9 @@ struct PhysicsWorld::Impl {
 
     // Queries (PhysicsWorld_Queries.cpp)
     float Reach(const glm::vec3& origin) const;
-    std::vector<RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                 int layerMask, QueryTriggerInteraction triggers, bool nearestOnly);
+    // Fills `out` (emptied first) with the hits in order.
+    void Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+              QueryTriggerInteraction triggers, bool nearestOnly, std::vector<RaycastHit>& out);
     std::vector<Collider*> Overlap(const btConvexShape& shape, const Pose& pose, int layerMask,
                                    bool triggers);
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,10 +243,60 @@ TEST_F(PhysicsFixture, RayHitsNameTheChildColliderAndItsBody) {
     for (const RaycastHit& h : hits) EXPECT_EQ(h.rigidbody(), body);
 }
 
+// Twenty colliders along +z (c0 nearest), boxes and spheres in turn, made out of order, and a box
+// made last in c3's very place: the tie goes to the one taking part first.
+class RaycastRowTest : public PhysicsFixture, public ::testing::WithParamInterface<float> {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 20; ++i) {
+            const int k = (7 * i) % 20;
+            const std::string name = "c" + std::to_string(k);
+            const glm::vec3 at(0, 0, 5.0f + 5.0f * float(k));
+            if (k % 2 == 0)
+                Box(name, at, glm::vec3(1));
+            else
+                Sphere(name, at, 0.5f);
+        }
+        Box("twin", {0, 0, 20}, glm::vec3(1));
+    }
+};
+
+TEST_P(RaycastRowTest, BothFormsListTheRowNearestFirst) {
+    const float maxDistance = GetParam();
+    std::vector<std::string> expected;
+    for (int k = 0; k < 20; ++k) {
+        if (5.0f + 5.0f * float(k) - 0.5f > maxDistance) break;
+        expected.push_back("c" + std::to_string(k));
+        if (k == 3) expected.push_back("twin");
+    }
+    std::vector<RaycastHit> filled(1);  // an old hit, to be dropped
+    Physics::RaycastAll({0, 0, 0}, kZ, maxDistance, filled);
+    const std::vector<RaycastHit> returned = Physics::RaycastAll({0, 0, 0}, kZ, maxDistance);
+    const auto names = [](const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const RaycastHit& h : hits) out.push_back(NameOf(h.collider));
+        return out;
+    };
+    EXPECT_EQ(names(filled), expected);
+    EXPECT_EQ(names(returned), expected);
+    ASSERT_EQ(filled.size(), returned.size());
+    for (size_t i = 0; i < filled.size(); ++i) {
+        EXPECT_EQ(filled[i].distance, returned[i].distance);
+        EXPECT_EQ(filled[i].point, returned[i].point);
+        EXPECT_EQ(filled[i].normal, returned[i].normal);
+    }
+}
+
+// A few hits and more than a short list holds.
+INSTANTIATE_TEST_SUITE_P(Lengths, RaycastRowTest, ::testing::Values(30.0f, 1000.0f));
+
 TEST(PhysicsWithoutWorldTest, QueriesFindNothing) {
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, kZ, hit));
     EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, kZ).empty());
+    std::vector<RaycastHit> hits(2);
+    Physics::RaycastAll({0, 0, 0}, kZ, kInf, hits);
+    EXPECT_TRUE(hits.empty());
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 10).empty());
 }
 
