@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/resource/TypeRegistry.h"
@@ -41,11 +40,6 @@ public:
     void Animate(World&) override {
         const size_t n = list_.size();  // animators enabled during the phase start next frame
         for (size_t i = 0; i < n; ++i) {
-            // The animators and their objects lie scattered: ask for the next ones' memory now.
-            if (i + 4 < n)
-                if (const Animator* next = list_[i + 4].Get()) PrefetchTwoLines(next);
-            if (i + 2 < n)
-                if (const Animator* next = list_[i + 2].Get()) PrefetchTwoLines(next->gameObject());
             Animator* a = list_[i].Get();
             if (!a || !a->isActiveAndEnabled()) continue;
             a->Advance(a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());

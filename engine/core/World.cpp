@@ -6,7 +6,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NotBehaviourMark.h"
-#include "engine/core/Prefetch.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
@@ -17,7 +16,6 @@ World* World::current_ = nullptr;
 namespace {
 enum WalkList : size_t { kUpdateList, kLateUpdateList, kFixedUpdateList };
 constexpr uint8_t kWalkBits[3] = {kUpdateWalk, kLateUpdateWalk, kFixedUpdateWalk};
-constexpr size_t kWalkAhead = 4;       // how far ahead a walk asks for its behaviours' memory
 constexpr int kMaxDestroyRounds = 64;  // OnDestroy may destroy more; this bounds a runaway chain
 
 // The scene-change rule of World.h for one walk over a list of objects: the list is taken as
@@ -361,10 +359,8 @@ void World::Tick() {
         const std::vector<Behaviour*>& fixed = walks_[kFixedUpdateList];
         const size_t n = fixed.size();
         RunPendingStarts();
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kWalkAhead < n) PrefetchTwoLines(fixed[i + kWalkAhead]);
+        for (size_t i = 0; i < n; ++i)
             if (Behaviour* b = fixed[i]; b && b->started_ && b->onEnableCalled_) b->FixedUpdate();
-        }
         for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->FixedStep(*this);
         routines_->ResumeFixed();
         Time::inFixedStep_ = false;
@@ -382,20 +378,16 @@ void World::Tick() {
     const std::vector<Behaviour*>& updates = walks_[kUpdateList];
     const size_t n = updates.size();
     RunPendingStarts();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kWalkAhead < n) PrefetchTwoLines(updates[i + kWalkAhead]);
+    for (size_t i = 0; i < n; ++i)
         if (Behaviour* b = updates[i]; b && b->started_ && b->onEnableCalled_) b->Update();
-    }
 
     routines_->ResumeFrame();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Animate(*this);
 
     const std::vector<Behaviour*>& lates = walks_[kLateUpdateList];
     const size_t m = lates.size();
-    for (size_t i = 0; i < m; ++i) {
-        if (i + kWalkAhead < m) PrefetchTwoLines(lates[i + kWalkAhead]);
+    for (size_t i = 0; i < m; ++i)
         if (Behaviour* b = lates[i]; b && b->started_ && b->onEnableCalled_) b->LateUpdate();
-    }
 
     RunDestruction();
     for (WorldSystem* s : std::vector<WorldSystem*>(systems_)) s->Render(*this);

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "engine/core/Prefetch.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/PhysicsInternal.h"
@@ -59,16 +58,7 @@ void PhysicsWorld::Impl::SyncAll(bool forQuery) {
         SyncBodyPose(*b);
         if (refilterAll) b->readd = true;
     }
-    // Each collider's check reads its entry, the collider and the collider's object, which lie
-    // scattered in memory: the ones a few places ahead are asked for while this one is compared.
-    constexpr size_t kEntriesAhead = 12, kCollidersAhead = 8, kObjectsAhead = 4;
-    const size_t n = colliders.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kEntriesAhead < n) PrefetchTwoLines(colliders[i + kEntriesAhead].get());
-        if (i + kCollidersAhead < n) PrefetchTwoLines(colliders[i + kCollidersAhead]->collider);
-        if (i + kObjectsAhead < n) PrefetchTwoLines(colliders[i + kObjectsAhead]->collider->gameObject());
-        SyncCollider(*colliders[i]);
-    }
+    for (auto& e : colliders) SyncCollider(*e);
     if (changed)
         for (auto& b : bodies) Finalize(*b);
     if (refilterAll)
