@@ -16,8 +16,7 @@
 #ifdef LD_BENCH_DESKTOP
 #include <GL/gl.h>
 
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/gl/GLRenderBackend.h"
+#include "bench/engine/GLBenchWindow.h"
 #endif
 
 namespace {
@@ -36,14 +35,8 @@ BENCHMARK(BM_BuildFrame)->Arg(300);
 // One GL frame of N meshes, waited for (software GL under a virtual display in CI). Compare /300
 // with /0, the cost of a frame that only clears and shows.
 void BM_GLDrawFrame(benchmark::State& state) {
-    static engine::SdlWindow window;
-    static bool open = window.Create("bench", 540, 960, false);
-    static std::unique_ptr<engine::GLRenderBackend> backend =
-        open ? engine::GLRenderBackend::Create() : nullptr;
-    if (!backend) {
-        state.SkipWithError("no OpenGL 3.3 window (run under a display, e.g. xvfb-run)");
-        return;
-    }
+    engine::GLRenderBackend* backend = benchgl::Backend(state);
+    if (!backend) return;
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
     benchcrowd::Populate(world, n);
@@ -62,14 +55,8 @@ BENCHMARK(BM_GLDrawFrame)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 // bolt: an additive textured line across the lane and its two spark emitters at the ends, the
 // sparks emitted for a quarter second first. Compare /300 with BM_GLDrawFrame/300.
 void BM_GLDrawFrame_Lightning(benchmark::State& state) {
-    static engine::SdlWindow window;
-    static bool open = window.Create("bench", 540, 960, false);
-    static std::unique_ptr<engine::GLRenderBackend> backend =
-        open ? engine::GLRenderBackend::Create() : nullptr;
-    if (!backend) {
-        state.SkipWithError("no OpenGL 3.3 window (run under a display, e.g. xvfb-run)");
-        return;
-    }
+    engine::GLRenderBackend* backend = benchgl::Backend(state);
+    if (!backend) return;
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));
     benchcrowd::Populate(world, n);

@@ -10,14 +10,13 @@
 
 #include <memory>
 
+#include "bench/engine/GLBenchWindow.h"
 #include "bench/engine/RenderCrowd.h"
 #include "engine/core/World.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GLRenderBackend.h"
 #include "ui/PP_TapCrit.h"
 #include "ui/PartBloom.h"
 
@@ -26,14 +25,8 @@ namespace {
 enum class Effects { None, Copy, Bloom, Flash };
 
 void GLFrame(benchmark::State& state, Effects effects) {
-    static engine::SdlWindow window;
-    static bool open = window.Create("bench", 540, 960, false);
-    static std::unique_ptr<engine::GLRenderBackend> backend =
-        open ? engine::GLRenderBackend::Create() : nullptr;
-    if (!backend) {
-        state.SkipWithError("no OpenGL 3.3 window (run under a display, e.g. xvfb-run)");
-        return;
-    }
+    engine::GLRenderBackend* backend = benchgl::Backend(state);
+    if (!backend) return;
     engine::Screen::SetSize(540, 960);
     engine::World world(std::make_unique<engine::ManualClock>());
     const int n = int(state.range(0));

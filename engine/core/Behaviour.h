@@ -10,6 +10,8 @@ struct Collision;
 // A component the world calls at fixed points of every frame. The order is World::Tick's.
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -50,5 +52,10 @@ private:
     size_t walkIndex_[3] = {};  // in World's walk lists, where it takes part
     size_t liveRoutines_ = 0;
 };
+
+// The component as a behaviour, or null: a flag, not a cast through the class tree.
+inline Behaviour* AsBehaviour(Component* c) {
+    return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 }  // namespace engine

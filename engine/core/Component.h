@@ -24,6 +24,11 @@ public:
     // Name of the registered type, when it was created through the type registry.
     const std::string& typeName() const { return typeName_; }
 
+    bool isBehaviour() const { return isBehaviour_; }
+
+protected:
+    bool isBehaviour_ = false;  // set by Behaviour's constructor: the world's walks need no cast
+
 private:
     friend class Object;
     friend class TypeRegistry;

@@ -4,7 +4,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "engine/core/NotBehaviourMark.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -13,7 +12,6 @@ Object::Object(World* world, std::string name) : world_(world), name_(std::move(
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->object_ = this;
-    t->updateWalks_ = kNotBehaviourWalks;
     components_.push_back(std::move(t));
     if (world_) ++world_->objectCount_;
 }

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/core/NotBehaviourMark.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 
@@ -126,11 +125,8 @@ void World::RemoveSystem(WorldSystem* system) {
 }
 
 void World::RegisterComponent(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
-    if (!b) {
-        component->updateWalks_ = kNotBehaviourWalks;
-        return;
-    }
+    Behaviour* b = AsBehaviour(component);
+    if (!b) return;
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     for (size_t w = 0; w < 3; ++w)
@@ -149,7 +145,7 @@ void World::RegisterComponent(Component* component) {
 }
 
 void World::UnregisterComponent(Component* component) {
-    auto* b = component->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(component);
+    Behaviour* b = AsBehaviour(component);
     if (!b) return;
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
         behaviours_[b->registryIndex_] = nullptr;
@@ -190,8 +186,7 @@ void World::OnActivated(Object* object) {
     Handle<Object> self(object);
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
-        auto* b = c->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(c);
+        Behaviour* b = AsBehaviour(object->components_[i].get());
         if (!b || b->destroyed_) continue;
         if (!object->activeInHierarchy_) return;  // a callback switched it off again
         if (!b->awoken_) {
@@ -214,8 +209,7 @@ void World::OnDeactivated(Object* object) {
     Handle<Object> self(object);
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i) {
-        Component* c = object->components_[i].get();
-        auto* b = c->updateWalks_ == kNotBehaviourWalks ? nullptr : dynamic_cast<Behaviour*>(c);
+        Behaviour* b = AsBehaviour(object->components_[i].get());
         if (!b) continue;
         if (b->onEnableCalled_) {
             b->onEnableCalled_ = false;
@@ -286,8 +280,7 @@ void World::FinishDestroy(Object* object) {
     if (!self) return;
     const size_t n = object->components_.size();
     for (size_t i = 0; i < n && self && i < object->components_.size(); ++i)
-        if (Component* c = object->components_[i].get(); c->updateWalks_ != kNotBehaviourWalks)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
+        if (Behaviour* b = AsBehaviour(object->components_[i].get())) FinishDestroy(b);
 }
 
 void World::DestroyNow(Object* object) {
@@ -314,8 +307,7 @@ void World::RunDestruction() {
         for (auto& h : components) {
             Component* c = h.Get();
             if (!c) continue;
-            if (c->updateWalks_ != kNotBehaviourWalks)
-                if (auto* b = dynamic_cast<Behaviour*>(c)) FinishDestroy(b);
+            if (Behaviour* b = AsBehaviour(c)) FinishDestroy(b);
             if (Component* still = h.Get()) {
                 Object* owner = still->gameObject();
                 UnregisterComponent(still);

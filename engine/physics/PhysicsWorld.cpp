@@ -294,7 +294,7 @@ void PhysicsWorld::Impl::Deliver(const PairState& pair, bool enter, bool trigger
         std::vector<Handle<Behaviour>> targets;
         auto collect = [&targets](const Object* o) {
             for (const auto& c : o->components())
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+                if (Behaviour* b = AsBehaviour(c.get())) targets.emplace_back(b);
         };
         collect(me->gameObject());
         if (const Object* bo = bodyObject.Get(); bo && bo != me->gameObject()) collect(bo);

@@ -18,7 +18,7 @@ std::vector<Handle<Component>> HandlersOn(Object* object) {
     if (!object) return out;
     for (const auto& c : object->components()) {
         if (!dynamic_cast<H*>(c.get())) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (Behaviour* b = AsBehaviour(c.get()); b && !b->isActiveAndEnabled()) continue;
         out.emplace_back(c.get());
     }
     return out;
@@ -31,7 +31,7 @@ bool Execute(Object* object, Call call) {
     for (const auto& h : handlers) {
         Component* c = h.Get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (Behaviour* b = AsBehaviour(c); b && !b->isActiveAndEnabled()) continue;
         call(*dynamic_cast<H*>(c));
     }
     return !handlers.empty();
